@@ -58,8 +58,10 @@ public:
     struct SFabriqueGestionnaire {
         // A manager over the database folder (one reference for the caller).
         ITableManager* (*pfnNouveau)(const std::shared_ptr<CBase>& pBase);
-        // A data file's logical name and its table in that database.
-        void (*pfnDeclareNom)(ITableManager* pi, const std::wstring& sLogique, const std::wstring& sTable);
+        // A data file's logical name and its table, in the manager's
+        // database (pBase null) or in pBase.
+        void (*pfnDeclareNom)(ITableManager* pi, const std::wstring& sLogique, const std::wstring& sTable,
+                              const std::shared_ptr<CBase>& pBase);
         void (*pfnLibere)(ITableManager* pi);
         // The context whose in-memory data files the manager also opens
         // by name (the context that made it; not owned).
@@ -67,10 +69,16 @@ public:
     };
     static void SetFabriqueGestionnaire(const SFabriqueGestionnaire* pst);
     // 395: the manager given, else one of the context's own over the
-    // database of its declared data files, their logical names declared on
-    // it (again only when they changed); null without a maker or without
-    // declared files. The manager stays on its database while a declared
-    // file is there; when none is left, the files' database (the first
+    // database of its declared data files, else of the open analysis (772);
+    // null without a maker, or with neither files nor analysis. Every
+    // declared file's logical name is declared on it (again only when they
+    // changed) with the database the file is in, so that a text reaches
+    // each file where it is, whatever database the others are in; with an
+    // analysis, its tables under their names, each read from the data
+    // file "<table>.fic" of the directory 69 placed it in when there is
+    // one, else from the analysis's database (a data file declared under
+    // the same name comes first). The manager stays on its database while
+    // a name is there; when none is left, the files' database (the first
     // one's) gets its own. A manager the files have left is kept while the
     // context lives, since what it made (a result still held) calls back
     // into it, and it serves again when the files come back; each table
@@ -78,8 +86,8 @@ public:
     // identity, size or modification time). Under a transaction of the
     // context (bHTransactionDebut) the manager handed out has a
     // transaction of its own begun, which the context's end commits or
-    // undoes with it: what SQL statements write through the manager is
-    // part of the context's transaction.
+    // undoes with it: what SQL statements write through the manager, in
+    // whichever database, is part of the context's transaction.
     ITableManager* vpiGetTableManager() override;
     // 780, 781: what its table manager says (0 and false without one).
     int64_t vllGetNbEnregistrementsAffectes() override;
@@ -154,10 +162,11 @@ public:
     // ContexteServeurDB.cpp) ----
     // 772: a database folder written by kvdbload is the analysis: its
     // tables are the files it describes (70008 for a folder that holds no
-    // database). 773 with no connection: those tables (option 256; none for
-    // the others); with a connection opened on a server folder (666): the
-    // data files of its database (option 256, without ".fic"; none for the
-    // views and the second listing). HChangeRep (69) on a table of the
+    // database). 773, in name order, with no connection: those tables
+    // (option 256; none for the others); with a connection opened on a
+    // server folder (666): the data files of its database (option 256,
+    // without ".fic"; none for the views and the second listing).
+    // HChangeRep (69) on a table of the
     // analysis that is not declared keeps its directory (which must exist).
     // 774: whether the last error is a password error (nERREUR_MOT_DE_PASSE).
     // 775: 2 the server folder's "version.txt" (its first line), 3 its
@@ -1090,10 +1099,17 @@ private:
     // The table managers made for this context (slot 395), one per
     // database folder its declared files have been in, each with the names
     // last declared on it, and the one in use; all freed with the context.
+    // A name declared on a manager: the logical name, its table and the
+    // folder of the database the table is in.
+    struct SNomGestionnaire {
+        std::wstring sLogique, sTable;
+        std::string sBase;
+        bool operator==(const SNomGestionnaire&) const = default;
+    };
     struct SGestionnairePropre {
         std::string sBase;
         ITableManager* pi;
-        std::vector<std::pair<std::wstring, std::wstring>> tabNoms;  // logical name, table
+        std::vector<SNomGestionnaire> tabNoms;
     };
     std::vector<SGestionnairePropre> m_tabGestionnairesPropres;
     ITableManager* m_piGestionnairePropre = nullptr;
@@ -1123,8 +1139,11 @@ private:
     bool bGardeResultat(const wchar_t* pszNom, SResultatRequeteDB& r, const wchar_t* pszParcours);
     // The declared data files the text names (all of them for null) in one
     // database: psBase's when one of them is there, else the first one's.
+    // ptabTous (with no text): every declared file's name in whatever
+    // database, then the open analysis's tables that no file's name hides.
     IExecuteurRequetesDB::SFichiersTexte stFichiersDuTexte(const std::wstring* psTexte,
-                                                           const std::string* psBase = nullptr) const;
+                                                           const std::string* psBase = nullptr,
+                                                           std::vector<SNomGestionnaire>* ptabTous = nullptr) const;
     std::string m_sDossierRequetes;
     uint64_t m_nResultats = 0;
     bool bPrepareRequeteSauvee(const wchar_t* pszNom, const std::wstring& sTexte, const wchar_t* pszParcours);

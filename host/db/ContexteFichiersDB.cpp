@@ -2779,14 +2779,23 @@ ITableManager* CContexteDB::piGestionnaireTables() {
     if (!g_pstFabriqueGestionnaire) return nullptr;
     auto itActuel = std::find_if(m_tabGestionnairesPropres.begin(), m_tabGestionnairesPropres.end(),
                                  [&](const SGestionnairePropre& g) { return g.pi == m_piGestionnairePropre; });
-    const IExecuteurRequetesDB::SFichiersTexte st =
-        stFichiersDuTexte(nullptr, itActuel == m_tabGestionnairesPropres.end() ? nullptr : &itActuel->sBase);
-    if (st.sBase.empty()) return m_piGestionnairePropre;
+    const std::string* psActuelle = itActuel == m_tabGestionnairesPropres.end() ? nullptr : &itActuel->sBase;
+    std::vector<SNomGestionnaire> tabNoms;
+    const IExecuteurRequetesDB::SFichiersTexte st = stFichiersDuTexte(nullptr, psActuelle, &tabNoms);
+    // The manager in use while one of its names is still in its database;
+    // else the first declared file's database, else the analysis's.
+    std::string sBase = st.sBase;
+    if (psActuelle && std::any_of(tabNoms.begin(), tabNoms.end(),
+                                  [&](const SNomGestionnaire& n) { return n.sBase == *psActuelle; }))
+        sBase = *psActuelle;
+    else if (sBase.empty())
+        sBase = m_sAnalyse;
+    if (sBase.empty()) return m_piGestionnairePropre;
     auto it = std::find_if(m_tabGestionnairesPropres.begin(), m_tabGestionnairesPropres.end(),
-                           [&](const SGestionnairePropre& g) { return g.sBase == st.sBase; });
+                           [&](const SGestionnairePropre& g) { return g.sBase == sBase; });
     if (it == m_tabGestionnairesPropres.end()) {
         std::string sErreur;
-        std::shared_ptr<CBase> pBase = CBase::Ouvre(st.sBase, &sErreur);
+        std::shared_ptr<CBase> pBase = CBase::Ouvre(sBase, &sErreur);
         if (!pBase) {
             bEchecFichier(nERREUR_FICHIER, sErreur);
             return m_piGestionnairePropre;
@@ -2795,14 +2804,26 @@ ITableManager* CContexteDB::piGestionnaireTables() {
         if (!pi) return nullptr;
         // The managers made before stay: the accesses they made, which the
         // context's users may still hold, call back into them.
-        m_tabGestionnairesPropres.push_back({st.sBase, pi, {}});
+        m_tabGestionnairesPropres.push_back({sBase, pi, {}});
         it = std::prev(m_tabGestionnairesPropres.end());
     }
     m_piGestionnairePropre = it->pi;
-    if (it->tabNoms != st.tabTables) {
-        for (const auto& [sLogique, sTable] : st.tabTables)
-            g_pstFabriqueGestionnaire->pfnDeclareNom(it->pi, sLogique, sTable);
-        it->tabNoms = st.tabTables;
+    if (it->tabNoms != tabNoms) {
+        // Each name with its database (null: the manager's own). A database
+        // that cannot be opened leaves its names out, the reason the last
+        // error, and the names are declared again at the next call.
+        bool bTous = true;
+        for (const SNomGestionnaire& n : tabNoms) {
+            std::shared_ptr<CBase> pBase;
+            std::string sErreur;
+            if (n.sBase != sBase && !(pBase = CBase::Ouvre(n.sBase, &sErreur))) {
+                bEchecFichier(nERREUR_FICHIER, sErreur);
+                bTous = false;
+                continue;
+            }
+            g_pstFabriqueGestionnaire->pfnDeclareNom(it->pi, n.sLogique, n.sTable, pBase);
+        }
+        if (bTous) it->tabNoms = std::move(tabNoms);
     }
     // The in-memory data files described to this context (the ODBC
     // catalogue's) are opened through the manager like its tables.
@@ -2887,8 +2908,8 @@ bool CContexteDB::bTableDuFichier(const std::string& sChemin, std::wstring* psTa
     return true;
 }
 
-CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte(const std::wstring* psTexte,
-                                                                                  const std::string* psBase) const {
+CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte(
+    const std::wstring* psTexte, const std::string* psBase, std::vector<SNomGestionnaire>* ptabTous) const {
     // The declared data files whose logical names stand in the text as whole
     // words (compared without case); all of them without a text.
     IExecuteurRequetesDB::SFichiersTexte st;
@@ -2916,16 +2937,37 @@ CContexteDB::IExecuteurRequetesDB::SFichiersTexte CContexteDB::stFichiersDuTexte
         tabNommes.push_back({&sNom, &f.sChemin, std::move(sBase)});
     }
     if (bBaseDonnee) st.sBase = *psBase;
+    std::set<std::string> setChemins;
     for (const SNomme& n : tabNommes) {
+        setChemins.insert(*n.psChemin);
         std::wstring sTable;
-        if (n.sBase == st.sBase && bTableDuFichier(*n.psChemin, &sTable)) st.tabTables.emplace_back(*n.psNom, sTable);
+        if ((n.sBase != st.sBase && !ptabTous) || !bTableDuFichier(*n.psChemin, &sTable)) continue;
+        if (n.sBase == st.sBase) st.tabTables.emplace_back(*n.psNom, sTable);
+        if (ptabTous) ptabTous->push_back({*n.psNom, sTable, n.sBase});
+    }
+    if (ptabTous && !psTexte) {
+        // The analysis's tables: a table placed in a directory holding its
+        // data file is read there, any other in the analysis's database.
+        for (const std::wstring& sTable : m_tabTablesAnalyse) {
+            const std::wstring sNom = sCle(sTable.c_str());
+            if (m_mapFichiers.count(sNom)) continue;
+            auto itRep = m_mapRepertoiresAnalyse.find(sNom);
+            std::string sFichier;
+            std::wstring sTableFichier;
+            if (itRep != m_mapRepertoiresAnalyse.end() && bVersUTF8(sTable + L".fic", &sFichier)) {
+                sFichier = itRep->second + "/" + sFichier;
+                if (bTableDuFichier(sFichier, &sTableFichier)) {
+                    setChemins.insert(sFichier);
+                    ptabTous->push_back({sTable, sTableFichier, itRep->second + "/.kvdb"});
+                    continue;
+                }
+            }
+            ptabTous->push_back({sTable, sTable, m_sAnalyse});
+        }
     }
     // What was read of files no longer declared goes.
-    if (!psTexte && m_mapEntetes.size() > tabNommes.size()) {
-        std::set<std::string> setChemins;
-        for (const SNomme& n : tabNommes) setChemins.insert(*n.psChemin);
+    if (!psTexte && m_mapEntetes.size() > setChemins.size())
         std::erase_if(m_mapEntetes, [&](const auto& e) { return !setChemins.count(e.first); });
-    }
     return st;
 }
 

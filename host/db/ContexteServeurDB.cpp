@@ -118,8 +118,9 @@ bool CContexteDB::vbHListeFichierConnexion(wchar_t** ppszListe, const wchar_t* p
             for (std::filesystem::directory_iterator it(sBase, ec), fin; !ec && it != fin; it.increment(ec))
                 if (it->path().extension() == ".fic" && it->is_regular_file(ec))
                     noms.push_back(sLarge(it->path().stem().string()));
-        std::sort(noms.begin(), noms.end());
     }
+    // In name order, the order the catalogue reports them in.
+    std::sort(noms.begin(), noms.end());
     std::wstring s;
     for (const std::wstring& n : noms) {
         if (!s.empty()) s += L"\r\n";

@@ -44,6 +44,26 @@ protected:
                                   << sNarrow(Diag(SQL_HANDLE_STMT, m_hAutre).sMessage);
         return r == SQL_SUCCESS ? nLignes(m_hAutre) : -100;
     }
+    // The integer of a query's one row (-1 when it fails).
+    SQLINTEGER nValeur(const std::wstring& s, SQLHSTMT h) {
+        SQLINTEGER n = -1;
+        SQLLEN nIndicateur = 0;
+        EXPECT_EQ(nDirect(s, SQL_NTS, h), SQL_SUCCESS) << sNarrow(s) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+        EXPECT_EQ(SQLFetch(h), SQL_SUCCESS);
+        EXPECT_EQ(SQLGetData(h, 1, SQL_C_SLONG, &n, sizeof n, &nIndicateur), SQL_SUCCESS);
+        SQLFreeStmt(h, SQL_CLOSE);
+        return n;
+    }
+    // The stand-in's server folder: its version, its one login and a
+    // database "compta" of the towns' data files; its path.
+    std::string sServeurCompta() {
+        const std::string sServeur = m_sDossier + "/serveur";
+        std::filesystem::create_directories(sServeur);
+        Ecrit(sServeur + "/version.txt", "17.0\n");
+        Ecrit(sServeur + "/utilisateurs.txt", "admin=s\xC3\xA9" "cret\n");
+        ChargeVilles(sServeur + "/compta", true);
+        return sServeur;
+    }
     SQLHDBC m_hDbc = SQL_NULL_HDBC;
     SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
     SQLHSTMT m_hAutre = SQL_NULL_HSTMT;  // a second statement of the connection
@@ -375,11 +395,7 @@ TEST_F(InstructionsODBC, OpenFileCommand) {
 // the name is the server's file (what SQL then writes there leaves the
 // local file alone); a result read before stays whole.
 TEST_F(InstructionsODBC, OpenFileThroughAServer) {
-    const std::string sServeur = m_sDossier + "/serveur";
-    std::filesystem::create_directories(sServeur);
-    Ecrit(sServeur + "/version.txt", "17.0\n");
-    Ecrit(sServeur + "/utilisateurs.txt", "admin=s\xC3\xA9" "cret\n");
-    ChargeVilles(sServeur + "/compta", true);
+    const std::string sServeur = sServeurCompta();
     ASSERT_EQ(nDirect(L"SELECT Nom FROM Ville ORDER BY Nom"), SQL_SUCCESS)
         << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
     const std::wstring sSur = L" SERVER \"" + sLarge(sServeur) + L"\" DATABASE ";
@@ -408,16 +424,7 @@ TEST_F(InstructionsODBC, OpenFileThroughAServer) {
     EXPECT_EQ(SQLNumResultCols(m_hAutre, &nColonnes), SQL_SUCCESS);
     EXPECT_EQ(nColonnes, 0);
     EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE IDVille = 1"), 1);
-    const auto nVilles = [&](SQLHSTMT h) {
-        SQLINTEGER n = -1;
-        SQLLEN nIndicateur = 0;
-        EXPECT_EQ(nDirect(L"SELECT COUNT(*) FROM Ville", SQL_NTS, h), SQL_SUCCESS)
-            << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
-        EXPECT_EQ(SQLFetch(h), SQL_SUCCESS);
-        EXPECT_EQ(SQLGetData(h, 1, SQL_C_SLONG, &n, sizeof n, &nIndicateur), SQL_SUCCESS);
-        SQLFreeStmt(h, SQL_CLOSE);
-        return n;
-    };
+    const auto nVilles = [&](SQLHSTMT h) { return nValeur(L"SELECT COUNT(*) FROM Ville", h); };
     EXPECT_EQ(nVilles(m_hAutre), 3);
     // A second connection over the local files, whose description gives
     // the words the command leaves out.
@@ -442,6 +449,43 @@ TEST_F(InstructionsODBC, OpenFileThroughAServer) {
     }
     EXPECT_EQ(sNoms, L"Arles Brest Lyon Nantes ");
     EXPECT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+}
+
+// Once "OPEN FILE ... SERVER" moved Ville to the server's database while
+// Releve stays a local file, each statement reaches each file in its own
+// database (one statement reads the one and writes the other), and a
+// transaction holds the writes of both.
+TEST_F(InstructionsODBC, StatementsOverTheFilesOfTwoDatabases) {
+    const std::string sServeur = sServeurCompta();
+    ASSERT_EQ(nDirect(L"OPEN FILE Ville SERVER \"" + sLarge(sServeur) + L"\" DATABASE compta USER admin PWD sécret"),
+              SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    ASSERT_EQ(SQLSetConnectAttrW(m_hDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+              SQL_SUCCESS);
+    for (const bool bValide : {false, true}) {
+        SCOPED_TRACE(bValide ? "commit" : "rollback");
+        EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE IDVille = 1"), 1);
+        EXPECT_EQ(nAffectes(L"INSERT INTO Releve (IDReleve, Temperature_1) SELECT IDVille, Habitants FROM Ville"), 3);
+        EXPECT_EQ(nValeur(L"SELECT COUNT(*) FROM Releve", m_hStmt), 3);
+        EXPECT_EQ(SQLEndTran(SQL_HANDLE_DBC, m_hDbc, bValide ? SQL_COMMIT : SQL_ROLLBACK), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
+        EXPECT_EQ(nValeur(L"SELECT COUNT(*) FROM Ville", m_hStmt), bValide ? 3 : 4);
+        EXPECT_EQ(nValeur(L"SELECT COUNT(*) FROM Releve", m_hStmt), bValide ? 3 : 0);
+    }
+    EXPECT_EQ(nValeur(L"SELECT COUNT(*) FROM Ville, Releve WHERE Releve.IDReleve = Ville.IDVille AND "
+                      L"Releve.Temperature_1 = Ville.Habitants",
+                      m_hStmt),
+              2);
+    // The local files, as a second connection over them sees them: the
+    // towns untouched, the copied rows there.
+    SQLHDBC h2 = hConnexion();
+    ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(h2, L"DSN=kvtest"))) << sNarrow(Diag(SQL_HANDLE_DBC, h2).sMessage);
+    SQLHSTMT hLocal = SQL_NULL_HSTMT;
+    ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, h2, &hLocal), SQL_SUCCESS);
+    EXPECT_EQ(nValeur(L"SELECT COUNT(*) FROM Ville", hLocal), 4);
+    EXPECT_EQ(nValeur(L"SELECT COUNT(*) FROM Releve", hLocal), 3);
+    SQLFreeHandle(SQL_HANDLE_STMT, hLocal);
+    Libere(h2);
 }
 
 // Autocommit off: a row written and rolled back is gone for a second

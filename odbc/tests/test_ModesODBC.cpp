@@ -3,6 +3,8 @@
 // (its version, its logins); the password through the manager at any
 // length.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "odbc/tests/HarnaisODBC.h"
 
@@ -38,6 +40,100 @@ TEST_F(ModesODBC, AnalysisOfADatabaseWrittenByKvdbload) {
     EXPECT_EQ(d.sEtat, L"08001");
     EXPECT_NE(d.sMessage.find(L"analysis"), std::wstring::npos) << sNarrow(d.sMessage);
     Libere(h);
+}
+
+// Statements and the table list of an analysis connection. Its tables are
+// read where the data directory holds them: the analysis's own database
+// (the directory is the analysis's folder), or the data files of another
+// directory, which the analysis then only describes.
+TEST_F(ModesODBC, StatementsAndTablesOfAnAnalysis) {
+    const std::string sVilles = m_sDossier + "/villes";
+    ChargeVilles(sVilles, false);
+    const auto lignes = [](SQLHSTMT h, std::vector<SQLUSMALLINT> colonnes) {
+        std::vector<std::string> v;
+        SQLRETURN r;
+        while ((r = SQLFetch(h)) == SQL_SUCCESS) {
+            std::string s;
+            for (SQLUSMALLINT c : colonnes) {
+                SQLWCHAR sz[64] = {};
+                SQLLEN n = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(h, c, SQL_C_WCHAR, sz, sizeof sz, &n)));
+                s += (c == colonnes.front() ? "" : "|") +
+                     (n == SQL_NULL_DATA ? std::string("NULL") : sNarrow(reinterpret_cast<wchar_t*>(sz)));
+            }
+            v.push_back(s);
+        }
+        EXPECT_EQ(r, SQL_NO_DATA) << sNarrow(Diag(SQL_HANDLE_STMT, h).sMessage);
+        SQLFreeStmt(h, SQL_CLOSE);
+        return v;
+    };
+    // Each connection runs its text on a statement of its own: true when
+    // the text ran, with the rows of a query or the count of a write.
+    const auto execute = [&](const std::wstring& sChaine, const std::wstring& sTexte, std::vector<std::string>* pLignes,
+                             SQLLEN* pnAffectes) {
+        SQLHDBC h = hConnexion();
+        SQLHSTMT hs = SQL_NULL_HSTMT;
+        bool b = SQL_SUCCEEDED(nConnecteW(h, sChaine)) && SQLAllocHandle(SQL_HANDLE_STMT, h, &hs) == SQL_SUCCESS;
+        EXPECT_TRUE(b) << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+        if (b) {
+            b = SQLExecDirectW(hs, W(sTexte.c_str()), SQL_NTS) == SQL_SUCCESS;
+            EXPECT_TRUE(b) << sNarrow(sTexte) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, hs).sEtat) << " "
+                           << sNarrow(Diag(SQL_HANDLE_STMT, hs).sMessage);
+            SQLSMALLINT nColonnes = 0;
+            if (b && pLignes && SQLNumResultCols(hs, &nColonnes) == SQL_SUCCESS) {
+                std::vector<SQLUSMALLINT> colonnes;
+                for (SQLSMALLINT i = 1; i <= nColonnes; ++i) colonnes.push_back(static_cast<SQLUSMALLINT>(i));
+                *pLignes = lignes(hs, colonnes);
+            }
+            if (b && pnAffectes) EXPECT_EQ(SQLRowCount(hs, pnAffectes), SQL_SUCCESS);
+        }
+        if (hs) SQLFreeHandle(SQL_HANDLE_STMT, hs);
+        Libere(h);
+        return b;
+    };
+    const std::wstring sAnalyse = L"DRIVER=KV250;ANA=" + sLarge(sVilles) + L";REP=";
+    struct {
+        std::string sRepertoire;
+        const wchar_t* pszUpdate;
+        SQLLEN nAffectes;
+    } cas[] = {
+        {sVilles, L"UPDATE Ville SET Habitants = 7 WHERE IDVille <= 2", 2},
+        {m_sDonnees, L"UPDATE Ville SET Habitants = 8 WHERE IDVille = 3", 1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sRepertoire);
+        const std::wstring sChaine = sAnalyse + sLarge(c.sRepertoire);
+        SQLHDBC h = hConnexion();
+        ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(h, sChaine))) << sNarrow(Diag(SQL_HANDLE_DBC, h).sMessage);
+        SQLHSTMT hs = SQL_NULL_HSTMT;
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, h, &hs), SQL_SUCCESS);
+        ASSERT_EQ(SQLTablesW(hs, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_SUCCESS)
+            << sNarrow(Diag(SQL_HANDLE_STMT, hs).sMessage);
+        EXPECT_EQ(lignes(hs, {3, 4}), (std::vector<std::string>{"Releve|TABLE", "Ville|TABLE"}));
+        SQLFreeHandle(SQL_HANDLE_STMT, hs);
+        Libere(h);
+        std::vector<std::string> tabNoms;
+        EXPECT_TRUE(execute(sChaine, L"SELECT Nom FROM Ville ORDER BY Nom", &tabNoms, nullptr));
+        EXPECT_EQ(tabNoms, (std::vector<std::string>{"Arles", "Brest", "Lyon", "Nantes"}));
+        SQLLEN n = -1;
+        EXPECT_TRUE(execute(sChaine, c.pszUpdate, nullptr, &n));
+        EXPECT_EQ(n, c.nAffectes);
+    }
+    // Each update is where its connection read: the analysis's database,
+    // the data files (as a connection over the data files alone sees them).
+    const struct {
+        std::wstring sChaine;
+        std::vector<std::string> tabNoms;
+    } vus[] = {
+        {sAnalyse + sLarge(sVilles), {"Lyon|7", "Nantes|7"}},
+        {L"DSN=kvtest", {"Arles|8"}},
+    };
+    for (const auto& v : vus) {
+        std::vector<std::string> tabNoms;
+        EXPECT_TRUE(execute(v.sChaine, L"SELECT Nom, Habitants FROM Ville WHERE Habitants < 10 ORDER BY Nom",
+                            &tabNoms, nullptr));
+        EXPECT_EQ(tabNoms, v.tabNoms) << sNarrow(v.sChaine);
+    }
 }
 
 TEST_F(ModesODBC, ServerVersionsLoginsAndDatabases) {

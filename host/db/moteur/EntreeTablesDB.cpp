@@ -19,8 +19,9 @@ class CExecutionTablesDB final : public CBaseExecutionDLL {};
 
 const kvdb::CContexteDB::SFabriqueGestionnaire gstFabrique = {
     [](const std::shared_ptr<kvdb::CBase>& pBase) -> ITableManager* { return new kvdb::CGestionnaireTablesDB(pBase); },
-    [](ITableManager* pi, const std::wstring& sLogique, const std::wstring& sTable) {
-        static_cast<kvdb::CGestionnaireTablesDB*>(pi)->DeclareNomLogique(sLogique, sTable);
+    [](ITableManager* pi, const std::wstring& sLogique, const std::wstring& sTable,
+       const std::shared_ptr<kvdb::CBase>& pBase) {
+        static_cast<kvdb::CGestionnaireTablesDB*>(pi)->DeclareNomLogique(sLogique, sTable, pBase);
     },
     [](ITableManager* pi) { delete static_cast<kvdb::CGestionnaireTablesDB*>(pi); },
     [](ITableManager* pi, const kvdb::CContexteDB* pContexte) {

@@ -21,6 +21,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 
@@ -108,23 +109,52 @@ CGestionnaireTablesDB::CGestionnaireTablesDB(std::shared_ptr<CBase> pBase)
 CGestionnaireTablesDB::~CGestionnaireTablesDB() {
     vFinRequete();
     for (auto& [k, v] : m_mapAccesMemoire) v.first->dwRelease();
-    // A transaction left open when the connection goes is undone.
+    // A transaction left open when the connection goes is undone, in
+    // every database it wrote.
     std::string sErr;
+    for (const std::shared_ptr<CBase>& p : m_tabBasesEnTransaction)
+        if (p->bTransactionOuverte(this)) p->bFinTransaction(this, false, &sErr);
     if (m_pBase->bTransactionOuverte(this)) m_pBase->bFinTransaction(this, false, &sErr);
 }
 
-void CGestionnaireTablesDB::DeclareNomLogique(const std::wstring& sLogique, const std::wstring& sTable) {
+void CGestionnaireTablesDB::DeclareNomLogique(const std::wstring& sLogique, const std::wstring& sTable,
+                                              std::shared_ptr<CBase> pBase) {
     std::wstring s = sLogique;
     for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    m_mapNomsLogiques[s] = sTable;
+    if (pBase == m_pBase) pBase = nullptr;
+    m_mapNomsLogiques[s] = {sTable, std::move(pBase)};
 }
 
-const wchar_t* CGestionnaireTablesDB::pszTable(const wchar_t* pszNom) const {
-    if (!pszNom || m_mapNomsLogiques.empty()) return pszNom;
+const CGestionnaireTablesDB::SNomLogique* CGestionnaireTablesDB::pNomLogique(const wchar_t* pszNom) const {
+    if (!pszNom || m_mapNomsLogiques.empty()) return nullptr;
     std::wstring s = pszNom;
     for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
     auto it = m_mapNomsLogiques.find(s);
-    return it == m_mapNomsLogiques.end() ? pszNom : it->second.c_str();
+    return it == m_mapNomsLogiques.end() ? nullptr : &it->second;
+}
+
+const wchar_t* CGestionnaireTablesDB::pszTable(const wchar_t* pszNom) const {
+    const SNomLogique* p = pNomLogique(pszNom);
+    return p ? p->sTable.c_str() : pszNom;
+}
+
+const std::shared_ptr<CBase>& CGestionnaireTablesDB::pBaseDe(const wchar_t* pszNom) const {
+    const SNomLogique* p = pNomLogique(pszNom);
+    return p && p->pBase ? p->pBase : m_pBase;
+}
+
+bool CGestionnaireTablesDB::bBaseConnue(const CBase* pBase) const {
+    if (pBase == m_pBase.get()) return true;
+    for (const auto& [s, n] : m_mapNomsLogiques)
+        if (n.pBase.get() == pBase) return true;
+    return false;
+}
+
+const std::shared_ptr<CDescriptionsDB>& CGestionnaireTablesDB::pDescriptionsDe(const std::shared_ptr<CBase>& pBase) {
+    if (pBase == m_pBase) return m_pDescriptions;
+    std::shared_ptr<CDescriptionsDB>& p = m_mapDescriptionsAutres[pBase.get()];
+    if (!p) p = std::make_shared<CDescriptionsDB>(pBase);
+    return p;
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszNom, const CTableauView*, int, int, int, int, int,
@@ -135,8 +165,9 @@ IDataAccess* CGestionnaireTablesDB::vpiOuvreTable(const wchar_t* pszNom, const C
         if (pclErreur) pclErreur->SetSystemErrorMessage(pszTable ? std::wstring(sErr.begin(), sErr.end()).c_str() : L"no table name");
         return nullptr;
     }
-    if (m_pBase->Schema().nTable(pszTable) < 0) return nullptr;
-    CAccesDonneesDB* p = CAccesDonneesDB::pOuvre(m_pBase, pszTable, &sErr, m_pDescriptions);
+    const std::shared_ptr<CBase>& pBase = pBaseDe(pszNom);
+    if (pBase->Schema().nTable(pszTable) < 0) return nullptr;
+    CAccesDonneesDB* p = CAccesDonneesDB::pOuvre(pBase, pszTable, &sErr, pDescriptionsDe(pBase));
     if (p) p->SetGestionnaireFiltres(m_piGestionnaireFiltres, this);
     if (!p && pclErreur) pclErreur->SetSystemErrorMessage(std::wstring(sErr.begin(), sErr.end()).c_str());
     return p;
@@ -220,7 +251,7 @@ void CGestionnaireTablesDB::vFinRequete() {
 }
 
 int CGestionnaireTablesDB::vbTableExiste(const wchar_t* pszTable) {
-    return pszTable && m_pBase->Schema().nTable(this->pszTable(pszTable)) >= 0 ? 1 : 0;
+    return pszTable && pBaseDe(pszTable)->Schema().nTable(this->pszTable(pszTable)) >= 0 ? 1 : 0;
 }
 
 const CGestionnaireTablesDB::SConnexion* CGestionnaireTablesDB::pConnexion(const wchar_t* pszNom) const {
@@ -456,17 +487,44 @@ bool bResultat(bool b, const std::string& sErr, CXError* pclErreur) {
 bool CGestionnaireTablesDB::vbDebutTransaction(int nIsolation, CXError* pclErreur) {
     std::string sErr;
     bool b = m_pBase->bDebutTransaction(this, &sErr);
-    if (b) m_nIsolation = nIsolation;
+    if (b) {
+        m_nIsolation = nIsolation;
+        m_bTransaction = true;
+    }
     return bResultat(b, sErr, pclErreur);
 }
-bool CGestionnaireTablesDB::vbValideTransaction(int, CXError* pclErreur) {
+
+bool CGestionnaireTablesDB::bRejointTransaction(const std::shared_ptr<CBase>& pBase, CXError* pclErreur) {
+    if (!m_bTransaction || pBase == m_pBase ||
+        std::find(m_tabBasesEnTransaction.begin(), m_tabBasesEnTransaction.end(), pBase) != m_tabBasesEnTransaction.end())
+        return true;
     std::string sErr;
-    return bResultat(m_pBase->bFinTransaction(this, true, &sErr), sErr, pclErreur);
+    if (!pBase->bDebutTransaction(this, &sErr))
+        return bResultat(false, "the transaction cannot take the writes of " + pBase->sDossier() + ": " + sErr, pclErreur);
+    m_tabBasesEnTransaction.push_back(pBase);
+    return true;
 }
-bool CGestionnaireTablesDB::vbAnnuleTransaction(int, CXError* pclErreur) {
+
+bool CGestionnaireTablesDB::bFinTransaction(bool bValide, CXError* pclErreur) {
+    // This manager's database first (outside a transaction it gives the
+    // error of no transaction); once a commit fails the others are undone.
     std::string sErr;
-    return bResultat(m_pBase->bFinTransaction(this, false, &sErr), sErr, pclErreur);
+    bool b = m_pBase->bFinTransaction(this, bValide, &sErr);
+    std::string sPremiere = sErr;
+    for (const std::shared_ptr<CBase>& p : m_tabBasesEnTransaction) {
+        sErr.clear();
+        if (!p->bFinTransaction(this, b && bValide, &sErr) && b) {
+            b = false;
+            sPremiere = sErr;
+        }
+    }
+    m_tabBasesEnTransaction.clear();
+    m_bTransaction = false;
+    return bResultat(b, sPremiere, pclErreur);
 }
+
+bool CGestionnaireTablesDB::vbValideTransaction(int, CXError* pclErreur) { return bFinTransaction(true, pclErreur); }
+bool CGestionnaireTablesDB::vbAnnuleTransaction(int, CXError* pclErreur) { return bFinTransaction(false, pclErreur); }
 bool CGestionnaireTablesDB::vbSetNiveauIsolation(int nIsolation, CXError*) {
     m_nIsolation = nIsolation;
     return true;
@@ -479,7 +537,13 @@ bool CGestionnaireTablesDB::vbExecuteRequete(IDataAccess** ppiSortie, ICommandeS
         return false;
     }
     if (CEcritureRequeteDB::bEcrit(piRequete->eGetType())) {
-        CEcritureRequeteDB ecriture(m_pBase, this);
+        // Written in the database of the table it writes, when this manager
+        // reaches it (else the write refuses a table of another database).
+        IDataAccess* piCible = piSource ? piSource : piRequete->piGetDataAccess();
+        auto* pCible = piCible ? dynamic_cast<CAccesDonneesDB*>(piCible->vpiUnproxy()) : nullptr;
+        std::shared_ptr<CBase> pBase = pCible && bBaseConnue(pCible->Base().get()) ? pCible->Base() : m_pBase;
+        if (!bRejointTransaction(pBase, pclErreur)) return false;
+        CEcritureRequeteDB ecriture(pBase, this);
         *ppiSortie = nullptr;
         if (!ecriture.bExecute(piRequete, piSource, pclErreur)) return false;
         if (ecriture.nDernierIdAuto() != 0) m_nDernierIdAuto = ecriture.nDernierIdAuto();
@@ -600,6 +664,8 @@ bool CGestionnaireTablesDB::vbEstVue(const wchar_t* pszNom, CXYString<wchar_t>* 
     // view's): the catalogue is not read for it (every statement asks for
     // each of its tables).
     if (!pszNom || m_pBase->Schema().nTable(pszNom) >= 0) return false;
+    // Nor does the name of a data file of another database.
+    if (pBaseDe(pszNom) != m_pBase) return false;
     CBase::SVue vue;
     if (!m_pBase->bLitVue(pszNom, &vue)) return false;
     // A materialized view with its rows is read as its data file.
@@ -609,8 +675,9 @@ bool CGestionnaireTablesDB::vbEstVue(const wchar_t* pszNom, CXYString<wchar_t>* 
 }
 
 const wchar_t* CGestionnaireTablesDB::vpszGetPhysicalName(const wchar_t* pszNom) {
-    int n = pszNom ? m_pBase->Schema().nTable(pszTable(pszNom)) : -1;
-    return n < 0 ? nullptr : m_pBase->Schema().tabTables[n].sNom.c_str();
+    const CBase& base = *pBaseDe(pszNom);
+    int n = pszNom ? base.Schema().nTable(pszTable(pszNom)) : -1;
+    return n < 0 ? nullptr : base.Schema().tabTables[n].sNom.c_str();
 }
 
 void CGestionnaireTablesDB::vGetCurrentPhysicalName(const wchar_t* pszNom, wchar_t* pszResultat) {
@@ -622,12 +689,13 @@ void CGestionnaireTablesDB::vGetCurrentPhysicalName(const wchar_t* pszNom, wchar
 }
 
 ITableDesc* CGestionnaireTablesDB::vpiGetDescription(const wchar_t* pszNom, CXError* pclErreur) {
-    int n = pszNom ? m_pBase->Schema().nTable(pszTable(pszNom)) : -1;
+    const std::shared_ptr<CBase>& pBase = pBaseDe(pszNom);
+    int n = pszNom ? pBase->Schema().nTable(pszTable(pszNom)) : -1;
     if (n < 0) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(L"no such data file");
         return nullptr;
     }
-    return m_pDescriptions->pDescription(n);
+    return pDescriptionsDe(pBase)->pDescription(n);
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiCreeUnion(IDataAccess* piPremier, IDataAccess* piSecond,
@@ -659,8 +727,9 @@ bool CGestionnaireTablesDB::vbAppliqueDescription(const wchar_t* pszTable, INQTa
     auto* p = dynamic_cast<CDescriptionModifiableDB*>(piDescription);
     std::string sErr;
     if (!p) sErr = "not a modifiable description of the engine";
-    else if (!pszTable || !bMemeNom(p->Modification().Table().sNom, pszTable)) sErr = "the description is of another table";
-    else if (p->Modification().bApplique(*m_pBase, &sErr)) return true;
+    else if (!pszTable || !bMemeNom(p->Modification().Table().sNom, this->pszTable(pszTable)))
+        sErr = "the description is of another table";
+    else if (p->Modification().bApplique(*pBaseDe(pszTable), &sErr)) return true;
     std::wstring w;
     if (!bDepuisUTF8(sErr, &w)) w = L"refused";
     if (pclErreur) pclErreur->SetSystemErrorMessage(w.c_str());

@@ -14,7 +14,9 @@
 // connection (BaseDB.h, where its behaviour across threads and processes
 // is written): every isolation level is accepted and kept, the count of
 // COMMIT and ROLLBACK is not used, and a transaction still open when the
-// connection goes is undone.
+// connection goes is undone. A logical name may stand for a data file of
+// another database (DeclareNomLogique): its table is read and written
+// there, and a transaction begun here also holds the writes made there.
 #pragma once
 #include <map>
 #include <memory>
@@ -187,9 +189,12 @@ public:
 
     CContexteDB& Contexte() { return m_contexte; }
     // A data file's logical name (compared without case) that texts use for
-    // its table of this database (a data file's table is named after its
-    // path): replaces an earlier one of that name.
-    void DeclareNomLogique(const std::wstring& sLogique, const std::wstring& sTable);
+    // its table (a data file's table is named after its path): replaces an
+    // earlier one of that name. The table is of this manager's database,
+    // or of pBase when given (a file of another database: the accesses,
+    // descriptions and writes of that name are then that database's).
+    void DeclareNomLogique(const std::wstring& sLogique, const std::wstring& sTable,
+                           std::shared_ptr<CBase> pBase = nullptr);
     // Another context whose in-memory data files vpiGetAccesFichier opens
     // after this one's (the context that owns this manager; not owned).
     void DeclareSourceMemoire(const CContexteDB* p) { m_pSourceMemoire = p; }
@@ -203,12 +208,31 @@ private:
     int64_t m_nNbAffectes = 0;
     CContexteDB m_contexte;
     const CContexteDB* m_pSourceMemoire = nullptr;
-    std::map<std::wstring, std::wstring> m_mapNomsLogiques;  // upper-case logical name, table
-    // The table a name gives: its logical name's, else the name itself.
+    struct SNomLogique {
+        std::wstring sTable;
+        std::shared_ptr<CBase> pBase;  // null: this manager's database
+    };
+    std::map<std::wstring, SNomLogique> m_mapNomsLogiques;  // by upper-case logical name
+    const SNomLogique* pNomLogique(const wchar_t* pszNom) const;
+    // The table a name gives: its logical name's, else the name itself;
+    // and the database it is in.
     const wchar_t* pszTable(const wchar_t* pszNom) const;
-    // The tables' descriptions, kept from one statement to the next and
-    // shared with the accesses opened here.
+    const std::shared_ptr<CBase>& pBaseDe(const wchar_t* pszNom) const;
+    // The databases this manager reaches: its own and those of the names
+    // declared in another one.
+    bool bBaseConnue(const CBase* pBase) const;
+    // The tables' descriptions of each database reached, kept from one
+    // statement to the next and shared with the accesses opened here.
     std::shared_ptr<CDescriptionsDB> m_pDescriptions;
+    std::map<const CBase*, std::shared_ptr<CDescriptionsDB>> m_mapDescriptionsAutres;
+    const std::shared_ptr<CDescriptionsDB>& pDescriptionsDe(const std::shared_ptr<CBase>& pBase);
+    // The long transaction (slots 18-20) covers every database a statement
+    // writes: begun in this manager's database, and in another one before
+    // the first write there; ended in each.
+    bool m_bTransaction = false;
+    std::vector<std::shared_ptr<CBase>> m_tabBasesEnTransaction;
+    bool bRejointTransaction(const std::shared_ptr<CBase>& pBase, CXError* pclErreur);
+    bool bFinTransaction(bool bValide, CXError* pclErreur);
     ISQLFilterManager* m_piGestionnaireFiltres = nullptr;
     int m_nIsolation = 4;
     int64_t m_nDernierIdAuto = 0;

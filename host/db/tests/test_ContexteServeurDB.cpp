@@ -53,7 +53,8 @@ TEST_F(ContexteServeurTest, AnalysisOfADatabaseFolder) {
     EXPECT_EQ(AppelSlot<int>(pi, 46), CContexteDB::nERREUR_INTROUVABLE);
     EXPECT_FALSE(AppelSlot<bool>(pi, 772, L"/nulle/part", static_cast<const wchar_t*>(nullptr)));
     ASSERT_TRUE(AppelSlot<bool>(pi, 772, sLarge(sBase).c_str(), static_cast<const wchar_t*>(nullptr)));
-    EXPECT_EQ(sListe(pi, nullptr, 256), L"Ville\r\nPays");
+    // In name order, as the catalogue reports them.
+    EXPECT_EQ(sListe(pi, nullptr, 256), L"Pays\r\nVille");
     EXPECT_EQ(sListe(pi, nullptr, 1024), L"");
     // Its tables placed in a directory that exists.
     EXPECT_TRUE(AppelSlot<bool>(pi, 27, L"ville", sLarge(sBase).c_str()));

@@ -34,6 +34,7 @@ public:
     static inline int s_nFaits = 0;
     const std::string m_sDossier;
     std::map<std::wstring, std::wstring> m_mapNoms;
+    std::map<std::wstring, std::string> m_mapBases;  // the folder of a name's other database
     int m_nDeclarations = 0;
 
     IDataAccess* vpiCreeProduit(IEnumInfoRubrique*, IDataAccess*, IDataAccess*) override { return nullptr; }
@@ -97,8 +98,10 @@ const CContexteDB::SFabriqueGestionnaire gstFabriqueEssaiContexte = {
         ++CGestionnaireEssaiContexte::s_nFaits;
         return new CGestionnaireEssaiContexte(pBase->sDossier());
     },
-    [](ITableManager* pi, const std::wstring& sLogique, const std::wstring& sTable) {
+    [](ITableManager* pi, const std::wstring& sLogique, const std::wstring& sTable, const std::shared_ptr<CBase>& pBase) {
         pEssai(pi)->m_mapNoms[sLogique] = sTable;
+        if (pBase) pEssai(pi)->m_mapBases[sLogique] = pBase->sDossier();
+        else pEssai(pi)->m_mapBases.erase(sLogique);
         ++pEssai(pi)->m_nDeclarations;
     },
     [](ITableManager* pi) { delete pEssai(pi); },
@@ -140,10 +143,12 @@ TEST_F(GestionnairesContexteTest, AManagerTheFilesLeftStaysWhileTheContextLives)
         EXPECT_EQ(pEssai(piA)->m_sDossier, m_sDossier + "/a/.kvdb");
         EXPECT_EQ(pEssai(piA)->m_mapNoms, (std::map<std::wstring, std::wstring>{{L"CLIENT", sTable(sA)}}));
         // A file declared in another database: the manager stays on the one
-        // CLIENT is still in, and that file is not named on it.
+        // CLIENT is still in, and that file is named on it with its own
+        // database.
         ctx.bDeclareFichierDonnees(L"AUTRE", sAutreB, TableClientDB(false));
         EXPECT_EQ(ctx.vpiGetTableManager(), piA);
-        EXPECT_EQ(pEssai(piA)->m_mapNoms.count(L"AUTRE"), 0u);
+        EXPECT_EQ(pEssai(piA)->m_mapNoms[L"AUTRE"], sTable(sAutreB));
+        EXPECT_EQ(pEssai(piA)->m_mapBases, (std::map<std::wstring, std::string>{{L"AUTRE", m_sDossier + "/b/.kvdb"}}));
         // Every file in b now: b's manager, and a's still there for what
         // it made (a result held calls back into it).
         ctx.bDeclareFichierDonnees(L"CLIENT", sB, TableClientDB(false));
@@ -151,6 +156,7 @@ TEST_F(GestionnairesContexteTest, AManagerTheFilesLeftStaysWhileTheContextLives)
         ASSERT_NE(piB, piA);
         EXPECT_EQ(pEssai(piB)->m_sDossier, m_sDossier + "/b/.kvdb");
         EXPECT_EQ(pEssai(piB)->m_mapNoms.size(), 2u);
+        EXPECT_TRUE(pEssai(piB)->m_mapBases.empty());
         ASSERT_EQ(CGestionnaireEssaiContexte::s_vivants.count(pEssai(piA)), 1u);
         EXPECT_EQ(piA->vllGetDernierIdAuto(), static_cast<int64_t>(pEssai(piA)->m_sDossier.size()));
         // Back in a: its manager again, no new one.

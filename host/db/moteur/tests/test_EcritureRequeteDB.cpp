@@ -279,4 +279,64 @@ TEST_F(EcritureRequeteDB, AutomaticIdentifiersAndUUIDs) {
     EXPECT_EQ(pi->dwRelease(), 0u);
 }
 
+// A logical name of a data file in another database: read and written
+// there, the manager's transaction taking its writes with this database's;
+// a table of a database no name of the manager reaches is refused.
+TEST_F(EcritureRequeteDB, ANameOfAnotherDatabaseIsWrittenThereWithinTheTransaction) {
+    kvdb::SChargement ch;
+    ch.sDossier = m_sDossier + "/loin";
+    ch.sSchema = "table Releve\nitem IDReleve 25\nitem Valeur 7\nkey IDReleve unique\n";
+    ch.mapCSV = {{L"Releve", "IDReleve,Valeur\n1,2.5\n"}};
+    std::string sErr;
+    std::shared_ptr<kvdb::CBase> pLoin = kvdb::pCharge(ch, &sErr);
+    ASSERT_TRUE(pLoin) << sErr;
+    auto nombre = [&](const std::shared_ptr<kvdb::CBase>& pBase, const wchar_t* pszTable) {
+        auto p = kvdb::CAccesTable::Ouvre(pBase, pszTable, &sErr);
+        return p ? p->nNbEnr(1) : -1;
+    };
+    auto inserer = [&](kvdb::CGestionnaireTablesDB* pg, IDataAccess* pi, const char* pszColonne, const char* pszID) {
+        CFauxInsert ins;
+        ins.tabColonnes = {pszColonne};
+        ins.tabLignes = {{pszID}};
+        return bExecute(pg, 4, pi, &ins, nullptr, &sErr);
+    };
+    kvdb::CAccesDonneesDB* pDirect = kvdb::CAccesDonneesDB::pOuvre(pLoin, L"Releve", &sErr);
+    ASSERT_TRUE(pDirect) << sErr;
+    EXPECT_FALSE(inserer(m_pGestionnaire.get(), pDirect, "IDReleve", "5"));
+    EXPECT_NE(sErr.find("another database"), std::string::npos) << sErr;
+    EXPECT_EQ(pDirect->dwRelease(), 0u);
+
+    m_pGestionnaire->DeclareNomLogique(L"Loin", L"Releve", pLoin);
+    EXPECT_EQ(m_pGestionnaire->vbTableExiste(L"LOIN"), 1);
+    EXPECT_STREQ(m_pGestionnaire->vpszGetPhysicalName(L"loin"), L"Releve");
+    ITableDesc* piDescription = m_pGestionnaire->vpiGetDescription(L"Loin", nullptr);
+    ASSERT_NE(piDescription, nullptr);
+    piDescription->vRelease();
+    IDataAccess* piLoin = m_pGestionnaire->vpiOuvreTable(L"Loin", nullptr, 0, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(piLoin, nullptr);
+    EXPECT_EQ(tabLignes(piLoin, {L"IDReleve", L"Valeur"}), (std::vector<std::string>{"1|2.5"}));
+    // Rolled back, then committed: in both databases.
+    for (const bool bValide : {false, true}) {
+        SCOPED_TRACE(bValide ? "commit" : "rollback");
+        ASSERT_TRUE(bTransaction(m_pGestionnaire.get(), 18));
+        EXPECT_TRUE(inserer(m_pGestionnaire.get(), pTable(L"Client"), "IDClient", "30")) << sErr;
+        EXPECT_TRUE(inserer(m_pGestionnaire.get(), piLoin, "IDReleve", "2")) << sErr;
+        EXPECT_TRUE(bTransaction(m_pGestionnaire.get(), bValide ? 19 : 20, &sErr)) << sErr;
+        EXPECT_EQ(nombre(m_pBase, L"Client"), bValide ? 9 : 8);
+        EXPECT_EQ(nombre(pLoin, L"Releve"), bValide ? 2 : 1);
+    }
+    EXPECT_EQ(piLoin->dwRelease(), 0u);
+    // A connection that goes with its transaction open undoes it there too.
+    {
+        kvdb::CGestionnaireTablesDB g(m_pBase);
+        g.DeclareNomLogique(L"Loin", L"Releve", pLoin);
+        ASSERT_TRUE(bTransaction(&g, 18));
+        IDataAccess* pi = g.vpiOuvreTable(L"Loin", nullptr, 0, 0, 0, 0, 0, nullptr);
+        ASSERT_NE(pi, nullptr);
+        EXPECT_TRUE(inserer(&g, pi, "IDReleve", "3")) << sErr;
+        EXPECT_EQ(pi->dwRelease(), 0u);
+    }
+    EXPECT_EQ(nombre(pLoin, L"Releve"), 2);
+}
+
 }  // namespace
