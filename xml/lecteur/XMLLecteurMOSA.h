@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/abi/IObjetCollection.h"
 #include "base/abi/IObjetCollectionModifiable.h"
@@ -28,6 +29,7 @@ class IVM;
 class IXStream;
 class ITypeDescription;
 class CXMLReaderMOSA;
+class CXMLAttributMosa;
 
 // The libxml2 reader of a root reader, its count of successful reads and
 // the last parse error.
@@ -40,9 +42,21 @@ public:
 
     xmlTextReaderPtr pxmlGet() const { return m_pxmlLecteur; }
     // The wide form of a node name. Names repeat from node to node: each is
-    // decoded once and its buffer shared by the nodes that carry it (a slot
-    // per hash of the name's address, checked against the name's bytes).
-    const CXYString<wchar_t>& rsNom(const xmlChar* pszNom);
+    // decoded once and its buffer shared by the nodes that carry it (a few
+    // slots per hash of the name's address, checked against the name's
+    // address and bytes). The name of the reader's node (bNoeud) stays in its
+    // slot until the next node's: the root reader refers to it there.
+    const CXYString<wchar_t>& rsNom(const xmlChar* pszNom, bool bNoeud = false);
+    // The object of an attribute of the reader's current element, read in
+    // place (one reference for the caller): the attribute's own object when
+    // it has one, else one of the objects handed out on earlier elements
+    // that no one holds any more, else a new one. Each keeps one reference
+    // here until the reader moves on.
+    CXMLAttributMosa* pclObjetAttribut(xmlAttrPtr pxmlAttribut);
+    // The reader moves on and the attributes read in place have been let go
+    // of (or moved to copies): the objects no one else holds are kept for
+    // the next elements, the others are left to their holders.
+    void RecycleAttributs();
     int32_t m_nNbLectures = 0;
     // Calls of xmlTextReaderRead, failed ones included: a node of the reader
     // is only used while this count has not moved.
@@ -54,12 +68,19 @@ public:
 
 private:
     struct STNom {
+        const xmlChar* pszSource = nullptr;
         std::string sOctets;
         CXYString<wchar_t> s;
     };
     static constexpr size_t kNB_NOMS = 64;
+    static constexpr size_t kESSAIS = 4;
     STNom m_tabNoms[kNB_NOMS];
+    uint32_t m_nRemplace = 0;
+    const STNom* m_pstNomNoeud = nullptr;
     xmlTextReaderPtr m_pxmlLecteur;
+    // pclObjetAttribut's objects: handed out since the last move, and free.
+    std::vector<CXMLAttributMosa*> m_tabAttributsDonnes;
+    std::vector<CXMLAttributMosa*> m_tabAttributsLibres;
 };
 
 class CXMLReaderMOSA : public CObjetComposante {
@@ -111,8 +132,10 @@ public:
     // ---- Language members (each checks the root is open: 40136) ----
     int GetDepth(CXError* pclErreur);
     int GetType(CXError* pclErreur);
-    CXYString<wchar_t> GetName(CXError* pclErreur);
-    CXYString<wchar_t> GetValue(CXError* pclErreur);
+    // The texts stay the reader's: valid until its next change (a copy
+    // shares the buffer).
+    const CXYString<wchar_t>& GetName(CXError* pclErreur);
+    const CXYString<wchar_t>& GetValue(CXError* pclErreur);
     // A new xmlNamespace object over a copy of the node's namespace (or none).
     IObjetComposante* GetNamespace(CXError* pclErreur);
     // The collections and the cursor, one reference for the caller.
@@ -153,6 +176,8 @@ public:
     // The lists that the collections read: the copied attributes, or those of
     // the reader's element itself while a snapshot follows it.
     xmlAttrPtr pxmlGetAttributs();
+    // The object of one of those attributes (one reference for the caller).
+    CXMLAttributMosa* pclObjetAttribut(xmlAttrPtr pxmlAttribut);
     xmlNsPtr pxmlGetDeclarations() const { return m_pxmlDeclarations ? m_pxmlDeclarations->nsDef : nullptr; }
 
 private:
@@ -168,6 +193,10 @@ private:
     // otherwise those objects let go of their attribute.
     void _QuitteAttributsSuivis(bool bCopie);
     void _LibereTout();
+    // The value emptied (its buffer kept as the spare when no one else holds
+    // it), and decoded from libxml2 into the spare buffer when there is one.
+    void _VideValeur();
+    void _ChargeValeur(const xmlChar* pszValeur);
     // The libxml2 reader when this reader still follows it.
     xmlTextReaderPtr _pxmlSuivi();
 
@@ -176,7 +205,12 @@ private:
     int32_t m_eType = eTYPE_AUCUN;
     int32_t m_nProfondeur = 0;
     CXYString<wchar_t> m_sNom;
+    // A root reader's node name, in its reader's name table (none: m_sNom).
+    const CXYString<wchar_t>* m_psNomLecteur = nullptr;
+    const CXYString<wchar_t>& _rsNom() const { return m_psNomLecteur ? *m_psNomLecteur : m_sNom; }
     CXYString<wchar_t> m_sValeur;
+    // The buffer of a value no one else held, kept to decode the next one.
+    CXYString<wchar_t> m_sReserve;
     // Copies: the attributes (with copies of their namespaces, kept as the
     // holder's declarations) and the declarations each under a holder
     // element of their own, and the node's namespace.

@@ -172,8 +172,9 @@ TEST_F(XMLLecteur, Erreurs) {
     p->vRelease();
 }
 
-// The recursive walk against python3's pulldom: starts, ends, texts,
-// comments and processing instructions in the same order.
+// The recursive walk against python3's pulldom: starts with their attributes
+// (namespace declarations apart), ends, texts, comments and processing
+// instructions in the same order.
 TEST_F(XMLLecteur, CommePulldom) {
     const std::vector<std::string> aDocuments = {
         kDOC,
@@ -182,13 +183,21 @@ TEST_F(XMLLecteur, CommePulldom) {
         "<a><b><c><d>profond</d></c></b><b2/>queue</a>",
         // Names and texts beyond ASCII: two-, three- and four-byte sequences.
         "<caf\xc3\xa9 \xc3\xa9t\xc3\xa9='1'>cr\xc3\xa8me \xe2\x82\xac \xf0\x9f\x98\x80<\xc3\xbc/>fin</caf\xc3\xa9>",
+        // Attributes from element to element, with and without namespace:
+        // the objects let go of on one element serve the next ones.
+        "<r xmlns:q='urn:q'><e a='1' b='&amp;x' c=''/><f b='deux' \xc3\xa9t\xc3\xa9='\xc3\xa0 Orl\xc3\xa9" "ans'/>"
+        "<g/><h q:a='3' a='4'>t</h><i c='5' a='6' b='7'/><e a='1' b='&amp;x' c=''/></r>",
     };
     const char* pszPython =
         "import sys\n"
         "from xml.dom import pulldom\n"
         "out=[]\n"
         "for ev,n in pulldom.parse(sys.argv[1]):\n"
-        "  if ev==pulldom.START_ELEMENT: out.append('S '+n.localName)\n"
+        "  if ev==pulldom.START_ELEMENT:\n"
+        "    out.append('S '+n.localName)\n"
+        "    for i in range(n.attributes.length):\n"
+        "      a=n.attributes.item(i)\n"
+        "      if a.namespaceURI!='http://www.w3.org/2000/xmlns/': out.append('A '+a.localName+'='+a.value)\n"
         "  elif ev==pulldom.END_ELEMENT: out.append('E '+n.localName)\n"
         "  elif ev==pulldom.CHARACTERS:\n"
         "    if out and out[-1].startswith('T '): out[-1]+=n.data\n"
@@ -207,7 +216,18 @@ TEST_F(XMLLecteur, CommePulldom) {
             CXMLReaderMOSA* pcl = Lecteur(piObjet);
             const int n = pcl->GetType(&clErreur);
             const std::string sNom = S(pcl->GetName(&clErreur)), sValeur = S(pcl->GetValue(&clErreur));
-            if (n == 4 || n == 5) vNous.push_back("S " + sNom);
+            if (n == 4 || n == 5) {
+                vNous.push_back("S " + sNom);
+                IObjetCollectionCle* piAttr = pcl->GetAttribut(&clErreur);
+                const int nAttributs = piAttr->vnGetNbElementCollectionCle(nullptr, &clErreur);
+                for (int i = 0; i < nAttributs; ++i) {
+                    IObjetBase* piA = piAttr->vpiGetElementCollectionCle(i, nullptr, &clErreur);
+                    auto* pclA = static_cast<CXMLAttributMosa*>(static_cast<CObjetComposanteBase*>(piA)->vpGetObjetC());
+                    vNous.push_back("A " + S(pclA->GetNom(&clErreur)) + "=" + S(pclA->GetValeur(&clErreur)));
+                    piA->vRelease();
+                }
+                piAttr->vRelease();
+            }
             if (n == 4 || n == 6) vNous.push_back("E " + sNom);
             if (n == 7 || n == 8) {
                 if (!vNous.empty() && vNous.back().rfind("T ", 0) == 0)
