@@ -21,7 +21,8 @@ inline void LargeDepuisUTF8(CXYString<wchar_t>& s, const char* psz) {
         return;
     }
     const size_t nOctets = strnlen(psz, kCOURT) + 1;  // the terminator included
-    const int n = nOctets <= kCOURT ? static_cast<int>(nOctets) : UTF8_nDecodedLength(psz, -1);
+    const bool bCourt = nOctets <= kCOURT;
+    const int n = bCourt ? static_cast<int>(nOctets) : UTF8_nDecodedLength(psz, -1);
     // A shared buffer is let go rather than copied into a private one first.
     if (s.pGetData() && s.nGetRefCount() != 1) s = CXYString<wchar_t>();
     if (n <= 1 || s.nSetLength(n) != 0) {
@@ -29,8 +30,22 @@ inline void LargeDepuisUTF8(CXYString<wchar_t>& s, const char* psz) {
         return;
     }
     wchar_t* pw = s.pGetBuffer();
-    const int nEcrits = UTF8_nDecode(psz, -1, pw, n);
-    int nLongueur = 0;
+    // Plain ASCII, the usual short name or value, is widened as it is; the
+    // decoder takes the rest from the first other byte (each byte before it
+    // was one character).
+    int i = 0;
+    if (bCourt) {
+        while (static_cast<unsigned char>(psz[i]) - 1u < 0x7Fu) {
+            pw[i] = static_cast<wchar_t>(psz[i]);
+            ++i;
+        }
+        if (psz[i] == 0) {
+            s.SetUtilLength(i);
+            return;
+        }
+    }
+    const int nEcrits = i + UTF8_nDecode(psz + i, -1, pw + i, n - i);
+    int nLongueur = i;
     while (nLongueur < nEcrits && pw[nLongueur] != L'\0') ++nLongueur;
     s.SetUtilLength(nLongueur);  // 0 releases the buffer
 }

@@ -86,6 +86,8 @@ public:
     // shares one buffer per name): used while the object stands for the same
     // attribute with the same name, instead of decoding it again.
     void SetNomLarge(const CXYString<wchar_t>& sNom);
+    // Whether SetNomLarge's name shares sNom's buffer.
+    bool bNomLarge(const CXYString<wchar_t>& sNom) const { return m_sNomLarge.pGetData() == sNom.pGetData(); }
 
     // ---- Language properties ----
     // The name and the value (as text: attributes without schema

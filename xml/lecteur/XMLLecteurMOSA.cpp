@@ -27,12 +27,6 @@ constexpr unsigned kMSG_TYPE_AUCUN = 9580;
 // Both bits of the call's option word ask for a recursive cursor.
 constexpr uint64_t kOPTIONS_RECURSIF = 0x2 | 0x1000000000ull;
 
-// The string shares the other's buffer; nothing to do (no count changed)
-// when it already does, as from node to node for repeated names.
-void Partage(CXYString<wchar_t>& s, const CXYString<wchar_t>& sSource) {
-    if (s.pGetData() != sSource.pGetData()) s = sSource;
-}
-
 void Vide(CXYString<wchar_t>& s) {
     if (s.pGetData()) s = CXYString<wchar_t>();
 }
@@ -187,7 +181,7 @@ const CXYString<wchar_t>& CLecteurLibXML::rsNom(const xmlChar* pszNom, bool bNoe
     STNom* pstLibre = nullptr;
     for (size_t i = 0; i < kESSAIS; ++i) {
         STNom& st = m_tabNoms[(nSlot + i) & (kNB_NOMS - 1)];
-        if (st.pszSource == pszNom && st.sOctets == psz) {
+        if (st.pszSource == pszNom && (st.bDictionnaire || st.sOctets == psz)) {
             if (bNoeud) m_pstNomNoeud = &st;
             return st.s;
         }
@@ -201,22 +195,32 @@ const CXYString<wchar_t>& CLecteurLibXML::rsNom(const xmlChar* pszNom, bool bNoe
     if (bNoeud) m_pstNomNoeud = &st;
     st.pszSource = pszNom;
     st.sOctets = psz;
+    // A name of the reader's dictionary stays at its address, for that name
+    // alone, as long as the reader: the address is then enough.
+    st.bDictionnaire = xmlTextReaderConstString(m_pxmlLecteur, pszNom) == pszNom;
     LargeDepuisUTF8(st.s, psz);
     return st.s;
 }
 
 CXMLAttributMosa* CLecteurLibXML::pclObjetAttribut(xmlAttrPtr pxmlAttribut) {
     if (pxmlAttribut->_private) return CXMLAttributMosa::s_piGetInterface(nullptr, pxmlAttribut);
+    const CXYString<wchar_t>& sNom = rsNom(pxmlAttribut->name);
     CXMLAttributMosa* pcl;
     if (m_tabAttributsLibres.empty()) {
         pcl = CXMLAttributMosa::s_pclCreeObjet();
     } else {
-        pcl = m_tabAttributsLibres.back();
+        // The free object that had the same name, when one of the last few
+        // had (elements repeat their attributes): its name is kept as it is.
+        size_t i = m_tabAttributsLibres.size() - 1;
+        for (size_t n = 0; n < kESSAIS_ATTRIBUTS && i > 0; ++n, --i)
+            if (m_tabAttributsLibres[i]->bNomLarge(sNom)) break;
+        pcl = m_tabAttributsLibres[i];
+        m_tabAttributsLibres[i] = m_tabAttributsLibres.back();
         m_tabAttributsLibres.pop_back();
     }
     m_tabAttributsDonnes.push_back(pcl);
     pcl->SetStructureXML(pxmlAttribut, nullptr);
-    pcl->SetNomLarge(rsNom(pxmlAttribut->name));
+    pcl->SetNomLarge(sNom);
     pcl->vAddRef();
     return pcl;
 }
@@ -263,7 +267,10 @@ void CXMLReaderMOSA::_LibereTout() {
         m_pclRacine->vRelease();
         m_pclRacine = nullptr;
     }
-    if (m_pclSnapshotCourant) m_pclSnapshotCourant = nullptr;
+    if (m_pclSnapshotCourant) {
+        m_pclSnapshotCourant->_PrendNom();
+        m_pclSnapshotCourant = nullptr;
+    }
     delete m_pclLecteur;
     m_pclLecteur = nullptr;
 }
@@ -362,12 +369,17 @@ xmlTextReaderPtr CXMLReaderMOSA::_pxmlSuivi() {
     return pcl ? pcl->pxmlGet() : nullptr;
 }
 
-bool CXMLReaderMOSA::__bGotoNext() {
+bool CXMLReaderMOSA::__bGotoNext(const CXMLReaderMOSA* pclRecharge) {
     CXMLReaderMOSA* pclRacine = pclGetRacine();
     if (!pclRacine->m_pclLecteur) return false;
     // The read may free the current element: the attribute objects handed
     // out on it let go first, as they would of a copy at the next step.
-    if (pclRacine->m_pclSnapshotCourant) pclRacine->m_pclSnapshotCourant->_QuitteAttributsSuivis(false);
+    if (CXMLReaderMOSA* pclCourant = pclRacine->m_pclSnapshotCourant) {
+        pclCourant->_QuitteAttributsSuivis(false);
+        // The name the current snapshot borrows goes with the node, unless
+        // only the cursor that moves holds it, which reloads it first.
+        if (pclCourant != pclRecharge || pclCourant->nGetRefCount() != 1) pclCourant->_PrendNom();
+    }
     pclRacine->m_pclLecteur->RecycleAttributs();
     pclRacine->m_pclLecteur->m_nDeplacements++;
     if (xmlTextReaderRead(pclRacine->m_pclLecteur->pxmlGet()) != 1) return false;
@@ -393,7 +405,10 @@ void CXMLReaderMOSA::__LoadBase() {
     if (m_pclRacine) {
         m_eType = m_pclRacine->m_eType;
         m_nProfondeur = m_pclRacine->m_nProfondeur;
-        Partage(m_sNom, m_pclRacine->_rsNom());
+        // The name is borrowed from the root while this snapshot is its
+        // current one (_PrendNom ends the loan).
+        Vide(m_sNom);
+        m_nFlags |= eFLAG_NOM_EMPRUNTE;
         if ((m_pclRacine->m_nFlags & eFLAG_VALEUR) && m_pclRacine->m_sValeur.pGetData()) {
             if (m_sValeur.pGetData() != m_pclRacine->m_sValeur.pGetData()) {
                 _VideValeur();
@@ -534,7 +549,14 @@ void CXMLReaderMOSA::__LoadNameSpace() {
         m_pxmlNamespace = pxmlCopieNs(pxmlNoeud->ns);
 }
 
+void CXMLReaderMOSA::_PrendNom() {
+    if (!(m_nFlags & eFLAG_NOM_EMPRUNTE)) return;
+    m_nFlags &= static_cast<uint8_t>(~eFLAG_NOM_EMPRUNTE);
+    if (m_pclRacine) m_sNom = m_pclRacine->_rsNom();
+}
+
 void CXMLReaderMOSA::__LoadAll() {
+    _PrendNom();
     __LoadValue();
     __LoadAttribut();
     _QuitteAttributsSuivis(true);
@@ -618,7 +640,8 @@ IObjetComposante* CXMLReaderMOSA::GetNamespace(CXError* pclErreur) {
 IObjetCollectionCle* CXMLReaderMOSA::GetAttribut(CXError* pclErreur) {
     if (!_bVerifieOuvert(pclErreur)) return nullptr;
     __LoadAttribut();
-    return new CCollectionAttribut(this);
+    vAddRef();
+    return &m_clAttributs;
 }
 
 IObjetCollection* CXMLReaderMOSA::GetDeclaredNamespace(CXError* pclErreur) {
@@ -677,12 +700,12 @@ int CXMLReaderLevelIterator::_eAvance() {
     m_bChargeEtape = false;
     CXMLReaderMOSA* pclRacine = m_pclLecteur->pclGetRacine();
     if (m_bRecursif) {
-        if (!m_pclLecteur->__bGotoNext()) m_bFin = true;
+        if (!m_pclLecteur->__bGotoNext(m_pclSnapshot)) m_bFin = true;
         return m_bFin ? 1 : 0;
     }
-    if (pclRacine->nGetNbLectures() == m_nNbLectures && !m_pclLecteur->__bGotoNext()) m_bFin = true;
+    if (pclRacine->nGetNbLectures() == m_nNbLectures && !m_pclLecteur->__bGotoNext(m_pclSnapshot)) m_bFin = true;
     while (!m_bFin && pclRacine->nGetProfondeur() > m_nNiveau)
-        if (!m_pclLecteur->__bGotoNext()) m_bFin = true;
+        if (!m_pclLecteur->__bGotoNext(m_pclSnapshot)) m_bFin = true;
     m_nNbLectures = pclRacine->nGetNbLectures();
     if (!m_bFin && (pclRacine->nGetProfondeur() < m_nNiveau || pclRacine->nGetType() == CXMLReaderMOSA::eTYPE_AUCUN))
         m_bFin = true;
@@ -701,6 +724,16 @@ CXMLReaderMOSA* CXMLReaderLevelIterator::pclGetCourant() {
             m_pclSnapshot->vRelease();
             m_pclSnapshot = nullptr;
         }
+        // A snapshot detached while it was held (a nested cursor was opened
+        // on it) no longer follows the reader: a new one shows this step.
+        if (m_pclSnapshot && m_pclSnapshot->bEstDetache()) {
+            m_pclSnapshot->vRelease();
+            m_pclSnapshot = nullptr;
+        }
+        // The root's current snapshot borrows the root's name: another one
+        // takes its own count of it before this one becomes current.
+        if (pclRacine->m_pclSnapshotCourant && pclRacine->m_pclSnapshotCourant != m_pclSnapshot)
+            pclRacine->m_pclSnapshotCourant->_PrendNom();
         if (m_pclSnapshot)
             m_pclSnapshot->__LoadBase();
         else
@@ -721,10 +754,8 @@ int CXMLReaderLevelIterator::veGetCourant(IObjetBase** ppiObjet, CCtxInfo*, CXEr
 
 // ---- Collections ----
 
-CCollectionAttribut::CCollectionAttribut(CXMLReaderMOSA* pclLecteur) : m_pclLecteur(pclLecteur) {
-    m_pclLecteur->vAddRef();
-}
-CCollectionAttribut::~CCollectionAttribut() { m_pclLecteur->vRelease(); }
+int CCollectionAttribut::vAddRef() { return m_pclLecteur->vAddRef(); }
+int CCollectionAttribut::vRelease() { return m_pclLecteur->vRelease(); }
 
 xmlAttrPtr CCollectionAttribut::_pxmlIeme(int n) const {
     if (n < 0) return nullptr;

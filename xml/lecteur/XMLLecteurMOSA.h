@@ -44,7 +44,8 @@ public:
     // The wide form of a node name. Names repeat from node to node: each is
     // decoded once and its buffer shared by the nodes that carry it (a few
     // slots per hash of the name's address, checked against the name's
-    // address and bytes). The name of the reader's node (bNoeud) stays in its
+    // address and bytes, or its address alone for the names of libxml2's
+    // dictionary). The name of the reader's node (bNoeud) stays in its
     // slot until the next node's: the root reader refers to it there.
     const CXYString<wchar_t>& rsNom(const xmlChar* pszNom, bool bNoeud = false);
     // The object of an attribute of the reader's current element, read in
@@ -69,11 +70,13 @@ public:
 private:
     struct STNom {
         const xmlChar* pszSource = nullptr;
+        bool bDictionnaire = false;
         std::string sOctets;
         CXYString<wchar_t> s;
     };
     static constexpr size_t kNB_NOMS = 64;
     static constexpr size_t kESSAIS = 4;
+    static constexpr size_t kESSAIS_ATTRIBUTS = 8;
     STNom m_tabNoms[kNB_NOMS];
     uint32_t m_nRemplace = 0;
     const STNom* m_pstNomNoeud = nullptr;
@@ -81,6 +84,27 @@ private:
     // pclObjetAttribut's objects: handed out since the last move, and free.
     std::vector<CXMLAttributMosa*> m_tabAttributsDonnes;
     std::vector<CXMLAttributMosa*> m_tabAttributsLibres;
+};
+
+// The attributes of a reader's element, keyed by name (or by an integer
+// from 1). Part of its reader, counted with it: a count of the collection is
+// one of the reader, so handing it out makes no object.
+class CCollectionAttribut final : public IObjetCollectionCle {
+public:
+    explicit CCollectionAttribut(CXMLReaderMOSA* pclLecteur) : m_pclLecteur(pclLecteur) {}
+    CCollectionAttribut(const CCollectionAttribut&) = delete;
+    CCollectionAttribut& operator=(const CCollectionAttribut&) = delete;
+    int vAddRef() override;
+    int vRelease() override;
+    int vnGetNbElementCollectionCle(CCtxInfo*, CXError*) override;
+    IObjetBase* vpiGetElementCollectionCle(int nPosition, CCtxInfo*, CXError*) override;
+    bool vbRemplitCleElementCollectionCle(int nPosition, CAny& clCle, CCtxInfo*, CXError*) override;
+    IObjetBase* vpiGetElementCollectionCle(const CAny& clCle, CCtxInfo*, CXError*) override;
+    int __veOperationInutiliseCle__() override { return static_cast<int>(0x80000003u); }
+
+private:
+    xmlAttrPtr _pxmlIeme(int n) const;
+    CXMLReaderMOSA* m_pclLecteur;
 };
 
 class CXMLReaderMOSA : public CObjetComposante {
@@ -106,6 +130,8 @@ public:
         eFLAG_DECLARATIONS = 4,
         eFLAG_NAMESPACE = 8,
         eFLAG_DETACHE = 16,
+        // The name is the root's (see _rsNom).
+        eFLAG_NOM_EMPRUNTE = 32,
     };
 
     static ITypeDescription* ms_piType;
@@ -156,13 +182,16 @@ public:
     int32_t nGetType() const { return m_eType; }
     int32_t nGetProfondeur() const { return m_nProfondeur; }
     // Reads the next node on the root and reloads the root's data; false at
-    // the end of the walk or on a parse error.
-    bool __bGotoNext();
+    // the end of the walk or on a parse error. pclRecharge: the snapshot of
+    // the cursor that moves, which it loads again before handing it out.
+    bool __bGotoNext(const CXMLReaderMOSA* pclRecharge = nullptr);
     int32_t nGetNbLectures() { return pclGetRacine()->m_pclLecteur ? pclGetRacine()->m_pclLecteur->m_nNbLectures : 0; }
     // The current node's data from the root's libxml2 reader.
     void __LoadBase();
     // Copies everything and stops following the libxml2 reader.
     void __LoadAll();
+    // Ends the loan of the root's name: the snapshot takes its own count.
+    void _PrendNom();
     void __LoadValue();
     void __LoadAttribut();
     void __LoadDeclaredNamespace();
@@ -207,7 +236,12 @@ private:
     CXYString<wchar_t> m_sNom;
     // A root reader's node name, in its reader's name table (none: m_sNom).
     const CXYString<wchar_t>* m_psNomLecteur = nullptr;
-    const CXYString<wchar_t>& _rsNom() const { return m_psNomLecteur ? *m_psNomLecteur : m_sNom; }
+    // A snapshot, while it is its root's current one, shows the root's name
+    // without counting one more holder of it.
+    const CXYString<wchar_t>& _rsNom() const {
+        if (m_nFlags & eFLAG_NOM_EMPRUNTE) return m_pclRacine->_rsNom();
+        return m_psNomLecteur ? *m_psNomLecteur : m_sNom;
+    }
     CXYString<wchar_t> m_sValeur;
     // The buffer of a value no one else held, kept to decode the next one.
     CXYString<wchar_t> m_sReserve;
@@ -223,6 +257,7 @@ private:
     xmlNodePtr m_pxmlDeclarations = nullptr;
     xmlNsPtr m_pxmlNamespace = nullptr;
     uint8_t m_nFlags = 0;
+    CCollectionAttribut m_clAttributs{this};
 };
 
 // The cursors of a reader: the level iterator walks the nodes one level
@@ -249,23 +284,6 @@ private:
     bool m_bFin = false;
 };
 using CXMLReaderRecursiveIterator = CXMLReaderLevelIterator;
-
-// The attributes of a reader's element, keyed by name (or by an integer
-// from 1).
-class CCollectionAttribut : public CImplInterfaceAddRefRelease<IObjetCollectionCle, CAddRefRelease> {
-public:
-    explicit CCollectionAttribut(CXMLReaderMOSA* pclLecteur);
-    ~CCollectionAttribut() override;
-    int vnGetNbElementCollectionCle(CCtxInfo*, CXError*) override;
-    IObjetBase* vpiGetElementCollectionCle(int nPosition, CCtxInfo*, CXError*) override;
-    bool vbRemplitCleElementCollectionCle(int nPosition, CAny& clCle, CCtxInfo*, CXError*) override;
-    IObjetBase* vpiGetElementCollectionCle(const CAny& clCle, CCtxInfo*, CXError*) override;
-    int __veOperationInutiliseCle__() override { return static_cast<int>(0x80000003u); }
-
-private:
-    xmlAttrPtr _pxmlIeme(int n) const;
-    CXMLReaderMOSA* m_pclLecteur;
-};
 
 // The namespace declarations of a reader's element, by position.
 class CCollectionDeclaredNamespace : public CImplInterfaceAddRefRelease<IObjetCollection, CAddRefRelease> {

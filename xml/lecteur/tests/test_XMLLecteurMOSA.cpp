@@ -122,6 +122,32 @@ TEST_F(XMLLecteur, EnumerationsImbriquees) {
     p->vRelease();
 }
 
+// The same walk letting go of each snapshot at the end of its step, the one
+// a nested cursor detached included: the next steps still show their nodes.
+TEST_F(XMLLecteur, EnumerationsImbriqueesSansGarder) {
+    CXMLReaderMOSA* p = Ouvre(kDOC);
+    CXErrorModule clErreur;
+    IObjetCurseurSimple* piHaut = p->GetCurseur(false, &clErreur);
+    std::vector<std::string> v;
+    for (int e = piHaut->veGetPremier(nullptr, &clErreur); e == 0; e = piHaut->veGetSuivant(nullptr, &clErreur)) {
+        IObjetBase* piObjet = nullptr;
+        piHaut->veGetCourant(&piObjet, nullptr, &clErreur);
+        CXMLReaderMOSA* pcl = Lecteur(piObjet);
+        v.push_back(std::to_string(pcl->GetType(&clErreur)) + " " + S(pcl->GetName(&clErreur)));
+        if (pcl->GetType(&clErreur) == 5) {
+            IObjetCurseurSimple* piFils = pcl->GetCurseur(false, &clErreur);
+            ASSERT_NE(piFils, nullptr);
+            for (const std::string& s : Parcours(piFils)) v.push_back("  " + s);
+            piFils->vRelease();
+        }
+        pcl->vRelease();
+    }
+    piHaut->vRelease();
+    EXPECT_EQ(v, (std::vector<std::string>{"9 ", "5 r", "  4 e1 ", "  5 e2 ", "  6 e2 ", "  7  fin", "  8  c", "6 r",
+                                           "10 pi"}));
+    p->vRelease();
+}
+
 TEST_F(XMLLecteur, Erreurs) {
     CXErrorModule clErreur;
     // A reader that is not open.
