@@ -873,6 +873,19 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
     return _pclCreeChaine();
 }
 
+namespace {
+// The new empty value of an element becomes a wide string holding the
+// counted buffer pData (null: the empty string), whose count it takes over:
+// the holder keeps the buffer's handle in the storage (AnyHolder.h), as its
+// setter and its copy would leave it.
+void InstalleChaine(CAny& clValeur, wchar_t* pData) {
+    static const STAnyHolderInfo& s_stInfo = AnyHolder_stInfo(ANYTYPE_KLDSTRW);
+    clValeur._SetTable(s_stInfo.pstTable);
+    clValeur._SetTypeWord(s_stInfo.nCodeStocke);
+    std::memcpy(clValeur.pbyGetValeur(), &pData, sizeof pData);
+}
+}  // namespace
+
 CElementJSON* CParserJSON::_pclCreeChaine() {
     const size_t n = m_sChaine.size();
     STChainePartagee* pstCase = nullptr;
@@ -891,34 +904,31 @@ CElementJSON* CParserJSON::_pclCreeChaine() {
                 if (pstCase->psz[i] != m_sChaine[i]) return false;
             return true;
         };
-        if (pstCase->pclValeur && pstCase->nCle == nCle && pstCase->nLongueur == n && bEgale()) {
+        if (pstCase->psz && pstCase->nCle == nCle && pstCase->nLongueur == n && bEgale()) {
+            // The same text as a string made earlier by this parse (still
+            // in its tree): its buffer is shared, one count more.
             auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-            try {
-                pclElement->clValeurLocale() = *pstCase->pclValeur;
-            } catch (...) {
-                JSON_LibereNoeud(pclElement);
-                throw;
-            }
+            CBaseStrMem::s_AddRef(pstCase->psz);
+            InstalleChaine(pclElement->clValeurLocale(), const_cast<wchar_t*>(pstCase->psz));
             return pclElement;
         }
     }
     auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-    CAny& clValeur = pclElement->clValeurLocale();
+    // The characters copied into a buffer of their length: the string may
+    // hold a U+0000. A text too long for a string leaves it empty.
+    CXYString<wchar_t> sTexte;
     try {
-        clValeur.__SetType(ANYTYPE_KLDSTRW);
-        // The length in bytes: the string may hold a U+0000.
-        clValeur.SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(n * sizeof(wchar_t)));
+        if (n > 0 && sTexte.nSetLength(static_cast<int>(n)) == 0) {
+            std::memcpy(sTexte.pGetBuffer(), m_sChaine.data(), n * sizeof(wchar_t));
+            sTexte.SetUtilLength(static_cast<int>(n));
+        }
     } catch (...) {
         JSON_LibereNoeud(pclElement);
         throw;
     }
-    if (pstCase) {
-        const wchar_t* psz = nullptr;
-        TAILLEANY nLongueur = 0;
-        if (clValeur.nGetPCWSTR(&psz) == 0 && psz && clValeur.nGetSTRLEN(&nLongueur) == 0 &&
-            static_cast<size_t>(nLongueur) == n)
-            *pstCase = {&clValeur, psz, static_cast<unsigned>(n), nCle};
-    }
+    wchar_t* pData = sTexte.pDetache();
+    InstalleChaine(pclElement->clValeurLocale(), pData);
+    if (pstCase && pData) *pstCase = {pData, static_cast<unsigned>(n), nCle};
     return pclElement;
 }
 

@@ -171,8 +171,7 @@ private:
     // elements that all live until the parse ends (in the tree or held by
     // the parser).
     struct STChainePartagee {
-        const CAny* pclValeur;
-        const wchar_t* psz;
+        const wchar_t* psz;  // the buffer of the string's value
         unsigned nLongueur;
         unsigned nCle;
     };
