@@ -23,9 +23,12 @@ inline void LargeDepuisUTF8(CXYString<wchar_t>& s, const char* psz) {
     const size_t nOctets = strnlen(psz, kCOURT) + 1;  // the terminator included
     const bool bCourt = nOctets <= kCOURT;
     const int n = bCourt ? static_cast<int>(nOctets) : UTF8_nDecodedLength(psz, -1);
-    // A shared buffer is let go rather than copied into a private one first.
+    // A shared buffer is let go rather than copied into a private one first;
+    // a private one large enough is written as it is.
     if (s.pGetData() && s.nGetRefCount() != 1) s = CXYString<wchar_t>();
-    if (n <= 1 || s.nSetLength(n) != 0) {
+    const bool bPlace =
+        s.pGetData() && CBaseStrMem::s_pEntete(s.pGetData())->nCapacity >= static_cast<unsigned>(n) * sizeof(wchar_t);
+    if (n <= 1 || (!bPlace && s.nSetLength(n) != 0)) {
         s = CXYString<wchar_t>();
         return;
     }

@@ -229,7 +229,8 @@ void CLecteurLibXML::RecycleAttributs() {
     for (CXMLAttributMosa* pcl : m_tabAttributsDonnes) {
         // Free again: let go of its attribute, held by no one else, with no
         // language companion.
-        if (pcl->pstGetAttribut() == nullptr && pcl->nGetRefCount() == 1 && pcl->vpiGetKLObjetComposante() == nullptr)
+        if (pcl->pstGetAttribut() == nullptr && pcl->nGetRefCount() == 1 &&
+            pcl->CObjetComposanteBase::vpiGetKLObjetComposante() == nullptr)
             m_tabAttributsLibres.push_back(pcl);
         else
             pcl->vRelease();
