@@ -132,7 +132,35 @@ CParserJSON::CParserJSON(const char* pTexte, size_t nTaille)
       m_p(pTexte),
       m_pFin(pTexte + nTaille),
       m_pDebutToken(pTexte),
-      m_pclReserve(CReserveJSON::s_pclCree()) {}
+      m_pclReserve(CReserveJSON::s_pclCree()) {
+    _PrendPiles();
+}
+
+CParserJSON::STPiles& CParserJSON::s_rPilesLibres() {
+    static thread_local STPiles s_stPiles;
+    return s_stPiles;
+}
+
+void CParserJSON::_PrendPiles() {
+    STPiles& st = s_rPilesLibres();
+    m_tabNiveaux.swap(st.tabNiveaux);
+    m_tabEnfants.swap(st.tabEnfants);
+    m_sChaine.swap(st.sChaine);
+}
+
+// Given back empty when the thread keeps no room already (a parser made
+// while another runs on the thread has its own); the room of a very deep
+// or very long text is let go.
+void CParserJSON::_RendPiles() {
+    constexpr size_t kGARDEE = 4096;
+    STPiles& st = s_rPilesLibres();
+    m_tabNiveaux.clear();
+    m_tabEnfants.clear();
+    m_sChaine.clear();
+    if (st.tabNiveaux.capacity() == 0 && m_tabNiveaux.capacity() <= kGARDEE) m_tabNiveaux.swap(st.tabNiveaux);
+    if (st.tabEnfants.capacity() == 0 && m_tabEnfants.capacity() <= kGARDEE) m_tabEnfants.swap(st.tabEnfants);
+    if (st.sChaine.capacity() < 64 && m_sChaine.capacity() <= kGARDEE) m_sChaine.swap(st.sChaine);
+}
 
 CParserJSON::CParserJSON(IXStream* pclFlux) : CParserJSON("", 0) {
     m_pclFlux = pclFlux;
@@ -141,6 +169,7 @@ CParserJSON::CParserJSON(IXStream* pclFlux) : CParserJSON("", 0) {
 
 CParserJSON::~CParserJSON() {
     _LibereNiveaux();
+    _RendPiles();
     JSON_LibereNoeud(m_pclValeurToken);
     JSON_LibereNoeud(m_pclResultat);
     m_pclReserve->Lache();
