@@ -1,8 +1,9 @@
 // Fuzzes the streaming reader: the first byte drives the walk (each bit in
 // turn: keep the step's snapshot, and whether to open a nested cursor on an
-// element), the rest is the file, written to a temporary file and walked to
-// the end by a cursor (recursive when bit 0x80 is set), reading each node's
-// data, attributes and namespaces. Errors end the walk; never a crash or a
+// element; bit 0x40 keeps attribute objects beyond their step), the rest is
+// the file, written to a temporary file and walked to the end by a cursor
+// (recursive when bit 0x80 is set), reading each node's data, attributes
+// (names and values) and namespaces. Errors end the walk; never a crash or a
 // leak.
 #include <libxml/parser.h>
 #include <unistd.h>
@@ -15,20 +16,40 @@
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "fuzz/xml/FuzzModuleXML.h"
+#include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/lecteur/XMLLecteurMOSA.h"
 
 namespace {
 
-void Lit(CXMLReaderMOSA* pcl, CXError* pclErreur) {
+CXMLAttributMosa* pclAttribut(IObjetBase* pi) {
+    return static_cast<CXMLAttributMosa*>(static_cast<CObjetComposanteBase*>(pi)->vpGetObjetC());
+}
+
+void LitAttribut(CXMLAttributMosa* pcl, CXError* pclErreur) {
+    pcl->GetNom(pclErreur);
+    pcl->GetValeur(pclErreur);
+    pclErreur->RAZ();
+}
+
+// Attribute objects are read and let go of, or kept in vAttributs (every
+// other one when bGarde) to be read after the reader moved on.
+void Lit(CXMLReaderMOSA* pcl, CXError* pclErreur, std::vector<IObjetBase*>* pvAttributs = nullptr, bool bGarde = false) {
     pcl->GetType(pclErreur);
     pcl->GetName(pclErreur);
     pcl->GetValue(pclErreur);
     if (IObjetComposante* pi = pcl->GetNamespace(pclErreur)) pi->vRelease();
     if (IObjetCollectionCle* pi = pcl->GetAttribut(pclErreur)) {
         const int n = pi->vnGetNbElementCollectionCle(nullptr, pclErreur);
-        for (int i = 0; i <= n; ++i)
-            if (IObjetBase* piA = pi->vpiGetElementCollectionCle(i, nullptr, pclErreur)) piA->vRelease();
+        for (int i = 0; i <= n; ++i) {
+            IObjetBase* piA = pi->vpiGetElementCollectionCle(i, nullptr, pclErreur);
+            if (!piA) continue;
+            LitAttribut(pclAttribut(piA), pclErreur);
+            if (bGarde && pvAttributs && i % 2 == 0 && pvAttributs->size() < 64)
+                pvAttributs->push_back(piA);
+            else
+                piA->vRelease();
+        }
         pi->vRelease();
     }
     if (IObjetCollection* pi = pcl->GetDeclaredNamespace(pclErreur)) {
@@ -40,18 +61,18 @@ void Lit(CXMLReaderMOSA* pcl, CXError* pclErreur) {
 }
 
 void Parcourt(IObjetCurseurSimple* pi, uint8_t byPilote, int nProfondeur, std::vector<CXMLReaderMOSA*>& vGardes,
-              int& nEtape) {
+              std::vector<IObjetBase*>& vAttributs, int& nEtape) {
     CXErrorModule clErreur;
     for (int e = pi->veGetPremier(nullptr, &clErreur); e == 0 && nEtape < 100000;
          e = pi->veGetSuivant(nullptr, &clErreur)) {
         IObjetBase* piObjet = nullptr;
         if (pi->veGetCourant(&piObjet, nullptr, &clErreur) != 0 || !piObjet) break;
         auto* pcl = static_cast<CXMLReaderMOSA*>(static_cast<CObjetComposanteBase*>(piObjet)->vpGetObjetC());
-        Lit(pcl, &clErreur);
+        Lit(pcl, &clErreur, &vAttributs, (byPilote & 0x40) != 0);
         const bool bBit = (byPilote >> (nEtape++ % 7)) & 1;
         if (bBit && nProfondeur < 8) {
             if (IObjetCurseurSimple* piFils = pcl->GetCurseur(false, &clErreur)) {
-                Parcourt(piFils, byPilote, nProfondeur + 1, vGardes, nEtape);
+                Parcourt(piFils, byPilote, nProfondeur + 1, vGardes, vAttributs, nEtape);
                 piFils->vRelease();
             }
         }
@@ -75,10 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
     CXErrorModule clErreur;
     CXMLReaderMOSA* pclLecteur = CXMLReaderMOSA::s_pclOpen(nullptr, wChemin.c_str(), &clErreur);
     std::vector<CXMLReaderMOSA*> vGardes;
+    std::vector<IObjetBase*> vAttributs;
     if (IObjetCurseurSimple* pi = pclLecteur->GetCurseur((pData[0] & 0x80) != 0, &clErreur)) {
         int nEtape = 0;
-        Parcourt(pi, pData[0], 0, vGardes, nEtape);
+        Parcourt(pi, pData[0], 0, vGardes, vAttributs, nEtape);
         pi->vRelease();
+    }
+    // The attribute objects kept beyond their step: let go of, or reading
+    // the copy of their kept snapshot.
+    for (IObjetBase* piA : vAttributs) {
+        LitAttribut(pclAttribut(piA), &clErreur);
+        piA->vRelease();
     }
     // The kept snapshots still read their copies, and a copy of one.
     for (CXMLReaderMOSA* pcl : vGardes) {

@@ -56,6 +56,7 @@ CXMLAttributMosa* CXMLAttributMosa::s_pclCreeLibere() {
 }
 
 void CXMLAttributMosa::_Lie(xmlAttrPtr pAttribut) {
+    m_pszNomLarge = nullptr;
     if (!pAttribut || pAttribut->type != XML_ATTRIBUTE_NODE) return;
     if (pAttribut->_private && pAttribut->_private != this) {
         // One object per attribute: the other object lets go of its link.
@@ -147,7 +148,15 @@ void CXMLAttributMosa::ValideCreationAutomatique() {
 const char* CXMLAttributMosa::pszGetNom() {
     return m_pAttribut && m_pAttribut->name ? reinterpret_cast<const char*>(m_pAttribut->name) : nullptr;
 }
-CXYString<wchar_t> CXMLAttributMosa::csGetNom() { return sLarge(pszGetNom()); }
+CXYString<wchar_t> CXMLAttributMosa::csGetNom() {
+    if (m_pszNomLarge && m_pAttribut && m_pAttribut->name == m_pszNomLarge) return m_sNomLarge;
+    return sLarge(pszGetNom());
+}
+
+void CXMLAttributMosa::SetNomLarge(const CXYString<wchar_t>& sNom) {
+    m_pszNomLarge = m_pAttribut ? m_pAttribut->name : nullptr;
+    if (m_sNomLarge.pGetData() != sNom.pGetData()) m_sNomLarge = sNom;
+}
 
 const char* CXMLAttributMosa::pszGetValeur() {
     if (!m_pAttribut) return nullptr;
@@ -206,14 +215,23 @@ bool CXMLAttributMosa::_bVerifieLibere(CXError* pclErreur) const {
     return true;
 }
 
-CXYString<wchar_t> CXMLAttributMosa::GetNom(CXError* pclErreur) {
-    if (_bVerifieLibere(pclErreur)) return CXYString<wchar_t>();
-    return csGetNom();
+namespace {
+const CXYString<wchar_t> s_sVide;
+}
+
+const CXYString<wchar_t>& CXMLAttributMosa::GetNom(CXError* pclErreur) {
+    if (_bVerifieLibere(pclErreur)) return s_sVide;
+    if (!m_pszNomLarge || !m_pAttribut || m_pAttribut->name != m_pszNomLarge) {
+        m_pszNomLarge = nullptr;
+        LargeDepuisUTF8(m_sNomLarge, pszGetNom());
+    }
+    return m_sNomLarge;
 }
 
 void CXMLAttributMosa::SetNom(const wchar_t* pszNom, CXError* pclErreur) {
     if (_bVerifieLibere(pclErreur)) return;
     ValideCreationAutomatique();
+    m_pszNomLarge = nullptr;
     CXYString<char> sNom;
     kvxml::NormaliseNomBaliseXML(pszNom, &sNom, kvxml::eNORMALISE_NOM);
     if (!m_pAttribut) {
@@ -224,11 +242,12 @@ void CXMLAttributMosa::SetNom(const wchar_t* pszNom, CXError* pclErreur) {
     xmlNodeSetName(reinterpret_cast<xmlNodePtr>(m_pAttribut), reinterpret_cast<const xmlChar*>(sNom.pszGet()));
 }
 
-CXYString<wchar_t> CXMLAttributMosa::GetValeur(CXError* pclErreur) {
-    if (m_nEtat == eETAT_TEMPORAIRE) return CXYString<wchar_t>();
-    if (_bVerifieLibere(pclErreur)) return CXYString<wchar_t>();
+const CXYString<wchar_t>& CXMLAttributMosa::GetValeur(CXError* pclErreur) {
+    if (m_nEtat == eETAT_TEMPORAIRE) return s_sVide;
+    if (_bVerifieLibere(pclErreur)) return s_sVide;
     // Without schema declaration the value is the text of the attribute.
-    return sLarge(pszGetValeur());
+    LargeDepuisUTF8(m_sValeurLarge, pszGetValeur());
+    return m_sValeurLarge;
 }
 
 void CXMLAttributMosa::SetValeurTexte(const wchar_t* pszValeur, CXError* pclErreur) {
@@ -285,6 +304,7 @@ bool CXMLAttributMosa::_bSetNamespace(xmlNsPtr pNs, CXError* pclErreur) {
 }
 
 void CXMLAttributMosa::RAZ() {
+    m_pszNomLarge = nullptr;
     if (m_pAttribut) {
         s_SetContenu(m_pAttribut, nullptr);
         if (!m_piDeclaration) {

@@ -82,12 +82,20 @@ public:
     void SetStructureXML(xmlAttrPtr pAttribut, INoeudXML* piParent);
     // In state 1: makes the parent element real, then state 0.
     void ValideCreationAutomatique();
+    // The wide form of the attribute's name, decoded by the caller (a reader
+    // shares one buffer per name): used while the object stands for the same
+    // attribute with the same name, instead of decoding it again.
+    void SetNomLarge(const CXYString<wchar_t>& sNom);
+    // Whether SetNomLarge's name shares sNom's buffer.
+    bool bNomLarge(const CXYString<wchar_t>& sNom) const { return m_sNomLarge.pGetData() == sNom.pGetData(); }
 
     // ---- Language properties ----
-    CXYString<wchar_t> GetNom(CXError* pclErreur);
+    // The name and the value (as text: attributes without schema
+    // declaration) are decoded into buffers of the object, written again by
+    // the next call when no copy holds them: the reference lasts until then.
+    const CXYString<wchar_t>& GetNom(CXError* pclErreur);
     void SetNom(const wchar_t* pszNom, CXError* pclErreur);
-    // The value as text (attributes without schema declaration).
-    CXYString<wchar_t> GetValeur(CXError* pclErreur);
+    const CXYString<wchar_t>& GetValeur(CXError* pclErreur);
     void SetValeurAny(const CAny& clValeur, CXError* pclErreur);
     void SetValeurTexte(const wchar_t* pszValeur, CXError* pclErreur);
     // Null for state 1; error 40060 and null for state 2.
@@ -128,4 +136,9 @@ private:
     INoeudXML* m_piParent = nullptr;
     IAttributXSD* m_piDeclaration = nullptr;  // schema declarations come with the schemas
     xmlNsPtr m_pNsCopie = nullptr;            // the namespace of a free-standing attribute
+    // SetNomLarge's name and the name bytes of the attribute it was given
+    // for (null: the buffer only holds GetNom's last answer); GetValeur's.
+    CXYString<wchar_t> m_sNomLarge;
+    const xmlChar* m_pszNomLarge = nullptr;
+    CXYString<wchar_t> m_sValeurLarge;
 };

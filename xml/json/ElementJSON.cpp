@@ -414,6 +414,14 @@ CElementJSON::~CElementJSON() {
     case ANYTYPE_KLCY:
     case ANYTYPE_KLR8:
         break;
+    case ANYTYPE_KLDSTRW: {
+        // The parsed strings: the holder keeps one count of a buffer's
+        // handle (AnyHolder.h), which is all its destruction drops.
+        unsigned char* pData;
+        std::memcpy(&pData, m_clValeurLocale.pbyGetValeur(), sizeof pData);
+        CBaseStrMem::s_ReleaseStrMem(pData);
+        break;
+    }
     default:
         m_clValeurLocale.~CAny();
         break;

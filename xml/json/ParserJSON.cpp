@@ -132,7 +132,35 @@ CParserJSON::CParserJSON(const char* pTexte, size_t nTaille)
       m_p(pTexte),
       m_pFin(pTexte + nTaille),
       m_pDebutToken(pTexte),
-      m_pclReserve(CReserveJSON::s_pclCree()) {}
+      m_pclReserve(CReserveJSON::s_pclCree()) {
+    _PrendPiles();
+}
+
+CParserJSON::STPiles& CParserJSON::s_rPilesLibres() {
+    static thread_local STPiles s_stPiles;
+    return s_stPiles;
+}
+
+void CParserJSON::_PrendPiles() {
+    STPiles& st = s_rPilesLibres();
+    m_tabNiveaux.swap(st.tabNiveaux);
+    m_tabEnfants.swap(st.tabEnfants);
+    m_sChaine.swap(st.sChaine);
+}
+
+// Given back empty when the thread keeps no room already (a parser made
+// while another runs on the thread has its own); the room of a very deep
+// or very long text is let go.
+void CParserJSON::_RendPiles() {
+    constexpr size_t kGARDEE = 4096;
+    STPiles& st = s_rPilesLibres();
+    m_tabNiveaux.clear();
+    m_tabEnfants.clear();
+    m_sChaine.clear();
+    if (st.tabNiveaux.capacity() == 0 && m_tabNiveaux.capacity() <= kGARDEE) m_tabNiveaux.swap(st.tabNiveaux);
+    if (st.tabEnfants.capacity() == 0 && m_tabEnfants.capacity() <= kGARDEE) m_tabEnfants.swap(st.tabEnfants);
+    if (st.sChaine.capacity() < 64 && m_sChaine.capacity() <= kGARDEE) m_sChaine.swap(st.sChaine);
+}
 
 CParserJSON::CParserJSON(IXStream* pclFlux) : CParserJSON("", 0) {
     m_pclFlux = pclFlux;
@@ -141,6 +169,7 @@ CParserJSON::CParserJSON(IXStream* pclFlux) : CParserJSON("", 0) {
 
 CParserJSON::~CParserJSON() {
     _LibereNiveaux();
+    _RendPiles();
     JSON_LibereNoeud(m_pclValeurToken);
     JSON_LibereNoeud(m_pclResultat);
     m_pclReserve->Lache();
@@ -873,6 +902,19 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
     return _pclCreeChaine();
 }
 
+namespace {
+// The new empty value of an element becomes a wide string holding the
+// counted buffer pData (null: the empty string), whose count it takes over:
+// the holder keeps the buffer's handle in the storage (AnyHolder.h), as its
+// setter and its copy would leave it.
+void InstalleChaine(CAny& clValeur, wchar_t* pData) {
+    static const STAnyHolderInfo& s_stInfo = AnyHolder_stInfo(ANYTYPE_KLDSTRW);
+    clValeur._SetTable(s_stInfo.pstTable);
+    clValeur._SetTypeWord(s_stInfo.nCodeStocke);
+    std::memcpy(clValeur.pbyGetValeur(), &pData, sizeof pData);
+}
+}  // namespace
+
 CElementJSON* CParserJSON::_pclCreeChaine() {
     const size_t n = m_sChaine.size();
     STChainePartagee* pstCase = nullptr;
@@ -891,34 +933,31 @@ CElementJSON* CParserJSON::_pclCreeChaine() {
                 if (pstCase->psz[i] != m_sChaine[i]) return false;
             return true;
         };
-        if (pstCase->pclValeur && pstCase->nCle == nCle && pstCase->nLongueur == n && bEgale()) {
+        if (pstCase->psz && pstCase->nCle == nCle && pstCase->nLongueur == n && bEgale()) {
+            // The same text as a string made earlier by this parse (still
+            // in its tree): its buffer is shared, one count more.
             auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-            try {
-                pclElement->clValeurLocale() = *pstCase->pclValeur;
-            } catch (...) {
-                JSON_LibereNoeud(pclElement);
-                throw;
-            }
+            CBaseStrMem::s_AddRef(pstCase->psz);
+            InstalleChaine(pclElement->clValeurLocale(), const_cast<wchar_t*>(pstCase->psz));
             return pclElement;
         }
     }
     auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
-    CAny& clValeur = pclElement->clValeurLocale();
+    // The characters copied into a buffer of their length: the string may
+    // hold a U+0000. A text too long for a string leaves it empty.
+    CXYString<wchar_t> sTexte;
     try {
-        clValeur.__SetType(ANYTYPE_KLDSTRW);
-        // The length in bytes: the string may hold a U+0000.
-        clValeur.SetValueFromUNICODE(m_sChaine.c_str(), static_cast<TAILLEANY>(n * sizeof(wchar_t)));
+        if (n > 0 && sTexte.nSetLength(static_cast<int>(n)) == 0) {
+            std::memcpy(sTexte.pGetBuffer(), m_sChaine.data(), n * sizeof(wchar_t));
+            sTexte.SetUtilLength(static_cast<int>(n));
+        }
     } catch (...) {
         JSON_LibereNoeud(pclElement);
         throw;
     }
-    if (pstCase) {
-        const wchar_t* psz = nullptr;
-        TAILLEANY nLongueur = 0;
-        if (clValeur.nGetPCWSTR(&psz) == 0 && psz && clValeur.nGetSTRLEN(&nLongueur) == 0 &&
-            static_cast<size_t>(nLongueur) == n)
-            *pstCase = {&clValeur, psz, static_cast<unsigned>(n), nCle};
-    }
+    wchar_t* pData = sTexte.pDetache();
+    InstalleChaine(pclElement->clValeurLocale(), pData);
+    if (pstCase && pData) *pstCase = {pData, static_cast<unsigned>(n), nCle};
     return pclElement;
 }
 

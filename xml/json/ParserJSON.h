@@ -94,6 +94,19 @@ private:
         int nLongueurNom;
     };
 
+    // The room of the stacks and of the string buffer, kept on the thread
+    // from one parser to the next: a parser takes it when it starts and
+    // gives it back when it ends (sparing the allocator a large request per
+    // parse, for which it sorts all its small free blocks first).
+    struct STPiles {
+        std::vector<STNiveau> tabNiveaux;
+        std::vector<CAddRefRelease*> tabEnfants;
+        std::wstring sChaine;
+    };
+    static STPiles& s_rPilesLibres();
+    void _PrendPiles();
+    void _RendPiles();
+
     // The next token; number tokens leave their element in m_pclValeurToken
     // (owned) and strings their text in m_sChaine. Throws an int when the
     // text ends inside a string.
@@ -171,8 +184,7 @@ private:
     // elements that all live until the parse ends (in the tree or held by
     // the parser).
     struct STChainePartagee {
-        const CAny* pclValeur;
-        const wchar_t* psz;
+        const wchar_t* psz;  // the buffer of the string's value
         unsigned nLongueur;
         unsigned nCle;
     };

@@ -11,6 +11,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/values/Any.h"
 #include "xml/document/XMLAttributMosa.h"
+#include "xml/document/TexteLarge.h"
 #include "xml/document/XMLNameSpaceMosa.h"
 #include "xml/lecteur/IXKVLElement.h"
 #include "xml/lecteur/LecteurErreurs.h"
@@ -26,35 +27,11 @@ constexpr unsigned kMSG_TYPE_AUCUN = 9580;
 // Both bits of the call's option word ask for a recursive cursor.
 constexpr uint64_t kOPTIONS_RECURSIF = 0x2 | 0x1000000000ull;
 
-// The string shares the other's buffer; nothing to do (no count changed)
-// when it already does, as from node to node for repeated names.
-void Partage(CXYString<wchar_t>& s, const CXYString<wchar_t>& sSource) {
-    if (s.pGetData() != sSource.pGetData()) s = sSource;
-}
-
 void Vide(CXYString<wchar_t>& s) {
     if (s.pGetData()) s = CXYString<wchar_t>();
 }
 
-// Decoded straight into the string's own buffer: one allocation per text.
-// A short text's buffer is sized by its bytes (a byte never gives more than
-// one character), so it is read once; a long one is measured first, to take
-// no more room than its characters.
-CXYString<wchar_t> sLarge(const xmlChar* psz) {
-    constexpr size_t kCOURT = 256;
-    CXYString<wchar_t> s;
-    if (psz == nullptr || *psz == 0) return s;
-    const char* p = reinterpret_cast<const char*>(psz);
-    const size_t nOctets = strnlen(p, kCOURT) + 1;  // the terminator included
-    const int n = nOctets <= kCOURT ? static_cast<int>(nOctets) : UTF8_nDecodedLength(p, -1);
-    if (n <= 1 || s.nSetLength(n) != 0) return s;
-    wchar_t* pw = s.pGetBuffer();
-    const int nEcrits = UTF8_nDecode(p, -1, pw, n);
-    int nLongueur = 0;
-    while (nLongueur < nEcrits && pw[nLongueur] != L'\0') ++nLongueur;
-    s.SetUtilLength(nLongueur);
-    return s;
-}
+const char* pszOctets(const xmlChar* psz) { return reinterpret_cast<const char*>(psz); }
 
 std::string sUTF8(const wchar_t* psz) {
     if (psz == nullptr) return {};
@@ -187,19 +164,78 @@ CLecteurLibXML::CLecteurLibXML(xmlTextReaderPtr pxmlLecteur) : m_pxmlLecteur(pxm
     xmlTextReaderSetStructuredErrorHandler(m_pxmlLecteur, GardeErreur, this);
 }
 
-CLecteurLibXML::~CLecteurLibXML() { xmlFreeTextReader(m_pxmlLecteur); }
+CLecteurLibXML::~CLecteurLibXML() {
+    // Before the nodes go: an object freed here lets go of its attribute.
+    for (CXMLAttributMosa* pcl : m_tabAttributsDonnes) pcl->vRelease();
+    for (CXMLAttributMosa* pcl : m_tabAttributsLibres) pcl->vRelease();
+    xmlFreeTextReader(m_pxmlLecteur);
+}
 
-const CXYString<wchar_t>& CLecteurLibXML::rsNom(const xmlChar* pszNom) {
+const CXYString<wchar_t>& CLecteurLibXML::rsNom(const xmlChar* pszNom, bool bNoeud) {
     static const CXYString<wchar_t> s_sVide;
     if (pszNom == nullptr || *pszNom == 0) return s_sVide;
-    const auto n = reinterpret_cast<uintptr_t>(pszNom);
-    STNom& st = m_tabNoms[((n >> 4) ^ (n >> 10)) & (kNB_NOMS - 1)];
-    const char* psz = reinterpret_cast<const char*>(pszNom);
-    if (st.sOctets != psz) {
-        st.sOctets = psz;
-        st.s = sLarge(pszNom);
+    // libxml2's names sit side by side in its dictionary: the address is
+    // mixed before it picks a slot, and a few slots after it are tried.
+    const size_t nSlot = static_cast<size_t>((reinterpret_cast<uintptr_t>(pszNom) * 0x9E3779B97F4A7C15ull) >> 58);
+    const char* psz = pszOctets(pszNom);
+    STNom* pstLibre = nullptr;
+    for (size_t i = 0; i < kESSAIS; ++i) {
+        STNom& st = m_tabNoms[(nSlot + i) & (kNB_NOMS - 1)];
+        if (st.pszSource == pszNom && (st.bDictionnaire || st.sOctets == psz)) {
+            if (bNoeud) m_pstNomNoeud = &st;
+            return st.s;
+        }
+        if (pstLibre == nullptr && st.pszSource == nullptr) pstLibre = &st;
     }
+    if (pstLibre == nullptr) {
+        pstLibre = &m_tabNoms[(nSlot + m_nRemplace++ % kESSAIS) & (kNB_NOMS - 1)];
+        if (pstLibre == m_pstNomNoeud) pstLibre = &m_tabNoms[(nSlot + m_nRemplace++ % kESSAIS) & (kNB_NOMS - 1)];
+    }
+    STNom& st = *pstLibre;
+    if (bNoeud) m_pstNomNoeud = &st;
+    st.pszSource = pszNom;
+    st.sOctets = psz;
+    // A name of the reader's dictionary stays at its address, for that name
+    // alone, as long as the reader: the address is then enough.
+    st.bDictionnaire = xmlTextReaderConstString(m_pxmlLecteur, pszNom) == pszNom;
+    LargeDepuisUTF8(st.s, psz);
     return st.s;
+}
+
+CXMLAttributMosa* CLecteurLibXML::pclObjetAttribut(xmlAttrPtr pxmlAttribut) {
+    if (pxmlAttribut->_private) return CXMLAttributMosa::s_piGetInterface(nullptr, pxmlAttribut);
+    const CXYString<wchar_t>& sNom = rsNom(pxmlAttribut->name);
+    CXMLAttributMosa* pcl;
+    if (m_tabAttributsLibres.empty()) {
+        pcl = CXMLAttributMosa::s_pclCreeObjet();
+    } else {
+        // The free object that had the same name, when one of the last few
+        // had (elements repeat their attributes): its name is kept as it is.
+        size_t i = m_tabAttributsLibres.size() - 1;
+        for (size_t n = 0; n < kESSAIS_ATTRIBUTS && i > 0; ++n, --i)
+            if (m_tabAttributsLibres[i]->bNomLarge(sNom)) break;
+        pcl = m_tabAttributsLibres[i];
+        m_tabAttributsLibres[i] = m_tabAttributsLibres.back();
+        m_tabAttributsLibres.pop_back();
+    }
+    m_tabAttributsDonnes.push_back(pcl);
+    pcl->SetStructureXML(pxmlAttribut, nullptr);
+    pcl->SetNomLarge(sNom);
+    pcl->vAddRef();
+    return pcl;
+}
+
+void CLecteurLibXML::RecycleAttributs() {
+    for (CXMLAttributMosa* pcl : m_tabAttributsDonnes) {
+        // Free again: let go of its attribute, held by no one else, with no
+        // language companion.
+        if (pcl->pstGetAttribut() == nullptr && pcl->nGetRefCount() == 1 &&
+            pcl->CObjetComposanteBase::vpiGetKLObjetComposante() == nullptr)
+            m_tabAttributsLibres.push_back(pcl);
+        else
+            pcl->vRelease();
+    }
+    m_tabAttributsDonnes.clear();
 }
 
 // ---- Life ----
@@ -221,7 +257,9 @@ void CXMLReaderMOSA::_LibereCopies() {
 void CXMLReaderMOSA::_LibereTout() {
     _LibereCopies();
     m_sNom = L"";
+    m_psNomLecteur = nullptr;
     m_sValeur = L"";
+    m_sReserve = L"";
     m_eType = eTYPE_AUCUN;
     m_nProfondeur = 0;
     m_nFlags = 0;
@@ -230,7 +268,10 @@ void CXMLReaderMOSA::_LibereTout() {
         m_pclRacine->vRelease();
         m_pclRacine = nullptr;
     }
-    if (m_pclSnapshotCourant) m_pclSnapshotCourant = nullptr;
+    if (m_pclSnapshotCourant) {
+        m_pclSnapshotCourant->_PrendNom();
+        m_pclSnapshotCourant = nullptr;
+    }
     delete m_pclLecteur;
     m_pclLecteur = nullptr;
 }
@@ -329,12 +370,18 @@ xmlTextReaderPtr CXMLReaderMOSA::_pxmlSuivi() {
     return pcl ? pcl->pxmlGet() : nullptr;
 }
 
-bool CXMLReaderMOSA::__bGotoNext() {
+bool CXMLReaderMOSA::__bGotoNext(const CXMLReaderMOSA* pclRecharge) {
     CXMLReaderMOSA* pclRacine = pclGetRacine();
     if (!pclRacine->m_pclLecteur) return false;
     // The read may free the current element: the attribute objects handed
     // out on it let go first, as they would of a copy at the next step.
-    if (pclRacine->m_pclSnapshotCourant) pclRacine->m_pclSnapshotCourant->_QuitteAttributsSuivis(false);
+    if (CXMLReaderMOSA* pclCourant = pclRacine->m_pclSnapshotCourant) {
+        pclCourant->_QuitteAttributsSuivis(false);
+        // The name the current snapshot borrows goes with the node, unless
+        // only the cursor that moves holds it, which reloads it first.
+        if (pclCourant != pclRecharge || pclCourant->nGetRefCount() != 1) pclCourant->_PrendNom();
+    }
+    pclRacine->m_pclLecteur->RecycleAttributs();
     pclRacine->m_pclLecteur->m_nDeplacements++;
     if (xmlTextReaderRead(pclRacine->m_pclLecteur->pxmlGet()) != 1) return false;
     pclRacine->m_pclLecteur->m_nNbLectures++;
@@ -350,7 +397,8 @@ void CXMLReaderMOSA::__LoadBase() {
     xmlTextReaderPtr r = _pxmlSuivi();
     if (r == nullptr) {
         Vide(m_sNom);
-        Vide(m_sValeur);
+        m_psNomLecteur = nullptr;
+        _VideValeur();
         return;
     }
     // A snapshot that follows its root shows the node the root loaded on
@@ -358,36 +406,63 @@ void CXMLReaderMOSA::__LoadBase() {
     if (m_pclRacine) {
         m_eType = m_pclRacine->m_eType;
         m_nProfondeur = m_pclRacine->m_nProfondeur;
-        Partage(m_sNom, m_pclRacine->m_sNom);
-        if (m_pclRacine->m_nFlags & eFLAG_VALEUR) {
-            Partage(m_sValeur, m_pclRacine->m_sValeur);
+        // The name is borrowed from the root while this snapshot is its
+        // current one (_PrendNom ends the loan).
+        Vide(m_sNom);
+        m_nFlags |= eFLAG_NOM_EMPRUNTE;
+        if ((m_pclRacine->m_nFlags & eFLAG_VALEUR) && m_pclRacine->m_sValeur.pGetData()) {
+            if (m_sValeur.pGetData() != m_pclRacine->m_sValeur.pGetData()) {
+                _VideValeur();
+                m_sValeur = m_pclRacine->m_sValeur;
+            }
             m_nFlags |= eFLAG_VALEUR;
         } else {
-            Vide(m_sValeur);
+            _VideValeur();
+            m_nFlags |= m_pclRacine->m_nFlags & eFLAG_VALEUR;
         }
         return;
     }
     m_eType = eTypeDepuisLibXML(r);
     m_nProfondeur = xmlTextReaderDepth(r);
     const bool bTexte = m_eType == eTYPE_TEXTE || m_eType == eTYPE_CDATA;
+    // The root refers to the name in the reader's table rather than counting
+    // one more holder of it.
+    Vide(m_sNom);
     if (!bTexte && m_eType != eTYPE_COMMENTAIRE && m_eType != eTYPE_DOCUMENT)
-        Partage(m_sNom, m_pclLecteur->rsNom(xmlTextReaderConstLocalName(r)));
+        m_psNomLecteur = &m_pclLecteur->rsNom(xmlTextReaderConstLocalName(r), true);
     else
-        Vide(m_sNom);
+        m_psNomLecteur = nullptr;
     // Texts can be long: their value is read when it is asked for.
     if (!bTexte) {
-        m_sValeur = sLarge(xmlTextReaderConstValue(r));
+        _ChargeValeur(xmlTextReaderConstValue(r));
         m_nFlags |= eFLAG_VALEUR;
     } else {
-        Vide(m_sValeur);
+        _VideValeur();
     }
+}
+
+void CXMLReaderMOSA::_VideValeur() {
+    if (!m_sValeur.pGetData()) return;
+    if (!m_sReserve.pGetData() && m_sValeur.nGetRefCount() == 1)
+        m_sReserve = std::move(m_sValeur);
+    else
+        m_sValeur = CXYString<wchar_t>();
+}
+
+void CXMLReaderMOSA::_ChargeValeur(const xmlChar* pszValeur) {
+    if (pszValeur == nullptr || *pszValeur == 0) {
+        _VideValeur();
+        return;
+    }
+    if (m_sReserve.pGetData() && (!m_sValeur.pGetData() || m_sValeur.nGetRefCount() != 1)) m_sValeur = std::move(m_sReserve);
+    LargeDepuisUTF8(m_sValeur, pszOctets(pszValeur));
 }
 
 void CXMLReaderMOSA::__LoadValue() {
     if (m_nFlags & eFLAG_VALEUR) return;
     xmlTextReaderPtr r = _pxmlSuivi();
     if (r == nullptr) return;
-    m_sValeur = sLarge(xmlTextReaderConstValue(r));
+    _ChargeValeur(xmlTextReaderConstValue(r));
     m_nFlags |= eFLAG_VALEUR;
 }
 
@@ -426,6 +501,14 @@ xmlNodePtr CXMLReaderMOSA::_pxmlPorteurAttributs() {
 xmlAttrPtr CXMLReaderMOSA::pxmlGetAttributs() {
     xmlNodePtr p = _pxmlPorteurAttributs();
     return p ? p->properties : nullptr;
+}
+
+CXMLAttributMosa* CXMLReaderMOSA::pclObjetAttribut(xmlAttrPtr pxmlAttribut) {
+    // The objects of attributes read in place come from the reader, which
+    // hands them out again once they are let go of; copies get their own.
+    if (m_pxmlAttributs == nullptr && m_pxmlAttributsSuivis && pxmlAttribut->parent == m_pxmlAttributsSuivis)
+        if (CLecteurLibXML* pcl = pclGetRacine()->m_pclLecteur) return pcl->pclObjetAttribut(pxmlAttribut);
+    return CXMLAttributMosa::s_piGetInterface(nullptr, pxmlAttribut);
 }
 
 void CXMLReaderMOSA::_QuitteAttributsSuivis(bool bCopie) {
@@ -467,7 +550,14 @@ void CXMLReaderMOSA::__LoadNameSpace() {
         m_pxmlNamespace = pxmlCopieNs(pxmlNoeud->ns);
 }
 
+void CXMLReaderMOSA::_PrendNom() {
+    if (!(m_nFlags & eFLAG_NOM_EMPRUNTE)) return;
+    m_nFlags &= static_cast<uint8_t>(~eFLAG_NOM_EMPRUNTE);
+    if (m_pclRacine) m_sNom = m_pclRacine->_rsNom();
+}
+
 void CXMLReaderMOSA::__LoadAll() {
+    _PrendNom();
     __LoadValue();
     __LoadAttribut();
     _QuitteAttributsSuivis(true);
@@ -498,7 +588,7 @@ void CXMLReaderMOSA::CopieObjet(CXMLReaderMOSA* pclSource) {
     m_pclRacine->vAddRef();
     m_eType = pclSource->m_eType;
     m_nProfondeur = pclSource->m_nProfondeur;
-    m_sNom = pclSource->m_sNom;
+    m_sNom = pclSource->_rsNom();
     m_sValeur = pclSource->m_sValeur;
     // What the source had not loaded comes from the reader's current node
     // when the source still follows it.
@@ -528,12 +618,16 @@ bool CXMLReaderMOSA::_bVerifieOuvert(CXError* pclErreur) {
 int CXMLReaderMOSA::GetDepth(CXError* pclErreur) { return _bVerifieOuvert(pclErreur) ? m_nProfondeur : 0; }
 int CXMLReaderMOSA::GetType(CXError* pclErreur) { return _bVerifieOuvert(pclErreur) ? m_eType : eTYPE_AUCUN; }
 
-CXYString<wchar_t> CXMLReaderMOSA::GetName(CXError* pclErreur) {
-    return _bVerifieOuvert(pclErreur) ? m_sNom : CXYString<wchar_t>();
+namespace {
+const CXYString<wchar_t> s_sVide;
 }
 
-CXYString<wchar_t> CXMLReaderMOSA::GetValue(CXError* pclErreur) {
-    if (!_bVerifieOuvert(pclErreur)) return {};
+const CXYString<wchar_t>& CXMLReaderMOSA::GetName(CXError* pclErreur) {
+    return _bVerifieOuvert(pclErreur) ? _rsNom() : s_sVide;
+}
+
+const CXYString<wchar_t>& CXMLReaderMOSA::GetValue(CXError* pclErreur) {
+    if (!_bVerifieOuvert(pclErreur)) return s_sVide;
     __LoadValue();
     return m_sValeur;
 }
@@ -547,7 +641,8 @@ IObjetComposante* CXMLReaderMOSA::GetNamespace(CXError* pclErreur) {
 IObjetCollectionCle* CXMLReaderMOSA::GetAttribut(CXError* pclErreur) {
     if (!_bVerifieOuvert(pclErreur)) return nullptr;
     __LoadAttribut();
-    return new CCollectionAttribut(this);
+    vAddRef();
+    return &m_clAttributs;
 }
 
 IObjetCollection* CXMLReaderMOSA::GetDeclaredNamespace(CXError* pclErreur) {
@@ -606,12 +701,12 @@ int CXMLReaderLevelIterator::_eAvance() {
     m_bChargeEtape = false;
     CXMLReaderMOSA* pclRacine = m_pclLecteur->pclGetRacine();
     if (m_bRecursif) {
-        if (!m_pclLecteur->__bGotoNext()) m_bFin = true;
+        if (!m_pclLecteur->__bGotoNext(m_pclSnapshot)) m_bFin = true;
         return m_bFin ? 1 : 0;
     }
-    if (pclRacine->nGetNbLectures() == m_nNbLectures && !m_pclLecteur->__bGotoNext()) m_bFin = true;
+    if (pclRacine->nGetNbLectures() == m_nNbLectures && !m_pclLecteur->__bGotoNext(m_pclSnapshot)) m_bFin = true;
     while (!m_bFin && pclRacine->nGetProfondeur() > m_nNiveau)
-        if (!m_pclLecteur->__bGotoNext()) m_bFin = true;
+        if (!m_pclLecteur->__bGotoNext(m_pclSnapshot)) m_bFin = true;
     m_nNbLectures = pclRacine->nGetNbLectures();
     if (!m_bFin && (pclRacine->nGetProfondeur() < m_nNiveau || pclRacine->nGetType() == CXMLReaderMOSA::eTYPE_AUCUN))
         m_bFin = true;
@@ -630,6 +725,16 @@ CXMLReaderMOSA* CXMLReaderLevelIterator::pclGetCourant() {
             m_pclSnapshot->vRelease();
             m_pclSnapshot = nullptr;
         }
+        // A snapshot detached while it was held (a nested cursor was opened
+        // on it) no longer follows the reader: a new one shows this step.
+        if (m_pclSnapshot && m_pclSnapshot->bEstDetache()) {
+            m_pclSnapshot->vRelease();
+            m_pclSnapshot = nullptr;
+        }
+        // The root's current snapshot borrows the root's name: another one
+        // takes its own count of it before this one becomes current.
+        if (pclRacine->m_pclSnapshotCourant && pclRacine->m_pclSnapshotCourant != m_pclSnapshot)
+            pclRacine->m_pclSnapshotCourant->_PrendNom();
         if (m_pclSnapshot)
             m_pclSnapshot->__LoadBase();
         else
@@ -650,10 +755,8 @@ int CXMLReaderLevelIterator::veGetCourant(IObjetBase** ppiObjet, CCtxInfo*, CXEr
 
 // ---- Collections ----
 
-CCollectionAttribut::CCollectionAttribut(CXMLReaderMOSA* pclLecteur) : m_pclLecteur(pclLecteur) {
-    m_pclLecteur->vAddRef();
-}
-CCollectionAttribut::~CCollectionAttribut() { m_pclLecteur->vRelease(); }
+int CCollectionAttribut::vAddRef() { return m_pclLecteur->vAddRef(); }
+int CCollectionAttribut::vRelease() { return m_pclLecteur->vRelease(); }
 
 xmlAttrPtr CCollectionAttribut::_pxmlIeme(int n) const {
     if (n < 0) return nullptr;
@@ -670,7 +773,7 @@ int CCollectionAttribut::vnGetNbElementCollectionCle(CCtxInfo*, CXError*) {
 
 IObjetBase* CCollectionAttribut::vpiGetElementCollectionCle(int nPosition, CCtxInfo*, CXError*) {
     xmlAttrPtr p = _pxmlIeme(nPosition);
-    CXMLAttributMosa* pcl = p ? CXMLAttributMosa::s_piGetInterface(nullptr, p) : CXMLAttributMosa::s_pclCreeObjet();
+    CXMLAttributMosa* pcl = p ? m_pclLecteur->pclObjetAttribut(p) : CXMLAttributMosa::s_pclCreeObjet();
     return pcl->pGetIObjetBase();
 }
 
@@ -678,7 +781,7 @@ bool CCollectionAttribut::vbRemplitCleElementCollectionCle(int nPosition, CAny& 
     xmlAttrPtr p = _pxmlIeme(nPosition);
     if (p == nullptr) return false;
     clCle.__SetType(16);
-    clCle.SetValueFromUNICODE(sLarge(p->name).pszGet());
+    clCle.SetValueFromUNICODE(sLargeDepuisUTF8(pszOctets(p->name)).pszGet());
     return true;
 }
 
@@ -696,7 +799,7 @@ IObjetBase* CCollectionAttribut::vpiGetElementCollectionCle(const CAny& clCle, C
     const std::string sNom = sUTF8(sCle.pszGet());
     for (xmlAttrPtr p = m_pclLecteur->pxmlGetAttributs(); p; p = p->next)
         if (std::strcmp(reinterpret_cast<const char*>(p->name), sNom.c_str()) == 0)
-            return CXMLAttributMosa::s_piGetInterface(nullptr, p)->pGetIObjetBase();
+            return m_pclLecteur->pclObjetAttribut(p)->pGetIObjetBase();
     return CXMLAttributMosa::s_pclCreeObjet()->pGetIObjetBase();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/abi/IObjetCollection.h"
 #include "base/abi/IObjetCollectionModifiable.h"
@@ -28,6 +29,7 @@ class IVM;
 class IXStream;
 class ITypeDescription;
 class CXMLReaderMOSA;
+class CXMLAttributMosa;
 
 // The libxml2 reader of a root reader, its count of successful reads and
 // the last parse error.
@@ -40,9 +42,22 @@ public:
 
     xmlTextReaderPtr pxmlGet() const { return m_pxmlLecteur; }
     // The wide form of a node name. Names repeat from node to node: each is
-    // decoded once and its buffer shared by the nodes that carry it (a slot
-    // per hash of the name's address, checked against the name's bytes).
-    const CXYString<wchar_t>& rsNom(const xmlChar* pszNom);
+    // decoded once and its buffer shared by the nodes that carry it (a few
+    // slots per hash of the name's address, checked against the name's
+    // address and bytes, or its address alone for the names of libxml2's
+    // dictionary). The name of the reader's node (bNoeud) stays in its
+    // slot until the next node's: the root reader refers to it there.
+    const CXYString<wchar_t>& rsNom(const xmlChar* pszNom, bool bNoeud = false);
+    // The object of an attribute of the reader's current element, read in
+    // place (one reference for the caller): the attribute's own object when
+    // it has one, else one of the objects handed out on earlier elements
+    // that no one holds any more, else a new one. Each keeps one reference
+    // here until the reader moves on.
+    CXMLAttributMosa* pclObjetAttribut(xmlAttrPtr pxmlAttribut);
+    // The reader moves on and the attributes read in place have been let go
+    // of (or moved to copies): the objects no one else holds are kept for
+    // the next elements, the others are left to their holders.
+    void RecycleAttributs();
     int32_t m_nNbLectures = 0;
     // Calls of xmlTextReaderRead, failed ones included: a node of the reader
     // is only used while this count has not moved.
@@ -54,12 +69,42 @@ public:
 
 private:
     struct STNom {
+        const xmlChar* pszSource = nullptr;
+        bool bDictionnaire = false;
         std::string sOctets;
         CXYString<wchar_t> s;
     };
     static constexpr size_t kNB_NOMS = 64;
+    static constexpr size_t kESSAIS = 4;
+    static constexpr size_t kESSAIS_ATTRIBUTS = 8;
     STNom m_tabNoms[kNB_NOMS];
+    uint32_t m_nRemplace = 0;
+    const STNom* m_pstNomNoeud = nullptr;
     xmlTextReaderPtr m_pxmlLecteur;
+    // pclObjetAttribut's objects: handed out since the last move, and free.
+    std::vector<CXMLAttributMosa*> m_tabAttributsDonnes;
+    std::vector<CXMLAttributMosa*> m_tabAttributsLibres;
+};
+
+// The attributes of a reader's element, keyed by name (or by an integer
+// from 1). Part of its reader, counted with it: a count of the collection is
+// one of the reader, so handing it out makes no object.
+class CCollectionAttribut final : public IObjetCollectionCle {
+public:
+    explicit CCollectionAttribut(CXMLReaderMOSA* pclLecteur) : m_pclLecteur(pclLecteur) {}
+    CCollectionAttribut(const CCollectionAttribut&) = delete;
+    CCollectionAttribut& operator=(const CCollectionAttribut&) = delete;
+    int vAddRef() override;
+    int vRelease() override;
+    int vnGetNbElementCollectionCle(CCtxInfo*, CXError*) override;
+    IObjetBase* vpiGetElementCollectionCle(int nPosition, CCtxInfo*, CXError*) override;
+    bool vbRemplitCleElementCollectionCle(int nPosition, CAny& clCle, CCtxInfo*, CXError*) override;
+    IObjetBase* vpiGetElementCollectionCle(const CAny& clCle, CCtxInfo*, CXError*) override;
+    int __veOperationInutiliseCle__() override { return static_cast<int>(0x80000003u); }
+
+private:
+    xmlAttrPtr _pxmlIeme(int n) const;
+    CXMLReaderMOSA* m_pclLecteur;
 };
 
 class CXMLReaderMOSA : public CObjetComposante {
@@ -85,6 +130,8 @@ public:
         eFLAG_DECLARATIONS = 4,
         eFLAG_NAMESPACE = 8,
         eFLAG_DETACHE = 16,
+        // The name is the root's (see _rsNom).
+        eFLAG_NOM_EMPRUNTE = 32,
     };
 
     static ITypeDescription* ms_piType;
@@ -111,8 +158,10 @@ public:
     // ---- Language members (each checks the root is open: 40136) ----
     int GetDepth(CXError* pclErreur);
     int GetType(CXError* pclErreur);
-    CXYString<wchar_t> GetName(CXError* pclErreur);
-    CXYString<wchar_t> GetValue(CXError* pclErreur);
+    // The texts stay the reader's: valid until its next change (a copy
+    // shares the buffer).
+    const CXYString<wchar_t>& GetName(CXError* pclErreur);
+    const CXYString<wchar_t>& GetValue(CXError* pclErreur);
     // A new xmlNamespace object over a copy of the node's namespace (or none).
     IObjetComposante* GetNamespace(CXError* pclErreur);
     // The collections and the cursor, one reference for the caller.
@@ -133,13 +182,16 @@ public:
     int32_t nGetType() const { return m_eType; }
     int32_t nGetProfondeur() const { return m_nProfondeur; }
     // Reads the next node on the root and reloads the root's data; false at
-    // the end of the walk or on a parse error.
-    bool __bGotoNext();
+    // the end of the walk or on a parse error. pclRecharge: the snapshot of
+    // the cursor that moves, which it loads again before handing it out.
+    bool __bGotoNext(const CXMLReaderMOSA* pclRecharge = nullptr);
     int32_t nGetNbLectures() { return pclGetRacine()->m_pclLecteur ? pclGetRacine()->m_pclLecteur->m_nNbLectures : 0; }
     // The current node's data from the root's libxml2 reader.
     void __LoadBase();
     // Copies everything and stops following the libxml2 reader.
     void __LoadAll();
+    // Ends the loan of the root's name: the snapshot takes its own count.
+    void _PrendNom();
     void __LoadValue();
     void __LoadAttribut();
     void __LoadDeclaredNamespace();
@@ -153,6 +205,8 @@ public:
     // The lists that the collections read: the copied attributes, or those of
     // the reader's element itself while a snapshot follows it.
     xmlAttrPtr pxmlGetAttributs();
+    // The object of one of those attributes (one reference for the caller).
+    CXMLAttributMosa* pclObjetAttribut(xmlAttrPtr pxmlAttribut);
     xmlNsPtr pxmlGetDeclarations() const { return m_pxmlDeclarations ? m_pxmlDeclarations->nsDef : nullptr; }
 
 private:
@@ -168,6 +222,10 @@ private:
     // otherwise those objects let go of their attribute.
     void _QuitteAttributsSuivis(bool bCopie);
     void _LibereTout();
+    // The value emptied (its buffer kept as the spare when no one else holds
+    // it), and decoded from libxml2 into the spare buffer when there is one.
+    void _VideValeur();
+    void _ChargeValeur(const xmlChar* pszValeur);
     // The libxml2 reader when this reader still follows it.
     xmlTextReaderPtr _pxmlSuivi();
 
@@ -176,7 +234,17 @@ private:
     int32_t m_eType = eTYPE_AUCUN;
     int32_t m_nProfondeur = 0;
     CXYString<wchar_t> m_sNom;
+    // A root reader's node name, in its reader's name table (none: m_sNom).
+    const CXYString<wchar_t>* m_psNomLecteur = nullptr;
+    // A snapshot, while it is its root's current one, shows the root's name
+    // without counting one more holder of it.
+    const CXYString<wchar_t>& _rsNom() const {
+        if (m_nFlags & eFLAG_NOM_EMPRUNTE) return m_pclRacine->_rsNom();
+        return m_psNomLecteur ? *m_psNomLecteur : m_sNom;
+    }
     CXYString<wchar_t> m_sValeur;
+    // The buffer of a value no one else held, kept to decode the next one.
+    CXYString<wchar_t> m_sReserve;
     // Copies: the attributes (with copies of their namespaces, kept as the
     // holder's declarations) and the declarations each under a holder
     // element of their own, and the node's namespace.
@@ -189,6 +257,7 @@ private:
     xmlNodePtr m_pxmlDeclarations = nullptr;
     xmlNsPtr m_pxmlNamespace = nullptr;
     uint8_t m_nFlags = 0;
+    CCollectionAttribut m_clAttributs{this};
 };
 
 // The cursors of a reader: the level iterator walks the nodes one level
@@ -215,23 +284,6 @@ private:
     bool m_bFin = false;
 };
 using CXMLReaderRecursiveIterator = CXMLReaderLevelIterator;
-
-// The attributes of a reader's element, keyed by name (or by an integer
-// from 1).
-class CCollectionAttribut : public CImplInterfaceAddRefRelease<IObjetCollectionCle, CAddRefRelease> {
-public:
-    explicit CCollectionAttribut(CXMLReaderMOSA* pclLecteur);
-    ~CCollectionAttribut() override;
-    int vnGetNbElementCollectionCle(CCtxInfo*, CXError*) override;
-    IObjetBase* vpiGetElementCollectionCle(int nPosition, CCtxInfo*, CXError*) override;
-    bool vbRemplitCleElementCollectionCle(int nPosition, CAny& clCle, CCtxInfo*, CXError*) override;
-    IObjetBase* vpiGetElementCollectionCle(const CAny& clCle, CCtxInfo*, CXError*) override;
-    int __veOperationInutiliseCle__() override { return static_cast<int>(0x80000003u); }
-
-private:
-    xmlAttrPtr _pxmlIeme(int n) const;
-    CXMLReaderMOSA* m_pclLecteur;
-};
 
 // The namespace declarations of a reader's element, by position.
 class CCollectionDeclaredNamespace : public CImplInterfaceAddRefRelease<IObjetCollection, CAddRefRelease> {

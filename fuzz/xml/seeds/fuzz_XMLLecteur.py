@@ -1,5 +1,6 @@
 """Seeds of fuzz_XMLLecteur: a byte driving the walk (bits: keep the snapshot
-and open a nested cursor at that step; 0x80: a recursive cursor), then the file."""
+and open a nested cursor at that step; 0x40: keep attribute objects beyond their
+step; 0x80: a recursive cursor), then the file."""
 
 
 def seeds():
@@ -12,5 +13,7 @@ def seeds():
         "broken": (0x7F, "<r><a></r>"),
         "empty": (0x00, ""),
         "deep": (0x2A, "<a>" * 60 + "x" + "</a>" * 60),
+        "attributes": (0xC1, "<r xmlns:q='urn:q'><e a='1' b='&amp;2'/><e a='3' q:b='4'/><f \u00e9t\u00e9='\u00e0'/>"
+                             "<e a='5' b='6'>t</e></r>"),
     }
     return {name: bytes([b]) + text.encode("utf-8") for name, (b, text) in cas.items()}

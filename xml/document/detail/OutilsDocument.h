@@ -7,6 +7,7 @@
 #include "base/platform/UTF8.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
+#include "xml/document/TexteLarge.h"
 
 extern const _stMyModuleInfo gstMyModuleInfo4;
 
@@ -22,18 +23,10 @@ inline std::string sUTF8(const wchar_t* psz) {
 // The wide text of nLongueur bytes of UTF-8 (-1: up to the terminator); null
 // gives the empty text.
 inline CXYString<wchar_t> sLarge(const char* psz, int nLongueur = -1) {
-    CXYString<wchar_t> s;
-    if (!psz || nLongueur == 0 || (nLongueur < 0 && !*psz)) return s;
-    std::string sCopie;
-    if (nLongueur > 0) {
-        sCopie.assign(psz, static_cast<size_t>(nLongueur));
-        psz = sCopie.c_str();
-    }
-    const int n = UTF8_nDecodedLength(psz, -1);
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    UTF8_nDecode(psz, -1, w.data(), n);
-    s = w.c_str();
-    return s;
+    if (!psz || nLongueur == 0 || (nLongueur < 0 && !*psz)) return {};
+    if (nLongueur < 0) return sLargeDepuisUTF8(psz);
+    const std::string sCopie(psz, static_cast<size_t>(nLongueur));
+    return sLargeDepuisUTF8(sCopie.c_str());
 }
 // A text of libxml2 (xmlChar).
 inline CXYString<wchar_t> sLarge(const unsigned char* psz) { return sLarge(reinterpret_cast<const char*>(psz)); }

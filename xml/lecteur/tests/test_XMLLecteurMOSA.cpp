@@ -122,6 +122,32 @@ TEST_F(XMLLecteur, EnumerationsImbriquees) {
     p->vRelease();
 }
 
+// The same walk letting go of each snapshot at the end of its step, the one
+// a nested cursor detached included: the next steps still show their nodes.
+TEST_F(XMLLecteur, EnumerationsImbriqueesSansGarder) {
+    CXMLReaderMOSA* p = Ouvre(kDOC);
+    CXErrorModule clErreur;
+    IObjetCurseurSimple* piHaut = p->GetCurseur(false, &clErreur);
+    std::vector<std::string> v;
+    for (int e = piHaut->veGetPremier(nullptr, &clErreur); e == 0; e = piHaut->veGetSuivant(nullptr, &clErreur)) {
+        IObjetBase* piObjet = nullptr;
+        piHaut->veGetCourant(&piObjet, nullptr, &clErreur);
+        CXMLReaderMOSA* pcl = Lecteur(piObjet);
+        v.push_back(std::to_string(pcl->GetType(&clErreur)) + " " + S(pcl->GetName(&clErreur)));
+        if (pcl->GetType(&clErreur) == 5) {
+            IObjetCurseurSimple* piFils = pcl->GetCurseur(false, &clErreur);
+            ASSERT_NE(piFils, nullptr);
+            for (const std::string& s : Parcours(piFils)) v.push_back("  " + s);
+            piFils->vRelease();
+        }
+        pcl->vRelease();
+    }
+    piHaut->vRelease();
+    EXPECT_EQ(v, (std::vector<std::string>{"9 ", "5 r", "  4 e1 ", "  5 e2 ", "  6 e2 ", "  7  fin", "  8  c", "6 r",
+                                           "10 pi"}));
+    p->vRelease();
+}
+
 TEST_F(XMLLecteur, Erreurs) {
     CXErrorModule clErreur;
     // A reader that is not open.
@@ -172,8 +198,9 @@ TEST_F(XMLLecteur, Erreurs) {
     p->vRelease();
 }
 
-// The recursive walk against python3's pulldom: starts, ends, texts,
-// comments and processing instructions in the same order.
+// The recursive walk against python3's pulldom: starts with their attributes
+// (namespace declarations apart), ends, texts, comments and processing
+// instructions in the same order.
 TEST_F(XMLLecteur, CommePulldom) {
     const std::vector<std::string> aDocuments = {
         kDOC,
@@ -182,13 +209,21 @@ TEST_F(XMLLecteur, CommePulldom) {
         "<a><b><c><d>profond</d></c></b><b2/>queue</a>",
         // Names and texts beyond ASCII: two-, three- and four-byte sequences.
         "<caf\xc3\xa9 \xc3\xa9t\xc3\xa9='1'>cr\xc3\xa8me \xe2\x82\xac \xf0\x9f\x98\x80<\xc3\xbc/>fin</caf\xc3\xa9>",
+        // Attributes from element to element, with and without namespace:
+        // the objects let go of on one element serve the next ones.
+        "<r xmlns:q='urn:q'><e a='1' b='&amp;x' c=''/><f b='deux' \xc3\xa9t\xc3\xa9='\xc3\xa0 Orl\xc3\xa9" "ans'/>"
+        "<g/><h q:a='3' a='4'>t</h><i c='5' a='6' b='7'/><e a='1' b='&amp;x' c=''/></r>",
     };
     const char* pszPython =
         "import sys\n"
         "from xml.dom import pulldom\n"
         "out=[]\n"
         "for ev,n in pulldom.parse(sys.argv[1]):\n"
-        "  if ev==pulldom.START_ELEMENT: out.append('S '+n.localName)\n"
+        "  if ev==pulldom.START_ELEMENT:\n"
+        "    out.append('S '+n.localName)\n"
+        "    for i in range(n.attributes.length):\n"
+        "      a=n.attributes.item(i)\n"
+        "      if a.namespaceURI!='http://www.w3.org/2000/xmlns/': out.append('A '+a.localName+'='+a.value)\n"
         "  elif ev==pulldom.END_ELEMENT: out.append('E '+n.localName)\n"
         "  elif ev==pulldom.CHARACTERS:\n"
         "    if out and out[-1].startswith('T '): out[-1]+=n.data\n"
@@ -207,7 +242,18 @@ TEST_F(XMLLecteur, CommePulldom) {
             CXMLReaderMOSA* pcl = Lecteur(piObjet);
             const int n = pcl->GetType(&clErreur);
             const std::string sNom = S(pcl->GetName(&clErreur)), sValeur = S(pcl->GetValue(&clErreur));
-            if (n == 4 || n == 5) vNous.push_back("S " + sNom);
+            if (n == 4 || n == 5) {
+                vNous.push_back("S " + sNom);
+                IObjetCollectionCle* piAttr = pcl->GetAttribut(&clErreur);
+                const int nAttributs = piAttr->vnGetNbElementCollectionCle(nullptr, &clErreur);
+                for (int i = 0; i < nAttributs; ++i) {
+                    IObjetBase* piA = piAttr->vpiGetElementCollectionCle(i, nullptr, &clErreur);
+                    auto* pclA = static_cast<CXMLAttributMosa*>(static_cast<CObjetComposanteBase*>(piA)->vpGetObjetC());
+                    vNous.push_back("A " + S(pclA->GetNom(&clErreur)) + "=" + S(pclA->GetValeur(&clErreur)));
+                    piA->vRelease();
+                }
+                piAttr->vRelease();
+            }
             if (n == 4 || n == 6) vNous.push_back("E " + sNom);
             if (n == 7 || n == 8) {
                 if (!vNous.empty() && vNous.back().rfind("T ", 0) == 0)
