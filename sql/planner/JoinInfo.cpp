@@ -316,9 +316,9 @@ double CTableInfo::__dComputeBaseTableCost(CJoinPlanifier* pclPlan, CCommandeSql
         // Built as the table's selection builds its condition (bound to the
         // table's access, merged in the same order), so that the selection
         // can take it over with its pre-filter; on copies of the
-        // expressions, as a separate read takes them: the restrictions' own
-        // nodes are bound only when the tree is built (the OR expansion
-        // costs them again over accesses that do not outlive it).
+        // expressions, as a separate read takes them (binding the
+        // restrictions' own nodes this early left the plan of an OR across
+        // tables reading items of an access already freed).
         const bool bRelie = m_tabRestrictions.size() > 1;
         CCondition* pclCondition = xpclConditionTable(tabTable, m_piAcces, 1, 1, bRelie);
         int64_t n = -1;
