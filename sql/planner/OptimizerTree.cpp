@@ -128,19 +128,29 @@ void COptimizerSelection::BuildFilter(CCommandeSqlWhere* pclRequete, ITableManag
     _SetFilter(pclRequete, piManager, m_piAcces, psCle, pbCleNonGardee, dTotalLignes, bDuplique);
 }
 
+namespace {
+
+// A condition over e (a copy of it when bCopie), one reference for the caller.
+CCondition* pclNouvelleCondition(COpExpression* e, int bCopie, int bJointure) {
+    COpExpression* pclCopie = bCopie ? e->Duplique(0, 1) : nullptr;
+    // The condition takes its own reference on the expression.
+    auto* pcl = new CCondition(pclCopie ? pclCopie : e, bJointure);
+    pcl->AddRef();
+    if (pclCopie) {
+        pclCopie->AddRef();
+        pclCopie->dwRelease();
+    }
+    return pcl;
+}
+
+}  // namespace
+
 CCondition* xpclConditionTable(const std::vector<COpExpression*>& tab, IDataAccess* piAcces, int bLie, int bCopie,
                                bool bRelie) {
     CCondition* A = nullptr;
     try {
         for (COpExpression* e : tab) {
-            COpExpression* pclCopie = bCopie ? e->Duplique(0, 1) : nullptr;
-            // The condition takes its own reference on the expression.
-            auto* pcl = new CCondition(pclCopie ? pclCopie : e, 0);
-            pcl->AddRef();
-            if (pclCopie) {
-                pclCopie->AddRef();
-                pclCopie->dwRelease();
-            }
+            CCondition* pcl = pclNouvelleCondition(e, bCopie, 0);
             try {
                 pcl->xSetDataAccess(piAcces, bLie, 0);
                 if (A) A->Fusionne(pcl);
@@ -194,14 +204,7 @@ void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IData
                 tabRestrictionsTable.push_back(c.pclRestriction);
                 continue;
             }
-            COpExpression* pclCopie = bCopie ? e->Duplique(0, 1) : nullptr;
-            // The condition takes its own reference on the expression.
-            auto* pcl = new CCondition(pclCopie ? pclCopie : e, 1);
-            pcl->AddRef();
-            if (pclCopie) {
-                pclCopie->AddRef();
-                pclCopie->dwRelease();
-            }
+            CCondition* pcl = pclNouvelleCondition(e, bCopie, 1);
             try {
                 IDataAccess* pi = c.pclProprietaire ? c.pclProprietaire->piGetDataAccess() : nullptr;
                 if (bLie) pcl->xSetDataAccess(pi, bLie, 0);
