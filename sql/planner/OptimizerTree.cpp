@@ -143,6 +143,21 @@ CCondition* pclNouvelleCondition(COpExpression* e, int bCopie, int bJointure) {
     return pcl;
 }
 
+// pcl bound by fnLie, then merged into cible, or cible when it is the first;
+// the reference on pcl passes to cible or goes.
+template <typename F>
+void AjouteCondition(CCondition*& cible, CCondition* pcl, F fnLie) {
+    try {
+        fnLie(pcl);
+        if (cible) cible->Fusionne(pcl);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    if (cible) pcl->dwRelease();
+    else cible = pcl;
+}
+
 }  // namespace
 
 CCondition* xpclConditionTable(const std::vector<COpExpression*>& tab, IDataAccess* piAcces, int bLie, int bCopie,
@@ -150,16 +165,8 @@ CCondition* xpclConditionTable(const std::vector<COpExpression*>& tab, IDataAcce
     CCondition* A = nullptr;
     try {
         for (COpExpression* e : tab) {
-            CCondition* pcl = pclNouvelleCondition(e, bCopie, 0);
-            try {
-                pcl->xSetDataAccess(piAcces, bLie, 0);
-                if (A) A->Fusionne(pcl);
-            } catch (...) {
-                pcl->dwRelease();
-                throw;
-            }
-            if (A) pcl->dwRelease();
-            else A = pcl;
+            AjouteCondition(A, pclNouvelleCondition(e, bCopie, 0),
+                            [&](CCondition* pcl) { pcl->xSetDataAccess(piAcces, bLie, 0); });
         }
         // A merge copies the other expression without binding its columns:
         // the merged conditions are bound again as a whole.
@@ -204,18 +211,11 @@ void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IData
                 tabRestrictionsTable.push_back(c.pclRestriction);
                 continue;
             }
-            CCondition* pcl = pclNouvelleCondition(e, bCopie, 1);
-            try {
+            AjouteCondition(B, pclNouvelleCondition(e, bCopie, 1), [&](CCondition* pcl) {
                 IDataAccess* pi = c.pclProprietaire ? c.pclProprietaire->piGetDataAccess() : nullptr;
                 if (bLie) pcl->xSetDataAccess(pi, bLie, 0);
                 if (!piLienB) piLienB = pi;
-                if (B) B->Fusionne(pcl);
-            } catch (...) {
-                pcl->dwRelease();
-                throw;
-            }
-            if (B) pcl->dwRelease();
-            else B = pcl;
+            });
         }
         // The table's costing built this condition with its pre-filter (the
         // same conditions in the same order, on the same access, over copies
