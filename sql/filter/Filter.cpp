@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "base/abi/IDataAccess.h"
 #include "base/abi/INQUtil.h"
@@ -30,7 +31,9 @@
 #include "sql/requetes/TableHints.h"
 #include "sql/types/ConversionTypes.h"
 #include "base/abi/ITableDesc.h"
+#include "sql/noeuds/OutilsNoeuds.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/operandes/OpLitteral.h"
 #include "sql/expressions/CopieContexte.h"
 
 using filter_detail::bMemeNom;
@@ -239,6 +242,7 @@ CNQFilter* CFilter::__pclNQActif() const {
 // The engine filter's condition is the first plain condition of the array.
 void CFilter::__SupprimeConditionSimple() {
     m_pclConditionExacte = nullptr;
+    m_pclConditionPlage = nullptr;
     for (int i = 0; i < nGetNbCondition(); ++i) {
         CConditionSimple* pcl = pclGetCondition(i);
         if (pcl->bIsConditionSimple()) {
@@ -553,6 +557,7 @@ bool bIntervalleValeurFiltre(CInterval* pclI, const CAny* pclValeur) {
 
 void CFilter::__xBuildTabInterval() {
     m_pclConditionExacte = nullptr;
+    m_pclConditionPlage = nullptr;
     CNQFilter* pclNQ = __pclNQActif();
     if (nGetNbCondition() > 0) {
         __VerifConditionInverseDansFiltre();
@@ -634,8 +639,10 @@ void CFilter::__xBuildTabInterval() {
                 pclBorne->eGetOpSup() == OPEGAL && bMemeNom(pclBorne->pszGetNomColonne(), pszCle))
                 __NoteConditionExacte(pclPre, pclBorne);
             else if (pclBorne->bFlag(CBorne::FLAG_CONSTANTE) && !pclBorne->bFlag(CBorne::FLAG_JOINTURE) &&
-                     bMemeNom(pclBorne->pszGetNomColonne(), pszCle))
+                     bMemeNom(pclBorne->pszGetNomColonne(), pszCle)) {
                 __NoteIntervalleExact(pclPre, pclBorne, pclInterval(m_tabInterval[0]));
+                if (!m_pclConditionExacte) __NotePlageTexte(pclPre, pclBorne, pclInterval(m_tabInterval[0]));
+            }
         }
     }
     __VerifConditionJointureInverse();
@@ -703,6 +710,7 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         return false;
     // From here on as the build does for this bound, on the same interval.
     m_pclConditionExacte = nullptr;
+    m_pclConditionPlage = nullptr;
     m_bIntervallesLus = 0;
     // The spaces a value takes follow the two columns' types: a bound
     // they gave none keeps giving none.
@@ -1207,6 +1215,7 @@ COpColonne* pclColonneExacteFiltre(COpExpression* pcl, IItemData* piItem) {
 
 void CFilter::__NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne) {
     m_pclConditionExacte = nullptr;
+    m_pclConditionPlage = nullptr;
     __VideResteExact();
     if (m_nConditionParcours < 0 || m_nConditionParcours >= nGetNbCondition()) return;
     CConditionSimple* pclCondition = pclGetCondition(m_nConditionParcours);
@@ -1343,6 +1352,123 @@ void CFilter::__NoteIntervalleExact(CPreFilter* pclPre, CBorne* pclBorne, CInter
     m_llValeurExacte = llLit;
 }
 
+namespace {
+
+// The column and literal of a comparison written column first, neither cast
+// for it; false otherwise.
+bool bColonneLitteralFiltre(COpExpression* pcl, COpColonne** ppclCol, COpLitteral** ppclLit) {
+    COpExpression* a = pcl ? pcl->pclGetOperande1() : nullptr;
+    COpExpression* b = pcl ? pcl->pclGetOperande2() : nullptr;
+    if (!a || !b || a->eGetOp() != OPCOL || b->eGetOp() != OPLIT || typeid(*a) != typeid(COpColonne) ||
+        ((a->nGetFlagsB() | b->nGetFlagsB()) & COpExpression::FLAGB_CAST_COMPARAISON))
+        return false;
+    *ppclCol = static_cast<COpColonne*>(a);
+    *ppclLit = static_cast<COpLitteral*>(b);
+    return true;
+}
+
+// The bytes of a binary value, as the engine takes an interval's end.
+bool bOctetsFiltre(const CAny* pcl, const void** pp, TAILLEANY* pn) {
+    return pcl && !pcl->bIsNull() && pcl->nGetTypeCode() == ANYTYPE_KLBIN && pcl->nGetDataAdr(pp) == 0 &&
+           pcl->nGetDataSize(pn) == 0 && *pp && *pn > 0;
+}
+
+}  // namespace
+
+void CFilter::__NotePlageTexte(CPreFilter* pclPre, CBorne* pclBorne, CInterval* pclI) {
+    m_pclConditionPlage = nullptr;
+    if (m_nConditionParcours < 0 || m_nConditionParcours >= nGetNbCondition()) return;
+    CConditionSimple* pclCondition = pclGetCondition(m_nConditionParcours);
+    if (pclCondition->pclGetPreFilter() != pclPre || pclPre->nGetNbPlage() != 1 || pclPre->pclGetBorne(0) != pclBorne ||
+        pclPre->bHasConditionInverse() || m_bCleSensDescendante || m_piAccesSensCle != m_piDataAccess)
+        return;
+    // The bound is the column at or above one value and below another,
+    // those two values the range's ends (the end below included, the end
+    // above not).
+    COpColonne* pclColBorne = pclBorne->pclGetColonne();
+    if (!pclColBorne || !pclColBorne->piGetItemData() || pclBorne->eGetOpInf() != OPSUPERIEUREGAL ||
+        pclBorne->eGetOpSup() != OPINFERIEUR || !pclI->pclGetValMin() || !pclI->pclGetValMax() || !pclI->bIsMinIn() ||
+        pclI->bIsMaxIn())
+        return;
+    // The condition is the AND of those two comparisons of the column with
+    // the literals the bound took.
+    COpExpression* pclExp =
+        pclCondition->pclGetExpressionOrigine() ? pclCondition->pclGetExpressionOrigine() : pclCondition->pclGetExpression();
+    if (!pclExp || pclExp->eGetOp() != OPAND || typeid(*pclExp) != typeid(COpExpression)) return;
+    COpExpression* apcl[2] = {nullptr, nullptr};
+    for (COpExpression* pcl : {pclExp->pclGetOperande1(), pclExp->pclGetOperande2()}) {
+        COpColonne* pclCol = nullptr;
+        COpLitteral* pclLit = nullptr;
+        if (!pcl || typeid(*pcl) != typeid(COpExpression) || !bColonneLitteralFiltre(pcl, &pclCol, &pclLit) ||
+            pclCol->piGetItemData() != pclColBorne->piGetItemData())
+            return;
+        const int n = pcl->eGetOp() == OPSUPERIEUREGAL ? 0 : pcl->eGetOp() == OPINFERIEUR ? 1 : -1;
+        if (n < 0 || apcl[n] || pclLit != (n == 0 ? pclBorne->pclGetExpInf() : pclBorne->pclGetExpSup())) return;
+        apcl[n] = pcl;
+    }
+    m_pclConditionPlage = pclCondition;
+    m_apclComparaisonPlage[0] = apcl[0];
+    m_apclComparaisonPlage[1] = apcl[1];
+    m_pclIntervallePlage = pclI;
+    m_nPlageTexteExacte = -1;
+}
+
+int CFilter::__nPlageTexteVerifiee() const {
+    for (int k = 0; k < 2; ++k) {
+        COpExpression* pcl = m_apclComparaisonPlage[k];
+        COpColonne* pclCol = nullptr;
+        COpLitteral* pclLit = nullptr;
+        if (!bColonneLitteralFiltre(pcl, &pclCol, &pclLit)) return 0;
+        // Its settings come with its first evaluation.
+        const uint8_t nFlagsA = pcl->nGetFlagsA();
+        if (!(nFlagsA & COpExpression::FLAGA_TYPES_COMPARAISON) || !(nFlagsA & COpExpression::FLAGA_TEST_DYNAMIQUE))
+            return -1;
+        // Compared by the key forms of a text type, without a collator or
+        // trailing spaces.
+        const uint16_t wKL = pcl->wGetTypeKLComparaison();
+        if ((nFlagsA & (COpExpression::FLAGA_TYPE_DYNAMIQUE | COpExpression::FLAGA_COMPARE_TEL_QUEL)) ||
+            (pcl->nGetFlagsB() & COpExpression::FLAGB_COMPARAISON_UNICODE) ||
+            (wKL != ANYTYPE_KLPSTRA && wKL != ANYTYPE_KLDSTRA && wKL != ANYTYPE_KLPSTRW && wKL != ANYTYPE_KLDSTRW))
+            return 0;
+        int nLongueur = 0;
+        if (bRecupTypeRubriqueEspace(pclCol, &nLongueur) || bRecupTypeRubriqueEspace(pclLit, &nLongueur)) return 0;
+        // The forms a comparison builds are the key's own: the item's type,
+        // the key's foldings, an ascending key of that item.
+        IItemData* piItem = pclCol->piGetItemData();
+        IItem* piDesc = piItem ? piItem->piGetItem() : nullptr;
+        const int wCle = piItem ? piItem->nGetTypeCle() : 0;
+        if (!piDesc || wCle == 0 || (wCle & 0x400) || piDesc->nGetTypeRubrique() != pcl->eGetTypeComparaison() ||
+            (pcl->wGetTypeCleComparaison() & 7) != (wCle & 7))
+            return 0;
+        // A wide value compared by an 8-bit form is given as it is only
+        // under code page 1252.
+        if (wKL == ANYTYPE_KLPSTRA || wKL == ANYTYPE_KLDSTRA) {
+            const int nPage = STR_nGetCurrentCodePage();
+            if (nPage != 0 && nPage != 1252) return 0;
+        }
+        // The literal's form, as its comparison reads it, is the interval's
+        // end, byte for byte.
+        CAny* pclForme = pclLit->pclGetValeurConvert2(pcl, pcl->wGetTypeCleComparaison(), 0, 0, wKL,
+                                                      pcl->eGetTypeComparaison());
+        const CAny* pclBout = k == 0 ? m_pclIntervallePlage->pclGetValMin() : m_pclIntervallePlage->pclGetValMax();
+        const void *p = nullptr, *q = nullptr;
+        TAILLEANY n = 0, m = 0;
+        if (!bOctetsFiltre(pclForme, &p, &n) || !bOctetsFiltre(pclBout, &q, &m) || n != m ||
+            std::memcmp(p, q, static_cast<size_t>(n)) != 0)
+            return 0;
+    }
+    return 1;
+}
+
+bool CFilter::__bPlageTexteTenue(const CConditionSimple* pclCondition) {
+    // The engine walks this filter's one interval, the one noted.
+    if (pclCondition != m_pclConditionPlage || !m_bIntervallesLus || m_tabInterval.nGetNbElement() != 1 ||
+        m_tabInterval[0] != static_cast<ISQLInterval*>(m_pclIntervallePlage))
+        return false;
+    if (m_nPlageTexteExacte < 0) m_nPlageTexteExacte = __nPlageTexteVerifiee();
+    return m_nPlageTexteExacte == 1;
+}
+
 void CFilter::__VideResteExact() {
     for (STResteExact& r : m_tabResteExact) {
         r.pEvaluation.reset();
@@ -1386,6 +1512,8 @@ bool CFilter::xbEvalue(int) {
             if (!__bResteExactVrai()) return false;
             continue;
         }
+        // The range read is exactly the texts between its two ends.
+        if (pcl == m_pclConditionPlage && i == m_nConditionParcours && __bPlageTexteTenue(pcl)) continue;
         if (!__bEvalueConditionDirecte(i, pcl)) return false;
     }
     return true;

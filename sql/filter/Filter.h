@@ -213,6 +213,15 @@ private:
     // end (no NULL key in it).
     void __NoteIntervalleExact(CPreFilter* pclPre, CBorne* pclBorne, CInterval* pclI);
     bool __bConditionExacteTenue(const CConditionSimple* pclCondition) const;
+    // The browse condition a range of texts of the browse key's column
+    // (a LIKE prefix, or the column at or above one text and below
+    // another, the range's only bound): noted here, and taken as exact
+    // (__bPlageTexteTenue) once its two comparisons have their settings and
+    // they compare the key's own forms with the interval's two ends.
+    void __NotePlageTexte(CPreFilter* pclPre, CBorne* pclBorne, CInterval* pclI);
+    bool __bPlageTexteTenue(const CConditionSimple* pclCondition);
+    // 1: the comparisons are the range; 0: they are not; -1: not known yet.
+    int __nPlageTexteVerifiee() const;
     // The exact condition's other conjuncts (m_tabResteExact) all true on
     // the current record; true when there are none.
     bool __bResteExactVrai();
@@ -253,6 +262,13 @@ private:
         std::unique_ptr<CEvaluationDirecte> pEvaluation;
     };
     std::vector<STResteExact> m_tabResteExact;
+    // Set by __NotePlageTexte: the condition, its comparisons at or above
+    // (0) and below (1) and the interval built from them; whether they are
+    // exactly that interval (-1 until known).
+    const CConditionSimple* m_pclConditionPlage = nullptr;
+    COpExpression* m_apclComparaisonPlage[2] = {nullptr, nullptr};
+    CInterval* m_pclIntervallePlage = nullptr;
+    int m_nPlageTexteExacte = -1;
     // The engine read the intervals since they were last emptied: it walks
     // this filter's ranges (not those of another filter of the table, nor
     // the whole table), which the exact condition needs.

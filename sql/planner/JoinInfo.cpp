@@ -24,6 +24,7 @@
 #include "base/abi/INQUtil.h"
 #include "sql/planner/JoinPlanifier.h"
 #include "sql/planner/JoinSelectivity.h"
+#include "sql/planner/OptimizerTree.h"
 #include "sql/planner/Restriction.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoAccesNQ.h"
@@ -234,7 +235,19 @@ void CJoinInfo::AddUnionPath(CJoinPlanifier* pclPlan, CJoinInfoBase* pclDirect, 
 CTableInfo::CTableInfo() { m_clChemin.m_pclRelation = this; }
 
 CTableInfo::~CTableInfo() {
+    // The condition's items are the access's: released first.
+    if (m_pclConditionCout) m_pclConditionCout->dwRelease();
     if (m_piAcces) m_piAcces->dwRelease();
+}
+
+CCondition* CTableInfo::pclPrendConditionCout(const std::vector<CRestriction*>& tab, IDataAccess* piAcces,
+                                              bool bRelie) {
+    if (!m_pclConditionCout || piAcces != m_piAcces || bRelie != m_bConditionCoutRelie || tab != m_tabRestrictionsCout)
+        return nullptr;
+    CCondition* pcl = m_pclConditionCout;
+    m_pclConditionCout = nullptr;
+    m_tabRestrictionsCout.clear();
+    return pcl;
 }
 
 void CTableInfo::xInitTable(CJoinPlanifier* pclPlan, CCommandeSqlWhere* pclRequete, ITableManager* piManager, int t,
@@ -285,39 +298,47 @@ void CTableInfo::InitBaseTableCost(CJoinPlanifier* pclPlan, CCommandeSqlWhere* p
 double CTableInfo::__dComputeBaseTableCost(CJoinPlanifier* pclPlan, CCommandeSqlWhere* pclRequete,
                                            const CFixedBitSet<64u>& clToutes) {
     std::vector<CRestriction*> tabPrincipale;
-    CCondition* pclCondition = nullptr;
+    std::vector<COpExpression*> tabTable;
     double dLignes = static_cast<double>(m_llNbRec);
-    try {
-        for (CRestriction* r : m_tabRestrictions) {
-            COpExpression* e = r->pclGetExpression();
-            if (e->vbFromMainQuery()) {
-                tabPrincipale.push_back(r);
-                continue;
-            }
-            if (!pclCondition) {
-                pclCondition = new CCondition(nullptr, 0);
-                pclCondition->AddRef();
-            }
-            pclCondition->Fusionne(e, 0);
+    if (m_pclConditionCout) m_pclConditionCout->dwRelease();
+    m_pclConditionCout = nullptr;
+    m_tabRestrictionsCout.clear();
+    for (CRestriction* r : m_tabRestrictions) {
+        COpExpression* e = r->pclGetExpression();
+        if (e->vbFromMainQuery()) {
+            tabPrincipale.push_back(r);
+            continue;
         }
-        if (pclCondition) {
-            pclCondition->xSetDataAccess(m_piAcces, 1, 0);
+        tabTable.push_back(e);
+        m_tabRestrictionsCout.push_back(r);
+    }
+    if (!tabTable.empty()) {
+        // Built as the table's selection builds its condition (bound to the
+        // table's access, merged in the same order), so that the selection
+        // can take it over with its pre-filter; on copies of the
+        // expressions, as a separate read takes them (binding the
+        // restrictions' own nodes this early left the plan of an OR across
+        // tables reading items of an access already freed).
+        const bool bRelie = m_tabRestrictions.size() > 1;
+        CCondition* pclCondition = xpclConditionTable(tabTable, m_piAcces, 1, 1, bRelie);
+        int64_t n = -1;
+        try {
             const int nTable = m_clTableBit.nGetSingleBitIndice();
             CInfoFrom* pclFrom = pclRequete->vpclGetTable(nTable);
             pclCondition->xCreationPreFilter(0, nullptr, nullptr, pclFrom ? pclFrom->pclGetHints() : nullptr);
-            int64_t n = -1;
             if (CPreFilter* pclPre = pclCondition->pclGetPreFilter()) {
                 const int nPlages = pclPre->nGetNbPlage();
                 n = nPlages > 1 ? pclPre->llGetNbEnrTotal() + 2 * static_cast<int64_t>(nPlages - 1)
                                 : pclPre->llGetNbEnr();
             }
-            dLignes = n < 0 ? static_cast<double>(m_llNbRec) : static_cast<double>(n);
+        } catch (...) {
             pclCondition->dwRelease();
-            pclCondition = nullptr;
+            m_tabRestrictionsCout.clear();
+            throw;
         }
-    } catch (...) {
-        if (pclCondition) pclCondition->dwRelease();
-        throw;
+        dLignes = n < 0 ? static_cast<double>(m_llNbRec) : static_cast<double>(n);
+        m_pclConditionCout = pclCondition;
+        m_bConditionCoutRelie = bRelie;
     }
     if (!tabPrincipale.empty())
         dLignes = std::ceil(dLignes * CJoinSelectivity::dClauseSelectivity(pclPlan, tabPrincipale, clToutes));

@@ -16,6 +16,7 @@
 #include "sql/planner/Path.h"
 
 class CCommandeSqlWhere;
+class CCondition;
 class CCorrecteurSqlNQExec;
 class CJoinPlanifier;
 class CRestriction;
@@ -115,6 +116,12 @@ public:
     double dGetBaseCost() const { return m_dBaseCost; }
     int64_t llGetNbRec() const { return m_llNbRec; }
     CTablePath& clGetCheminTable() { return m_clChemin; }
+    // The table condition the base cost was estimated with, pre-filter
+    // built, when it is the one a selection of the table would build: the
+    // same restrictions in the same order, the same access and the same
+    // binding of the merge (bRelie). Its reference passes to the caller,
+    // once; null otherwise.
+    CCondition* pclPrendConditionCout(const std::vector<CRestriction*>& tab, IDataAccess* piAcces, bool bRelie);
 
     // The range cache's key.
     struct __CCacheStatRange {
@@ -144,4 +151,8 @@ private:
     CDynamicBitSet m_clCacheCle;
     std::unordered_map<int, int64_t> m_mapDistinct;
     std::unordered_map<__CCacheStatRange, double, SHash> m_mapStatRange;
+    // The costing's condition, kept for the table's selection.
+    CCondition* m_pclConditionCout = nullptr;
+    std::vector<CRestriction*> m_tabRestrictionsCout;
+    bool m_bConditionCoutRelie = false;
 };

@@ -22,6 +22,7 @@
 #include "sql/operandes/InfoSelectPartiel.h"
 #include "sql/operandes/OpColonne.h"
 #include "sql/operandes/TableauTri.h"
+#include "sql/planner/JoinInfo.h"
 #include "sql/planner/Restriction.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/InfoAccesNQ.h"
@@ -127,9 +128,60 @@ void COptimizerSelection::BuildFilter(CCommandeSqlWhere* pclRequete, ITableManag
     _SetFilter(pclRequete, piManager, m_piAcces, psCle, pbCleNonGardee, dTotalLignes, bDuplique);
 }
 
+namespace {
+
+// A condition over e (a copy of it when bCopie), one reference for the caller.
+CCondition* pclNouvelleCondition(COpExpression* e, int bCopie, int bJointure) {
+    COpExpression* pclCopie = bCopie ? e->Duplique(0, 1) : nullptr;
+    // The condition takes its own reference on the expression.
+    auto* pcl = new CCondition(pclCopie ? pclCopie : e, bJointure);
+    pcl->AddRef();
+    if (pclCopie) {
+        pclCopie->AddRef();
+        pclCopie->dwRelease();
+    }
+    return pcl;
+}
+
+// pcl bound by fnLie, then merged into cible, or cible when it is the first;
+// the reference on pcl passes to cible or goes.
+template <typename F>
+void AjouteCondition(CCondition*& cible, CCondition* pcl, F fnLie) {
+    try {
+        fnLie(pcl);
+        if (cible) cible->Fusionne(pcl);
+    } catch (...) {
+        pcl->dwRelease();
+        throw;
+    }
+    if (cible) pcl->dwRelease();
+    else cible = pcl;
+}
+
+}  // namespace
+
+CCondition* xpclConditionTable(const std::vector<COpExpression*>& tab, IDataAccess* piAcces, int bLie, int bCopie,
+                               bool bRelie) {
+    CCondition* A = nullptr;
+    try {
+        for (COpExpression* e : tab) {
+            AjouteCondition(A, pclNouvelleCondition(e, bCopie, 0),
+                            [&](CCondition* pcl) { pcl->xSetDataAccess(piAcces, bLie, 0); });
+        }
+        // A merge copies the other expression without binding its columns:
+        // the merged conditions are bound again as a whole.
+        if (A && bRelie) A->xSetDataAccess(piAcces, 1, 0);
+    } catch (...) {
+        if (A) A->dwRelease();
+        throw;
+    }
+    return A;
+}
+
 void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IDataAccess* piAcces, int bLie,
-                                           int bDuplique) {
+                                           int bDuplique, bool* pbPreFiltre) {
     A = B = nullptr;
+    *pbPreFiltre = false;
     IDataAccess* piLienB = nullptr;
     // The merged join conditions are bound again as a whole through one
     // access: the join that reads every table they name (an outer join
@@ -147,39 +199,35 @@ void COptimizerSelection::__BuildCondition(CCondition*& A, CCondition*& B, IData
         if (!pclLienB || (bInclus(qwJointures, q) && !bInclus(qwJointures, pclLienB->qwGetTables())))
             pclLienB = c.pclProprietaire;
     }
+    const int bCopie = m_bSepare || bDuplique;
+    std::vector<COpExpression*> tabTable;
+    std::vector<CRestriction*> tabRestrictionsTable;
     try {
         for (const CInfoRestriction& c : m_tabConditions) {
             COpExpression* e = c.pclRestriction->pclGetExpression();
             if (!e) continue;
-            COpExpression* pclCopie = (m_bSepare || bDuplique) ? e->Duplique(0, 1) : nullptr;
-            COpExpression* x = pclCopie ? pclCopie : e;
-            // The condition takes its own reference on the expression.
-            const bool bJointure = !bInclus(e->qwGetTables(), m_qwTables);
-            auto* pcl = new CCondition(x, bJointure ? 1 : 0);
-            pcl->AddRef();
-            if (pclCopie) {
-                pclCopie->AddRef();
-                pclCopie->dwRelease();
+            if (bInclus(e->qwGetTables(), m_qwTables)) {
+                tabTable.push_back(e);
+                tabRestrictionsTable.push_back(c.pclRestriction);
+                continue;
             }
-            CCondition*& cible = bJointure ? B : A;
-            try {
-                IDataAccess* pi = bJointure ? (c.pclProprietaire ? c.pclProprietaire->piGetDataAccess() : nullptr)
-                                            : piAcces;
-                if (!bJointure || bLie) pcl->xSetDataAccess(pi, bLie, 0);
-                if (bJointure && !piLienB) piLienB = pi;
-                if (cible) cible->Fusionne(pcl);
-            } catch (...) {
-                pcl->dwRelease();
-                throw;
-            }
-            if (cible) pcl->dwRelease();
-            else cible = pcl;
+            AjouteCondition(B, pclNouvelleCondition(e, bCopie, 1), [&](CCondition* pcl) {
+                IDataAccess* pi = c.pclProprietaire ? c.pclProprietaire->piGetDataAccess() : nullptr;
+                if (bLie) pcl->xSetDataAccess(pi, bLie, 0);
+                if (!piLienB) piLienB = pi;
+            });
         }
-        // A merge copies the other expression without binding its columns:
-        // the merged conditions are bound again as a whole.
-        if (A && m_tabConditions.size() > 1) A->xSetDataAccess(piAcces, 1, 0);
+        // The table's costing built this condition with its pre-filter (the
+        // same conditions in the same order, on the same access, over copies
+        // of them as a separate read takes): it is taken over rather than
+        // built and searched a second time.
+        const bool bRelie = m_tabConditions.size() > 1;
+        if (!tabTable.empty() && m_pclTable && !bCopie && bLie)
+            A = m_pclTable->pclPrendConditionCout(tabRestrictionsTable, piAcces, bRelie);
+        if (A) *pbPreFiltre = true;
+        else if (!tabTable.empty()) A = xpclConditionTable(tabTable, piAcces, bLie, bCopie, bRelie);
         if (pclLienB && pclLienB->piGetDataAccess()) piLienB = pclLienB->piGetDataAccess();
-        if (B && bLie && m_tabConditions.size() > 1) B->xSetDataAccess(piLienB, 1, 0);
+        if (B && bLie && bRelie) B->xSetDataAccess(piLienB, 1, 0);
     } catch (...) {
         if (A) A->dwRelease();
         if (B) B->dwRelease();
@@ -233,9 +281,10 @@ void COptimizerSelection::_SetFilter(CCommandeSqlWhere* pclRequete, ITableManage
     CCondition *A = nullptr, *B = nullptr;
     CTTableau<CConditionSimple*>* ptab = nullptr;
     try {
-        __BuildCondition(A, B, piAcces, 1, bDuplique);
+        bool bPreFiltre = false;
+        __BuildCondition(A, B, piAcces, 1, bDuplique, &bPreFiltre);
         CSearchOptimContext* pclContexte = pclRequete->pclGetSearchOptimContext();
-        if (A) A->xCreationPreFilter(0, pclContexte, nullptr, pclHints);
+        if (A && !bPreFiltre) A->xCreationPreFilter(0, pclContexte, nullptr, pclHints);
         CCondition* pclInstallee = nullptr;
         int bEvaluation = 0;
         if (B) {

@@ -26,6 +26,7 @@ class COptimizerTree;
 class CRegionAllocator;
 class CRestriction;
 class CTString;
+class CTableInfo;
 class IDataAccess;
 class ITableManager;
 struct CPath;
@@ -36,6 +37,13 @@ struct CInfoRestriction {
     CRestriction* pclRestriction = nullptr;
     COptimizerTree* pclProprietaire = nullptr;
 };
+
+// The merged condition of a table's own expressions, in their order, each
+// bound to piAcces (a copy of each when bCopie), the merge bound again as a
+// whole when bRelie: the condition a selection filters its table with.
+// Null for none, else one reference for the caller.
+CCondition* xpclConditionTable(const std::vector<COpExpression*>& tab, IDataAccess* piAcces, int bLie, int bCopie,
+                               bool bRelie);
 
 class COptimizerTree {
 public:
@@ -112,13 +120,20 @@ public:
     // The conditions as one table condition A (reading this table only,
     // bound to piAcces) and one join condition B (reading other tables,
     // bound to its owner's access when bLie), each null when empty; one
-    // reference each for the caller.
-    void __BuildCondition(CCondition*& A, CCondition*& B, IDataAccess* piAcces, int bLie, int bDuplique);
+    // reference each for the caller. *pbPreFiltre tells an A that already
+    // has its pre-filter: the one the table's costing built on the same
+    // conditions and access.
+    void __BuildCondition(CCondition*& A, CCondition*& B, IDataAccess* piAcces, int bLie, int bDuplique,
+                          bool* pbPreFiltre);
+    // The table this selection reads (not for a separate copy of it): its
+    // costing's condition may be taken over.
+    void SetTable(CTableInfo* pclTable) { m_pclTable = pclTable; }
 
 private:
     CRegionAllocator* m_pclRegion;
     int m_bSepare;
     CCondition* m_pclCondition = nullptr;
+    CTableInfo* m_pclTable = nullptr;
 };
 
 class COptimizerJoin : public COptimizerTree {

@@ -103,6 +103,7 @@ COptimizerTree* pclSelection(const SContexte& x, CPath* p, const std::vector<CIn
         throw;
     }
     if (bSepare) pi->dwRelease();
+    else pcl->SetTable(pclTable);
     SGarde g{pcl};
     pcl->AddCondition(pclTable->tabGetRestrictions());
     if (ptab) pcl->AddCondition(*ptab);

@@ -10,6 +10,9 @@ def seeds():
         "tout": "SELECT * FROM ARTICLE",
         "filtre_tri": "SELECT IDArticle, Libelle FROM ARTICLE WHERE PRICE_1 > 20 ORDER BY Libelle DESC",
         "accent": "SELECT Libelle FROM ARTICLE WHERE Libelle = 'Étagère' OR Ville LIKE 'N%mes'",
+        "prefixe_cle": "SELECT a.IDArticle, c.Jour FROM ARTICLE a JOIN COMMANDE c ON c.IDArticle = a.IDArticle "
+                       "WHERE a.Libelle LIKE 'Ét%' ORDER BY a.Libelle DESC",
+        "entre_textes_cle": "SELECT IDArticle FROM ARTICLE WHERE Libelle >= 'C' AND Libelle < 'É' AND CP > 0",
         "nulls": "SELECT IDArticle, COALESCE(Remise, 0), Note IS NULL FROM ARTICLE WHERE PRICE_2 IS NULL",
         "entre_dans": "SELECT IDArticle FROM ARTICLE WHERE CP BETWEEN 29 AND 75 AND IDArticle IN (1, 3, 5)",
         "groupe": "SELECT Libelle, COUNT(*), SUM(PRICE_1), AVG(Remise) FROM ARTICLE GROUP BY Libelle "

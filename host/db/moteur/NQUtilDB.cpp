@@ -656,7 +656,7 @@ void CNQUtilDB::vRendId(uint32_t dwId) {
 
 const wchar_t* CNQUtilDB::vpszInterneTexte(const wchar_t* psz) {
     if (!psz) return nullptr;
-    std::lock_guard<std::mutex> verrou(m_mutex);
+    std::lock_guard<CVerrouTextes> verrou(m_verrouTextes);
     // A name copied from another one is often the cached copy itself, met
     // a moment ago: its entry is found by its address, without hashing.
     auto& r = m_aRecentes[(reinterpret_cast<uintptr_t>(psz) >> 4) % NB_ADRESSES_RECENTES];
@@ -694,14 +694,14 @@ CNQUtilDB::CTextes::value_type* CNQUtilDB::pEntreeDe(const wchar_t* psz) {
 }
 
 void CNQUtilDB::vAddRefTexte(const wchar_t* psz) {
-    std::lock_guard<std::mutex> verrou(m_mutex);
+    std::lock_guard<CVerrouTextes> verrou(m_verrouTextes);
     auto* p = pEntreeDe(psz);
     // A text whose last reference went is no longer given out.
     if (p && p->second.nReferences) ++p->second.nReferences;
 }
 
 void CNQUtilDB::vReleaseTexte(const wchar_t* psz) {
-    std::lock_guard<std::mutex> verrou(m_mutex);
+    std::lock_guard<CVerrouTextes> verrou(m_verrouTextes);
     auto* p = pEntreeDe(psz);
     // Not a cached text, or one whose last reference went: ignored.
     if (!p || p->second.nReferences == 0) return;
@@ -726,7 +726,7 @@ void CNQUtilDB::vReleaseTexte(const wchar_t* psz) {
 }
 
 size_t CNQUtilDB::nTextesCaches() {
-    std::lock_guard<std::mutex> verrou(m_mutex);
+    std::lock_guard<CVerrouTextes> verrou(m_verrouTextes);
     return m_nTextesTenus;
 }
 

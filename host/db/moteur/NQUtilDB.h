@@ -32,12 +32,14 @@
 //                                   the functions registered here
 //                                   (StoredProcDB.h)
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -100,6 +102,21 @@ private:
     IResolveurKL* m_piResolveurKL = nullptr;
     IVM* m_piVM = nullptr;
     std::mutex m_mutex;
+    // The texts' lock: taken for every name a statement interns or lets go
+    // of, held for a few map steps, hardly ever contended; a flag that a
+    // thread finding it taken waits on by yielding.
+    class CVerrouTextes {
+    public:
+        void lock() noexcept {
+            while (m_bPris.exchange(true, std::memory_order_acquire))
+                while (m_bPris.load(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+        void unlock() noexcept { m_bPris.store(false, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> m_bPris{false};
+    };
+    CVerrouTextes m_verrouTextes;
     uint32_t m_dwIdSuivant = 1;
     std::map<uint32_t, std::pair<void*, int>> m_mapIds;
     // The cached copy is the key's own characters: an entry of an unordered

@@ -2,7 +2,10 @@
 // expressions, called by slot.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
+#include <vector>
 
 #include "base/dates/Money.h"
 #include "base/errors/XError.h"
@@ -153,6 +156,34 @@ TEST_F(NQUtilDB, CachedCopyInternedAgainByItsAddress) {
     EXPECT_EQ(m_util.vpszInterneTexte(L"Copie"), psz);
     EXPECT_EQ(m_util.vpszInterneTexte(psz), psz);
     for (int i = 0; i < 3; ++i) m_util.vReleaseTexte(psz);
+    EXPECT_EQ(m_util.nTextesCaches(), 0u);
+}
+
+// Threads interning, referencing and releasing the same names and names of
+// their own (enough of them for the cache to sweep its unheld texts) share
+// one copy per held name and leave nothing held.
+TEST_F(NQUtilDB, TextsOfSeveralThreadsAtOnce) {
+    const wchar_t* pszTenu = m_util.vpszInterneTexte(L"Commun0");
+    std::vector<std::thread> tabFils;
+    std::atomic<int> nFaux{0};
+    for (int f = 0; f < 4; ++f)
+        tabFils.emplace_back([this, f, pszTenu, &nFaux] {
+            for (int i = 0; i < 5000; ++i) {
+                const std::wstring sCommun = L"Commun" + std::to_wstring(i % 8);
+                const std::wstring sPropre = L"F" + std::to_wstring(f) + L"_" + std::to_wstring(i % 700);
+                const wchar_t* p = m_util.vpszInterneTexte(sCommun.c_str());
+                const wchar_t* q = m_util.vpszInterneTexte(sPropre.c_str());
+                m_util.vAddRefTexte(p);
+                if (sCommun != p || sPropre != q || (i % 8 == 0 && p != pszTenu)) ++nFaux;
+                m_util.vReleaseTexte(q);
+                m_util.vReleaseTexte(p);
+                m_util.vReleaseTexte(p);
+            }
+        });
+    for (std::thread& t : tabFils) t.join();
+    EXPECT_EQ(nFaux.load(), 0);
+    EXPECT_EQ(m_util.nTextesCaches(), 1u);
+    m_util.vReleaseTexte(pszTenu);
     EXPECT_EQ(m_util.nTextesCaches(), 0u);
 }
 
