@@ -28,7 +28,9 @@
 #include "connectors/entry/AdressesGGL.h"
 #include "connectors/oauth/PersistanceConnexion.h"
 #include "fuzz/connectors/FuzzServicesGGL.h"
+#include "host/services/HostBoutique.h"
 #include "host/services/HostContextePage.h"
+#include "host/services/HostHTTP.h"
 #include "host/services/HostServices.h"
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServicesFuzzHTTP.h"
@@ -71,6 +73,18 @@ inline CEnvironnementGGL& EnvironnementGGL() {
         return p;
     }();
     return *s_p;
+}
+
+// What the stand-ins recorded of an input, forgotten at its end: the
+// services' routes and requests, the machine's journal, the HTTP service's
+// and the shop's records. What an input allocates is then freed by its end
+// (an imbalance has libFuzzer look for leaks after the input, which costs
+// far more than the input) and a long run's records do not grow.
+inline void FinEntree(CEnvironnementGGL& e) {
+    e.services.Vide();
+    e.vm.EffaceJournal();
+    kvhost::EffaceJournalHTTP();
+    kvhost::EffaceRequetesBoutique();
 }
 
 // The input cut at its zero bytes into nParties texts (the last one keeps

@@ -101,7 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
         }
     }
     CPersistanceConnexion::Cleanup();
-    // The shop stand-in's record of the queries it answered.
-    kvhost::EffaceRequetesBoutique();
+    kvfuzzggl::FinEntree(e);
     return 0;
 }
