@@ -35,6 +35,13 @@
 #include "host/services/HostVM.h"
 #include "host/testsupport/ServicesFuzzHTTP.h"
 
+// The image service a photo upload asks for is the host painter's, over Qt,
+// whose application lives to the end of the process (defined alike, weak, in
+// every header of the targets that reach it).
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libQt5Gui.so\nleak:libQt5Core.so\nleak:libqoffscreen.so\n";
+}
+
 namespace kvfuzzggl {
 
 struct CEnvironnementGGL {
