@@ -11,8 +11,10 @@
 // Where the services answer: the Graph and the Facebook dialog at the
 // server's root ("/dialog/oauth", "/oauth/access_token", "/me" ...), the
 // token endpoint at "/o/oauth2/token", the Calendar API at the root
-// ("/calendar/v3/..."), the photo feeds below "/photos/data/feed/"; the
-// page context's redirect address is "/retour".
+// ("/calendar/v3/..."), the photo feeds below "/photos/data/feed/", the
+// payment and vehicle-data providers (the two an OAuth 2 client treats
+// apart) below "/paiement" and "/vehicule"; the page context's redirect
+// address is "/retour".
 #pragma once
 #include <unistd.h>
 
@@ -63,7 +65,8 @@ inline CEnvironnementGGL& EnvironnementGGL() {
         std::ofstream(sHotes) << "[Adresses]\nFacebookDialogue=" << s.sAdresse("/") << "\nFacebookGraph="
                               << s.sAdresse("/") << "\nComptesToken=" << s.sAdresse("/o/oauth2/token")
                               << "\nAgenda=" << s.sAdresse("") << "\nPhotos=" << s.sAdresse("/photos/data/feed/")
-                              << "\n";
+                              << "\nOAuthPaiement=" << s.sAdresse("/paiement").substr(7)
+                              << "\nOAuthVehicule=" << s.sAdresse("/vehicule").substr(7) << "\n";
         ::setenv("KVGGL_HOSTS", sHotes.c_str(), 1);
         ::setenv("KVGGL_KEYFILE", (p->sDossier / "cle").string().c_str(), 1);
         GGL_RechargeAdresses();
