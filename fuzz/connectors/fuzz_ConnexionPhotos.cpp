@@ -44,6 +44,7 @@
 #include "connectors/photos/GglListeAlbum.h"
 #include "connectors/photos/GglMediaGroup.h"
 #include "connectors/photos/GglPhoto.h"
+#include "connectors/testing/TableauEssai.h"
 #include "fuzz/FuzzServices.h"
 #include "fuzz/connectors/FuzzServeurGGL.h"
 
@@ -53,19 +54,12 @@ void Verifie(bool b) {
     if (!b) std::abort();
 }
 
-// The module's objects a language array holds (the array keeps its
-// references while they are read).
+// The module's objects of that class a language array holds (the array
+// keeps its references while they are read).
 template <class T>
 std::vector<T*> Objets(IKLTableau* pi) {
-    std::vector<T*> v;
-    for (int i = 0; pi && i < pi->nGetNbElements(); ++i) {
-        CAny a;
-        _CXErrorModule60 e;
-        if (!pi->bGetElement(i, &a, &e) || a.nGetTypeCode() != ANYTYPE_KLMOSA) continue;
-        IObjetBase* po = nullptr;
-        std::memcpy(&po, a.pbyGetValeur(), sizeof po);
-        if (T* p = dynamic_cast<T*>(po)) v.push_back(p);
-    }
+    std::vector<T*> v = kvggl_essai::ObjetsTableau<T>(pi);
+    std::erase(v, nullptr);
     return v;
 }
 
