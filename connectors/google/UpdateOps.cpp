@@ -170,13 +170,13 @@ IUpdateOperation* CModif::vpclCopie(CXmlObjectMulti* pclEntree, CXmlObjectMulti*
 
 // ---- CSuppr ----
 
-CSuppr::CSuppr(eSERVICESGOOGLE eService, CXmlObjectMulti* pclObjet)
-    : COperationBase(eUPDATE_SUPPR, eService, pclObjet, pclObjet) {
-    if (m_pclObjet) m_pclObjet->vAddRef();
+CSuppr::CSuppr(eSERVICESGOOGLE eService, CXmlObjectMulti* pclObjet, bool bReference)
+    : COperationBase(eUPDATE_SUPPR, eService, pclObjet, pclObjet), m_bReference(bReference) {
+    if (m_pclObjet && m_bReference) m_pclObjet->vAddRef();
 }
 
 CSuppr::~CSuppr() {
-    if (m_pclObjet) m_pclObjet->vRelease();
+    if (m_pclObjet && m_bReference) m_pclObjet->vRelease();
 }
 
 void CSuppr::SetEntete(const wchar_t* pszNom, const wchar_t* pszValeur) {
@@ -193,7 +193,7 @@ void CSuppr::_vDoOperation(CGoogleConnexion* pclConnexion, IVM* piVM, CXError* p
 }
 
 IUpdateOperation* CSuppr::vpclCopie(CXmlObjectMulti* pclEntree, CXmlObjectMulti* pclObjet) {
-    auto* p = new CSuppr(m_eService, pclEntree ? pclEntree : pclObjet);
+    auto* p = new CSuppr(m_eService, pclEntree ? pclEntree : pclObjet, m_bReference);
     p->SetEntete(m_sNomEntete.pszGet(), m_sValeurEntete.pszGet());
     return p;
 }

@@ -77,8 +77,11 @@ public:
 
 class CSuppr final : public COperationBase {
 public:
-    // One reference on the object.
-    CSuppr(eSERVICESGOOGLE eService, CXmlObjectMulti* pclObjet);
+    // One reference on the object when the delete waits in another entry's
+    // queue (a photo's in its album's). Queued in the object's own queue it
+    // holds none: the object owns the queue, and a delete the service
+    // refused, which stays queued, would otherwise keep it alive for ever.
+    CSuppr(eSERVICESGOOGLE eService, CXmlObjectMulti* pclObjet, bool bReference = true);
     ~CSuppr() override;
     bool vbRecursif() override { return false; }
     // A header sent with the delete (the photo entries' "If-Match: *").
@@ -89,6 +92,7 @@ public:
 private:
     CXYString<wchar_t> m_sNomEntete;
     CXYString<wchar_t> m_sValeurEntete;
+    bool m_bReference;
 };
 
 // The boundary of the photo upload's body, and the body: the Atom entry,

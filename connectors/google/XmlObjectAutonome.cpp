@@ -77,7 +77,7 @@ void CXmlObjectAutonomeRacine::vNotifieModif() {
 
 void CXmlObjectAutonomeRacine::vNotifieSuppr() {
     clGetUpdates().ClearOps();
-    Queue(this, new UpdateOps::CSuppr(eService(this), this));
+    Queue(this, new UpdateOps::CSuppr(eService(this), this, false));
 }
 
 void CXmlObjectAutonomeRacine::vNotifieAjoutMoiMeme() {

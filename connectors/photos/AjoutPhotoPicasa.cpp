@@ -32,13 +32,16 @@ IUpdateOperation* CAjoutPicasa::vpclCopie(CXmlObjectMulti* pclEntree, CXmlObject
     return new CAjoutPicasa(m_eService, pclEntree, pclObjet);
 }
 
+// The photo's upload waits in the photo's own queue: it holds no
+// reference on it (an upload the service refused stays queued, and would
+// otherwise keep the photo alive for ever).
 CAjoutPhotoPicasa::CAjoutPhotoPicasa(CXmlObjectMulti* pclParent, CGglPhoto* pclPhoto)
     : COperationBase(eUPDATE_AJOUT, eSERVICE_PICASA, pclParent, pclPhoto) {
-    if (m_pclObjet) m_pclObjet->vAddRef();
+    if (m_pclObjet && m_pclObjet != m_pclParent) m_pclObjet->vAddRef();
 }
 
 CAjoutPhotoPicasa::~CAjoutPhotoPicasa() {
-    if (m_pclObjet) m_pclObjet->vRelease();
+    if (m_pclObjet && m_pclObjet != m_pclParent) m_pclObjet->vRelease();
 }
 
 CXYString<wchar_t> CAjoutPhotoPicasa::_vclGetUrlAjout() {

@@ -127,13 +127,13 @@ void CGglPhoto::vNotifieModif() {
 
 void CGglPhoto::vNotifieSuppr() {
     m_clUpdates.ClearOps();
-    auto clSuppr = [this]() {
-        auto* p = new UpdateOps::CSuppr(eSERVICE_PICASA, this);
+    auto clSuppr = [this](bool bReference) {
+        auto* p = new UpdateOps::CSuppr(eSERVICE_PICASA, this, bReference);
         p->SetEntete(L"If-Match", L"*");
         return p;
     };
-    if (CXmlObjectMulti* pclAlbum = vpclGetParentLogique()) Queue(pclAlbum, clSuppr());
-    Queue(this, clSuppr());
+    if (CXmlObjectMulti* pclAlbum = vpclGetParentLogique()) Queue(pclAlbum, clSuppr(true));
+    Queue(this, clSuppr(false));
 }
 
 bool CGglPhoto::vbPreAjout(CXError&) {

@@ -15,7 +15,8 @@
 // types 31 and 32 are internal window controls.
 //
 // Whatever the element, the host opens and closes, or fails to open with an
-// error and nothing left open; a source taken over
+// error and nothing left open, every code context the window asked of the
+// machine given back; a source taken over
 // leaves the destination out of source mode, holding exactly the source
 // control's controls, each of them belonging to the host window.
 #include <QtCore/QCoreApplication>
@@ -129,6 +130,16 @@ CMonde& Monde() {
     return *s_p;
 }
 
+// The machine's records of what the input did, forgotten, so that a long
+// run's memory stays flat: the code contexts of the windows (each given
+// back, or the window kept one: a leak the leak check cannot see, as the
+// machine holds it) and their persistence blocks, and the compiled-element
+// requests.
+void Oublie(CMonde& m) {
+    Verifie(m.vm.bOublieContextesRendus());
+    kvhost::EffaceRequetesElementsCompiles();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille) {
@@ -163,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     m.clModule.SetOuvertureFenetreEnCours(false);
     if (!pclFen) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Oublie(m);
         return 0;
     }
 
@@ -185,5 +197,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pbyDonnees, size_t nTaille)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pclFen->nRelease();
     m.clModule.RAZError();
+    Oublie(m);
     return 0;
 }

@@ -8,6 +8,11 @@
 // in it). The bytes past the last whole record, when there are fewer than
 // 41 records, are the saved values of CLIENT's value file. The folder is on
 // /dev/shm when the machine has it.
+//
+// What an input costs beyond the module's own work is kept small: the
+// folder's data files and database are made once, and each input starts
+// from a copy of their bytes; the harness's context keeps the database open
+// while the module works (the module's context finds it open).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,6 +21,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,24 +43,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string gsDossier;
-
-bool Demarre() {
-    kvhosttest::InstalleMoteurDB();
-    CFichierBase::s_nAttenteLockMs = 1;
-    // In memory where the machine has a tmpfs: the engine's files are made
-    // and synchronised afresh for every input, which on a disk costs most of
-    // an input's time.
-    char szMemoire[] = "/dev/shm/kvfuzztrsXXXXXX", szDisque[] = "/tmp/kvfuzztrsXXXXXX";
-    const char* psz = ::mkdtemp(szMemoire);
-    if (!psz) psz = ::mkdtemp(szDisque);
-    if (!psz) abort();
-    gsDossier = psz;
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(gsDossier, ec);
-    });
-    return true;
+void Verifie(bool b) {
+    if (!b) abort();
 }
 
 kvdb::STable Table(std::initializer_list<std::tuple<const wchar_t*, int, uint32_t, bool>> rubriques) {
@@ -115,82 +106,149 @@ std::wstring sNomFichier(uint8_t by, const uint8_t* p) {
     }
 }
 
+// The folder every input starts from, made once and kept as bytes: CLIENT
+// (two records) and AUTRE (one), an empty log and CLIENT's empty value
+// file, with the engine's database beside them. Each input writes it back
+// into a folder emptied of what the last one left, and adds its own
+// records: its record numbers start at 1, as in a database made for it,
+// without making the files, their tables and the database again at every
+// input, which cost most of an input's time and was none of the module's
+// work.
+struct SFixture {
+    std::string sDossier;
+    std::wstring wDossier;
+    std::vector<std::pair<std::string, std::string>> tabModele;  // path in the folder, bytes
+};
+
+constexpr const wchar_t* kpszJournal = L"$$_TRS_OPERATION_$$";
+constexpr const wchar_t* kpszValeurs = L"CLIENT_$$_TRSVAL";
+// CLIENT's value file is named and laid out as the module does (the
+// source's items; the physical name followed by "_$$_TRSVAL", extension
+// TRX, beside it, in lower case as the engine stand-in makes names).
+constexpr const char* kpszFichierValeurs = "client_$$_trsval.trx";
+
+// The data files of an input, declared in the harness's context.
+void Declare(kvdb::CContexteDB& c, const std::string& sDossier) {
+    Verifie(c.bDeclareFichierDonnees(L"CLIENT", sDossier + "/client.fic", TableClient()));
+    Verifie(c.bDeclareFichierDonnees(L"AUTRE", sDossier + "/autre.fic", TableClient()));
+    Verifie(c.bDeclareFichierDonnees(kpszJournal, sDossier + "/journal.trs", TableJournal()));
+    Verifie(c.bDeclareFichierDonnees(kpszValeurs, sDossier + "/" + kpszFichierValeurs, TableClient()));
+}
+
+SFixture& Fixture() {
+    static SFixture* s_p = [] {
+        kvhosttest::InstalleMoteurDB();
+        CFichierBase::s_nAttenteLockMs = 1;
+        auto* p = new SFixture;
+        // In memory where the machine has a tmpfs.
+        char szMemoire[] = "/dev/shm/kvfuzztrsXXXXXX", szDisque[] = "/tmp/kvfuzztrsXXXXXX";
+        const char* psz = ::mkdtemp(szMemoire);
+        if (!psz) psz = ::mkdtemp(szDisque);
+        Verifie(psz != nullptr);
+        p->sDossier = psz;
+        p->wDossier.assign(p->sDossier.begin(), p->sDossier.end());
+        {
+            kvdb::CContexteDB c(nullptr);
+            Declare(c, p->sDossier);
+            for (const wchar_t* pszNom : {L"CLIENT", L"AUTRE", kpszJournal, kpszValeurs})
+                Verifie(c.vbHCreation(pszNom, L"", 0));
+            for (int i = 0; i < 3; ++i) {
+                auto& tab = *c.ptabBuffer(i == 2 ? L"AUTRE" : L"CLIENT");
+                tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Nom");
+                tab[1] = kvdb::SValeur::Entier(i);
+                Verifie(c.vbHAjoute(i == 2 ? L"AUTRE" : L"CLIENT", 0x400));
+            }
+        }
+        // The context gone, the database is closed: its files are whole.
+        for (const auto& e : fs::recursive_directory_iterator(p->sDossier)) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            p->tabModele.emplace_back(fs::relative(e.path(), p->sDossier).string(),
+                                      std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(s_p->sDossier, ec);
+        });
+        return p;
+    }();
+    return *s_p;
+}
+
+// The folder as the fixture made it; without CLIENT's value file when the
+// input gives it no values.
+void RemetDossier(const SFixture& f, bool bValeurs) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(f.sDossier, ec)) fs::remove_all(e.path(), ec);
+    fs::create_directory(f.sDossier + "/.kvdb", ec);
+    for (const auto& [sChemin, sOctets] : f.tabModele) {
+        if (!bValeurs && sChemin == kpszFichierValeurs) continue;
+        std::ofstream out(f.sDossier + "/" + sChemin, std::ios::binary | std::ios::trunc);
+        out.write(sOctets.data(), static_cast<std::streamsize>(sOctets.size()));
+        Verifie(static_cast<bool>(out.flush()));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
-    static const bool s_bDemarre = Demarre();
-    (void)s_bDemarre;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(gsDossier, ec)) fs::remove_all(e.path(), ec);
-    const std::wstring wDossier(gsDossier.begin(), gsDossier.end());
-    {
-        kvdb::CContexteDB contexte(nullptr);
-        contexte.bDeclareFichierDonnees(L"CLIENT", gsDossier + "/client.fic", TableClient());
-        contexte.bDeclareFichierDonnees(L"AUTRE", gsDossier + "/autre.fic", TableClient());
-        contexte.bDeclareFichierDonnees(L"$$_TRS_OPERATION_$$", gsDossier + "/journal.trs", TableJournal());
-        for (const wchar_t* psz : {L"CLIENT", L"AUTRE", L"$$_TRS_OPERATION_$$"})
-            if (!contexte.vbHCreation(psz, L"", 0)) return 0;
-        for (int i = 0; i < 3; ++i) {
-            auto& tab = *contexte.ptabBuffer(i == 2 ? L"AUTRE" : L"CLIENT");
-            tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Nom");
-            tab[1] = kvdb::SValeur::Entier(i);
-            contexte.vbHAjoute(i == 2 ? L"AUTRE" : L"CLIENT", 0x400);
-        }
-        // The bytes past the last whole log record (at most 27) are CLIENT's
-        // saved values: its value file, made as the module names and lays
-        // it out (the source's items; the physical name followed by
-        // "_$$_TRSVAL", extension TRX, beside it, the names in lower case as
-        // the engine stand-in makes them), one record a byte, which the
-        // log's saved values point at.
-        const size_t nGroupes = std::min<size_t>(nTaille / 28, 40);
-        if (nTaille % 28 != 0 && nTaille / 28 <= 40) {
-            if (!contexte.bDeclareFichierDonnees(L"CLIENT_$$_TRSVAL", gsDossier + "/client_$$_trsval.trx", TableClient()) ||
-                !contexte.vbHCreation(L"CLIENT_$$_TRSVAL", L"", 0))
-                return 0;
-            for (size_t i = nGroupes * 28; i < nTaille; ++i) {
-                auto& tab = *contexte.ptabBuffer(L"CLIENT_$$_TRSVAL");
-                tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Avant " + std::to_wstring(pData[i]));
-                tab[1] = kvdb::SValeur::Entier(pData[i]);
-                contexte.vbHAjoute(L"CLIENT_$$_TRSVAL", 0x400);
-            }
-        }
-        static const int anTypes[] = {0, 3, 16, 18, 21, 139, 290, 139};
-        for (size_t n = 0; n + 28 <= nTaille && n < 28 * 40; n += 28) {
-            const uint8_t* p = pData + n;
-            auto& tab = *contexte.ptabBuffer(L"$$_TRS_OPERATION_$$");
-            int32_t nType = anTypes[p[0] % 8];
-            if (p[0] >= 0xF0) std::memcpy(&nType, p + 1, 4);
-            const int32_t nTransaction = p[5] < 0xF0 ? p[5] % 4 : static_cast<int32_t>(p[1] | (p[2] << 8));
-            int64_t llNumEnr = static_cast<int8_t>(p[6]) % 6;
-            if (p[7] >= 0xF8) std::memcpy(&llNumEnr, p + 8, 8);
-            tab[1] = kvdb::SValeur::Entier(nTransaction);
-            tab[2] = kvdb::SValeur::Entier(nType);
-            tab[3] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, p[16] % 3 == 0 ? L"CLIENT" : p[16] % 3 == 1 ? L"AUTRE" : L"");
-            std::wstring sChemin = p[17] % 4 == 0 ? L"" : wDossier + L"/" + sNomFichier(p[17] >> 2, p + 18);
-            for (wchar_t& c : sChemin)
-                if (c == L'/') c = L'\\';
-            tab[4] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, sChemin);
-            std::wstring sGUID;
-            for (int i = 0; i < (p[24] % 17); ++i) sGUID += static_cast<wchar_t>(L'A' + (p[18 + i % 6] + i) % 26);
-            tab[5] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, sGUID);
-            tab[6] = kvdb::SValeur::Entier(llNumEnr);
-            tab[7] = kvdb::SValeur::Entier(p[25] % 4);
-            tab[8] = kvdb::SValeur::NonSigne(p[26] & 1);
-            tab[9] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"fuzz");
-            tab[10] = kvdb::SValeur::NonSigne((p[26] >> 1) & 1);
-            contexte.vbHAjoute(L"$$_TRS_OPERATION_$$", 0x400);
-        }
-    }
+    const SFixture& f = Fixture();
+    // The bytes past the last whole log record (at most 27) are CLIENT's
+    // saved values, one record a byte, which the log's saved values point
+    // at; without them the value file is missing.
+    const size_t nGroupes = std::min<size_t>(nTaille / 28, 40);
+    const bool bValeurs = nTaille % 28 != 0 && nTaille / 28 <= 40;
+    RemetDossier(f, bValeurs);
+    // The harness's context stays until the module is done: the database it
+    // opened stays open for the module, instead of being closed and opened
+    // again.
     kvdb::CContexteDB contexte(nullptr);
-    contexte.bDeclareFichierDonnees(L"CLIENT", gsDossier + "/client.fic", TableClient());
-    contexte.bDeclareFichierDonnees(L"AUTRE", gsDossier + "/autre.fic", TableClient());
-    CTransaction* pt = new CTransaction();
-    pt->SetLibShopOrNQInstance(kvhost::Boutique(), nullptr);
-    const std::wstring wJournal = wDossier + L"/journal";
-    wchar_t szPoste[20];
-    pt->nChercheTransactionInterrompues(&contexte, wJournal.c_str(), szPoste, 20);
-    pt->bAnnuleTransactionInterrompues(&contexte, wJournal.c_str());
-    pt->Release();
+    Declare(contexte, f.sDossier);
+    for (size_t i = nGroupes * 28; bValeurs && i < nTaille; ++i) {
+        auto& tab = *contexte.ptabBuffer(kpszValeurs);
+        tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Avant " + std::to_wstring(pData[i]));
+        tab[1] = kvdb::SValeur::Entier(pData[i]);
+        contexte.vbHAjoute(kpszValeurs, 0x400);
+    }
+    static const int anTypes[] = {0, 3, 16, 18, 21, 139, 290, 139};
+    for (size_t n = 0; n + 28 <= nTaille && n < 28 * 40; n += 28) {
+        const uint8_t* p = pData + n;
+        auto& tab = *contexte.ptabBuffer(kpszJournal);
+        int32_t nType = anTypes[p[0] % 8];
+        if (p[0] >= 0xF0) std::memcpy(&nType, p + 1, 4);
+        const int32_t nTransaction = p[5] < 0xF0 ? p[5] % 4 : static_cast<int32_t>(p[1] | (p[2] << 8));
+        int64_t llNumEnr = static_cast<int8_t>(p[6]) % 6;
+        if (p[7] >= 0xF8) std::memcpy(&llNumEnr, p + 8, 8);
+        tab[1] = kvdb::SValeur::Entier(nTransaction);
+        tab[2] = kvdb::SValeur::Entier(nType);
+        tab[3] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, p[16] % 3 == 0 ? L"CLIENT" : p[16] % 3 == 1 ? L"AUTRE" : L"");
+        std::wstring sChemin = p[17] % 4 == 0 ? L"" : f.wDossier + L"/" + sNomFichier(p[17] >> 2, p + 18);
+        for (wchar_t& c : sChemin)
+            if (c == L'/') c = L'\\';
+        tab[4] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, sChemin);
+        std::wstring sGUID;
+        for (int i = 0; i < (p[24] % 17); ++i) sGUID += static_cast<wchar_t>(L'A' + (p[18 + i % 6] + i) % 26);
+        tab[5] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, sGUID);
+        tab[6] = kvdb::SValeur::Entier(llNumEnr);
+        tab[7] = kvdb::SValeur::Entier(p[25] % 4);
+        tab[8] = kvdb::SValeur::NonSigne(p[26] & 1);
+        tab[9] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"fuzz");
+        tab[10] = kvdb::SValeur::NonSigne((p[26] >> 1) & 1);
+        contexte.vbHAjoute(kpszJournal, 0x400);
+    }
+    // The module's own context, as the engine hands it one at start-up.
+    {
+        kvdb::CContexteDB clModule(nullptr);
+        clModule.bDeclareFichierDonnees(L"CLIENT", f.sDossier + "/client.fic", TableClient());
+        clModule.bDeclareFichierDonnees(L"AUTRE", f.sDossier + "/autre.fic", TableClient());
+        CTransaction* pt = new CTransaction();
+        pt->SetLibShopOrNQInstance(kvhost::Boutique(), nullptr);
+        const std::wstring wJournal = f.wDossier + L"/journal";
+        wchar_t szPoste[20];
+        pt->nChercheTransactionInterrompues(&clModule, wJournal.c_str(), szPoste, 20);
+        pt->bAnnuleTransactionInterrompues(&clModule, wJournal.c_str());
+        pt->Release();
+    }
     // The shop stand-in records every query it answers: dropped here, what
     // an input allocates is freed by its end (an imbalance has libFuzzer
     // look for leaks after every input) and the record does not grow.

@@ -242,6 +242,13 @@ std::vector<CRequeteElementCompile> RequetesElementsCompiles() {
     return e.requetes;
 }
 
+void EffaceRequetesElementsCompiles() {
+    CEtatElements& e = EtatElements();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.requetes.clear();
+    e.requetes.shrink_to_fit();
+}
+
 namespace {
 
 // Looks the element up and records the request: the element found (its

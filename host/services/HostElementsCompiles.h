@@ -106,6 +106,8 @@ struct CRequeteElementCompile {
     uint32_t nCodeErreur = 0;      // the user code of the failure (0 when found)
 };
 std::vector<CRequeteElementCompile> RequetesElementsCompiles();
+// Forgets the requests recorded (a long run's record does not grow).
+void EffaceRequetesElementsCompiles();
 
 // Answers one request (slot 336): null with the element's bytes in the byte
 // block and the out fields written; otherwise an error object of the thread

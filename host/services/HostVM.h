@@ -525,6 +525,12 @@ public:
     // The context's own record (a context's parent knows it); null for a machine not made by 360.
     CHostVM* pGetParentContexte() const { return m_pParentContexte; }
     int nGetNbContextesVivants() const;
+    // Forgets every window context and sub-context once all were given back
+    // (363), their machines with them, and the persistence store's closed
+    // blocks, so that the records of a long run (a fuzz target opening
+    // windows input after input) do not grow. False, nothing forgotten,
+    // while a context is alive.
+    bool bOublieContextesRendus();
     // Knobs: 360 answers null; 361 refuses (user code, message) while set.
     void SetRefuseContexte(bool b) { m_bRefuseContexte = b; }
     void SetRefuseAttache(bool b, uint32_t nCode = 0, std::wstring sMessage = std::wstring()) {

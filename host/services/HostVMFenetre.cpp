@@ -195,6 +195,26 @@ int CHostVM::nGetNbContextesVivants() const {
     return n;
 }
 
+bool CHostVM::bOublieContextesRendus() {
+    CHostVM& racine = _Racine();
+    // Destroyed once the lock is let go: each takes the contexts it made.
+    std::vector<std::unique_ptr<CHostVM>> tabRendus;
+    {
+        std::lock_guard<std::mutex> lock(racine.m_mutex);
+        for (const SContexteFenetre& c : racine.m_infosContextes)
+            if (!c.bLibere) return false;
+        racine.m_infosContextes.clear();
+        std::erase_if(racine.m_blocs, [](const SBlocPersistance& b) { return b.bFerme; });
+        tabRendus.swap(racine.m_contextes);
+        // The contexts made by the threads' execution contexts (377).
+        for (auto& [id, p] : racine.m_contextesThread) {
+            for (auto& q : p->m_contextes) tabRendus.push_back(std::move(q));
+            p->m_contextes.clear();
+        }
+    }
+    return true;
+}
+
 std::vector<CHostVM::SBlocPersistance> CHostVM::BlocsPersistance() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_blocs;

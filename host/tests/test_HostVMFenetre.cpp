@@ -94,4 +94,33 @@ TEST(HostVMFenetre, PersistenceStoreBlocks) {
     EXPECT_EQ(AppelSlot<IStockPersistanceVM*>(piCtx, 370), nullptr);
 }
 
+// A long run forgets what it made: nothing while a context (a child
+// window's, a sub-context made by a window's context) is alive, everything
+// but the open blocks once every context was given back.
+TEST(HostVMFenetre, ContextsForgottenOnceAllGivenBack) {
+    kvhost::CHostVM vm("vm");
+    IVM* piCtx = vm.piCreeContexteFenetre(&vm, 1, 0, nullptr);
+    IVM* piFille = AppelSlot<IVM*>(piCtx, 360, piCtx, 1, uint64_t{7}, static_cast<STKLAppel*>(nullptr));
+    IVM* piSous = AppelSlot<IVM*>(piFille, 383, piFille, 0, static_cast<void*>(nullptr));
+    ASSERT_TRUE(piFille && piSous);
+    auto* piStock = vm.piGetStockPersistance();
+    piStock->OuvreBloc(L"FEN_A", 1, L"FEN_A");
+    piStock->FermeBloc();
+    piStock->OuvreBloc(L"FEN_B", 2, L"FEN_B");
+    AppelSlot<void>(piCtx, 363);
+    AppelSlot<void>(piFille, 363);
+    EXPECT_FALSE(vm.bOublieContextesRendus());
+    EXPECT_EQ(vm.ContextesFenetre().size(), 3u);
+    AppelSlot<void>(piSous, 363);
+    EXPECT_TRUE(vm.bOublieContextesRendus());
+    EXPECT_TRUE(vm.ContextesFenetre().empty());
+    ASSERT_EQ(vm.BlocsPersistance().size(), 1u);
+    EXPECT_EQ(vm.BlocsPersistance()[0].sNom, L"FEN_B");
+    // The next context is recorded from the start again.
+    IVM* piApres = vm.piCreeContexteFenetre(&vm, 2, 0, nullptr);
+    ASSERT_NE(piApres, nullptr);
+    EXPECT_EQ(vm.ContextesFenetre().size(), 1u);
+    EXPECT_EQ(vm.nGetNbContextesVivants(), 1);
+}
+
 }  // namespace

@@ -330,4 +330,41 @@ TEST_F(ConnexionPhotos, NewPhotoUploadIsMultipartAndANewAlbumCannotBeDeleted) {
     a->vRelease();
 }
 
+// A delete, or a new photo's upload, waits in the entry's own queue, and
+// stays there when the service refuses it: it holds no reference on its
+// entry, which its last release then frees (a reference held there was a
+// cycle that kept the entry for ever).
+TEST_F(ConnexionPhotos, DeletesQueuedOnTheEntryHoldNoReferenceOnIt) {
+    m_photos.AjouteFluxPhotos("", "",
+                              CServicesGoogleEssai::sFeedPhotos("<entry><id>https://x/a/9</id><gphoto:id>A9</gphoto:id>"
+                                                                "<link rel='edit' href='" +
+                                                                m_serveur.sAdresse("/photos/edit/A9") + "'/></entry>"));
+    m_serveur.AjouteRoute("/photos/edit/A9", "conflict", 409);
+    const auto references = [](CKVUnknown* p) {
+        const uint32_t n = p->AddRef();
+        p->dwRelease();
+        return n;
+    };
+    _CXErrorModule60 e;
+    CGglAlbum* a = m_pclCnx->GglRecupereAlbum(&m_vm, &e, CXYString<wchar_t>(L""), 0);
+    ASSERT_NE(a, nullptr);
+    const uint32_t nAvant = references(a);
+    _CXErrorModule60 eSuppr;
+    EXPECT_FALSE(m_pclCnx->GglSupprime(&m_vm, &eSuppr, a));
+    EXPECT_EQ(eSuppr.nGetUserErrorCode(), 600005u);
+    EXPECT_EQ(a->clGetUpdates().nGetNbOperations(), 1);
+    EXPECT_EQ(references(a), nAvant);
+    a->vRelease();
+    // A new photo whose upload is refused.
+    m_photos.AjouteFluxPhotos("/albumid/default", "", "refused", 409);
+    CGglPhoto* p = CGglPhoto::s_pclCreeObjet(nullptr, nullptr);
+    p->SetTitre(nullptr, nullptr, CXYString<wchar_t>(L"nouvelle"));
+    const uint32_t nPhoto = references(p);
+    _CXErrorModule60 eEcrit;
+    EXPECT_FALSE(m_pclCnx->GglEcrit(&m_vm, &eEcrit, p));
+    EXPECT_EQ(p->clGetUpdates().nGetNbOperations(), 1);
+    EXPECT_EQ(references(p), nPhoto);
+    p->vRelease();
+}
+
 }  // namespace
