@@ -138,6 +138,72 @@ SImageRGBA imgBarres(const SCasGraphe& k) {
 
 }  // namespace
 
+// One rectangle of every size up to no inside and beyond, corners given in
+// either order, drawn by the chart's rectangle against the polygon filled
+// and outlined (over a gradient when the chart asks for one) that drew it
+// before: the same pixels. Only rectangles without inside, outlined in a
+// plain colour, take the aligned fill.
+TEST(BarresEtroites, RectangleCommeLePolygone) {
+    ASSERT_TRUE(CApiPeintre::Instance().bPret()) << dlerror();
+    ASSERT_NE(kvgrfessai::pfnPixels(), nullptr);
+    const struct {
+        const char* pszFond;
+        uint32_t crFond;
+        uint8_t nOpacite;
+        bool bDegrade;
+    } fonds[] = {{"opaque", 0x0000C0, 255, false},
+                 {"translucent", 0x0000C0, 100, false},
+                 {"no colour", 0xFFFFFFFF, 255, false},
+                 {"gradient", 0x0000C0, 255, true}};
+    const int kCote = 20, k0 = 7;
+    for (const auto& f : fonds)
+        for (int dx = 0; dx <= 6; ++dx)
+            for (int dy = 0; dy <= 6; ++dy)
+                for (const bool bInverse : {false, true}) {
+                    const std::string sCas = std::string(f.pszFond) + " " + std::to_string(dx + 1) + "x" +
+                                             std::to_string(dy + 1) + (bInverse ? " reversed" : "");
+                    const CCouleur clBord(0x00A000);
+                    EXPECT_EQ(Graphe::bToutEnContour(k0, k0, k0 + dx, k0 + dy, clBord), (dx <= 1 || dy <= 1) && dx + dy > 0)
+                        << sCas;
+                    SImageRGBA img[2];
+                    for (int n = 0; n < 2; ++n) {
+                        std::unique_ptr<Graphe> p(Graphe::s_pclNewGraphe(4));
+                        CGraphe2DAvecAxe* g = p->vpclCastToGraphe2DAvecAxe();
+                        g->clGetParamDessin().stDivers.nProfondeur3D = 0;
+                        g->clGetParamDessin().stDivers.bDegrade = f.bDegrade;
+                        g->clGetParamDessin().stDivers.bDegradeCarreLegende = 0;
+                        IPeintre* pi = piPeintreRaster(kCote, kCote);
+                        ASSERT_NE(pi, nullptr);
+                        g->SetDestinationPeintre(pi);
+                        const int l = k0, t = k0, r = k0 + dx, b = k0 + dy;
+                        if (n == 0) {
+                            // Before: the polygon, over the gradient of a chart that asks for one.
+                            const CStylo clStylo(STYLO_PLEIN, 1, clBord);
+                            CBrosse clBrosse(CCouleur(f.crFond), f.nOpacite);
+                            if (f.bDegrade) {
+                                g->DegradeRect(l, r, t, b, CCouleur(f.crFond).clPlusClair().clPlusClair(),
+                                               CCouleur(f.crFond), false, f.nOpacite);
+                                clBrosse.eType = CBrosse::BROSSE_AUCUNE;
+                            }
+                            const CPoint2D apt[4] = {CPoint2D(l, t), CPoint2D(r, t), CPoint2D(r, b), CPoint2D(l, b)};
+                            pi->RemplitPolygone(&clBrosse, &clStylo, apt, 4);
+                        } else if (bInverse) {
+                            g->DessineRectangle(r, b, l, t, CCouleur(f.crFond), clBord, f.nOpacite);
+                        } else {
+                            g->DessineRectangle(l, t, r, b, CCouleur(f.crFond), clBord, f.nOpacite);
+                        }
+                        g->SetDestinationPeintre(nullptr);
+                        img[n] = kvgrfessai::imgDe(pi);
+                        pi->Release();
+                    }
+                    ASSERT_EQ(img[0].pixels.size(), size_t(kCote * kCote)) << sCas;
+                    EXPECT_EQ(img[1].pixels, img[0].pixels) << sCas;
+                }
+    // An outline of a theme colour or of no colour keeps the polygon.
+    EXPECT_FALSE(Graphe::bToutEnContour(0, 0, 0, 10, CCouleur(0xFFFFFFFFu)));
+    EXPECT_FALSE(Graphe::bToutEnContour(0, 0, 1, 10, CCouleur(COULEUR_INDEFINIE)));
+}
+
 // Whole bar charts against the pictures of their bars drawn as polygons,
 // without any tolerance.
 TEST(BarresEtroites, GraphesCommeAvecDesPolygones) {
