@@ -4,7 +4,8 @@
 //   (the reference);
 // 1 the bar drawer (CDessinHistogramme::vDessine) on a chart whose axes are
 //   set as a drawing leaves them, through the painter's raster back end
-//   (each bar a filled polygon with its outline).
+//   (bars of 1 and 0.1 pixel: no pixel inside their outline, so aligned
+//   fills of the outline's colour, cut to what later bars leave showing).
 // The drawer's row carries "ratio", its time over QPainter's for the same n
 // (above 1: slower); the QPainter rows run first.
 #include <benchmark/benchmark.h>

@@ -312,6 +312,21 @@ void Graphe::Rectangle(const CStylo& clStylo, const CBrosse& clBrosse, int nGauc
     m_piPeintre->RemplitPolygone(&clBrosse, &clStylo, apt, 4);
 }
 
+bool Graphe::bToutEnContour(int nGauche, int nHaut, int nDroite, int nBas, const CCouleur& clStylo) {
+    if (!clStylo.bEstRVB()) return false;
+    const int64_t l = nCoordonnee(nGauche), t = nCoordonnee(nHaut), r = nCoordonnee(nDroite), b = nCoordonnee(nBas);
+    // A single point: the outline of a polygon of no extent paints nothing.
+    if (l == r && t == b) return false;
+    return r - l <= 1 || b - t <= 1;
+}
+
+void Graphe::RemplitToutEnContour(int nGauche, int nHaut, int nDroite, int nBas, const CCouleur& clStylo) {
+    if (!m_piPeintre) return;
+    const int64_t l = nCoordonnee(nGauche), t = nCoordonnee(nHaut), r = nCoordonnee(nDroite), b = nCoordonnee(nBas);
+    const CBrosse clBrosse(clStylo);
+    m_piPeintre->RemplitRectangle(&clBrosse, nullptr, clRectTaille(l, t, r - l + 1, b - t + 1));
+}
+
 void Graphe::DessineLigneRelief(int x1, int y1, int x2, int y2, const CCouleur& clRemplissage,
                                 const CCouleur& clStylo, uint8_t nOpacite) {
     if (!m_piPeintre) return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "base/abi/IPeintre.h"
 #include "base/gdi/Brosse.h"
@@ -217,14 +218,36 @@ void CDessinHistogramme::vDessine(CGraphe2DAvecAxe* pclGraphe) {
     const double dBase = dAxe > 0 ? dAxe : 0;
     const STGrapheInfoDivers& d = pclGraphe->clGetParamDessin().stDivers;
     const uint32_t crBordureGraphe = d.aclCouleurs[6].nGetValeur();
+    const bool bBordureClaire = d.bCarreLegendeClair != 0;
     const CData& clData = pclGraphe->clGetData();
     const int nMinS = pclGraphe->nMinSerie(-1);
     const int nMaxS = pclGraphe->nMaxSerie(-1);
     const bool bNaturel = pclGraphe->nGetSensCategorie() != 0;
 
+    // What every bar of a series shares, in the order the series are walked.
+    std::vector<STSerieBarres> aSeries;
+    for (int i = 0; nMinS >= 1 && i <= nMaxS - nMinS; ++i) {
+        const int s = bNaturel ? nMinS + i : nMaxS - i;
+        if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES)) continue;
+        STSerieBarres st;
+        st.nSerie = s;
+        st.bSecondaire = clData.bGetAxeSecondaireSerie(s) ? 1 : 0;
+        st.nBase = pclGraphe->nYToScreen(dBase, st.bSecondaire);
+        st.crCouleur = pclGraphe->_vcrGetCouleurSerie(s);
+        st.crBordure = bBordureClaire ? crPlusClair(st.crCouleur) : crBordureGraphe;
+        st.nOpacite = static_cast<uint8_t>(std::clamp(pclGraphe->nGetOpaciteSerie(s), 0, 255));
+        const wchar_t* pszImage = clData.pszGetNomImageSerie(s);
+        st.pszImage = pszImage && *pszImage ? pszImage : nullptr;
+        aSeries.push_back(st);
+    }
+    IPaletteCouleurGraphe* piPalette = pclGraphe->piGetPaletteCouleur(PROVENANCE_DESSIN);
+
     // Aggregated groups when an algorithm is in force.
     IIterateurCategorie* piIter = _piParcoursCategories(pclGraphe, stCat.nPremier, stCat.nDernier);
     if (!piIter) return;
+    // Narrow bars wait to be painted once per pixel, except on a chart in
+    // relief, whose bars each draw their faces after them.
+    m_bBarresEtroites = pclGraphe->piGetPeintre() != nullptr && pclGraphe->nGetProfondeur() == 0;
     if (!bNaturel) piIter->vReverse(1);
     double x = bNaturel ? pclGraphe->nXToScreen(stCat.nPremier - 0.5) + m_nEspacement
                         : pclGraphe->nXToScreen(stCat.nDernier + 0.5) - m_nEspacement - m_dLargeurBarre;
@@ -235,23 +258,55 @@ void CDessinHistogramme::vDessine(CGraphe2DAvecAxe* pclGraphe) {
         const int c = piIter->vnIteratorGetValue();
         // Bars at the category's time, or at the start of their group.
         if (!_bDebutCategorie(pclGraphe, piIter, bNaturel, bTemps, x)) continue;
-        for (int i = 0; nMinS >= 1 && i <= nMaxS - nMinS; ++i) {
-            const int s = bNaturel ? nMinS + i : nMaxS - i;
-            if (!bSerieDuType(pclGraphe, s, kTYPE_SERIE_BARRES)) continue;
-            const int bSecondaire = clData.bGetAxeSecondaireSerie(s) ? 1 : 0;
-            const int nBase = pclGraphe->nYToScreen(dBase, bSecondaire);
-            uint32_t crCouleur = pclGraphe->_vcrGetCouleurSerie(s);
-            const uint32_t crPoint = pclGraphe->crGetCouleurPoint(s, c, true);
-            if (crPoint != kCOULEUR_POINT_NON_DEFINIE) crCouleur = crPoint;
-            uint32_t crBordure = d.bCarreLegendeClair ? crPlusClair(crCouleur) : crBordureGraphe;
-            const uint32_t crBordurePoint = clData.crGetCouleurBordurePoint(s, c);
+        for (const STSerieBarres& st : aSeries) {
+            // The point's own colours, each bar starting again from its
+            // series' (its outline the lighter tint of its own fill).
+            uint32_t crCouleur = st.crCouleur, crBordure = st.crBordure;
+            const uint32_t crPoint = clData.crGetCouleurPoint(piPalette, st.nSerie, c, true, st.nSerie);
+            if (crPoint != kCOULEUR_POINT_NON_DEFINIE) {
+                crCouleur = crPoint;
+                if (bBordureClaire) crBordure = crPlusClair(crCouleur);
+            }
+            const uint32_t crBordurePoint = clData.crGetCouleurBordurePoint(st.nSerie, c);
             if (crBordurePoint != kCOULEUR_POINT_NON_DEFINIE) crBordure = crBordurePoint;
-            DessineBarre(pclGraphe, s, piIter, x, nBase, crCouleur, crBordure, bSecondaire);
+            double v = 0;
+            if (piIter->vbGetSeriesValue(st.nSerie, v)) _DessineBarreSerie(pclGraphe, st, v, x, crCouleur, crBordure);
             x += dPasBarre;
         }
         if (!bTemps) x += dPasCategorie;
     }
     piIter->vRelease();
+    m_clBarresEtroites.Peint(*pclGraphe);
+    m_bBarresEtroites = false;
+}
+
+void CDessinHistogramme::_DessineBarreSerie(CGraphe2DAvecAxe* pclGraphe, const STSerieBarres& st, double dValeur,
+                                            double x, uint32_t crCouleur, uint32_t crBordure) {
+    if (std::isnan(dValeur)) return;  // no point
+    const int y = pclGraphe->nYToScreen(dValeur, st.bSecondaire);
+    const int nGauche = nPixelDepuisDouble(x);
+    const int nDroite = nPixelDepuisDouble(x + m_dLargeurBarre);
+    // A bar at most two pixels across the category axis (thousands of
+    // categories on a few thousand pixels, many on each pixel line).
+    if (m_bBarresEtroites && !st.pszImage && std::abs(int64_t{nDroite} - nGauche) <= 1) {
+        // The bar's pixels on the screen, the axes turned for horizontal bars.
+        const bool bH = pclGraphe->bAxeXHorizontal();
+        const int x1 = bH ? nGauche : st.nBase, x2 = bH ? nDroite : y;
+        const int y1 = bH ? st.nBase : nGauche, y2 = bH ? y : nDroite;
+        const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
+        if (Graphe::bToutEnContour(l, t, r, b, CCouleur(crBordure))) {
+            m_clBarresEtroites.Ajoute(l, t, r, b, crBordure);
+            return;
+        }
+    }
+    // Anything else is painted over the narrow bars before it.
+    m_clBarresEtroites.Peint(*pclGraphe);
+    if (st.pszImage)
+        pclGraphe->DessineRectangleXY9Images(nGauche, st.nBase, nDroite, y, CCouleur(crCouleur), st.pszImage,
+                                             pclGraphe->clGetData().stGetParam9ImagesSerie(st.nSerie), st.nOpacite);
+    else
+        pclGraphe->DessineRectangleXY(nGauche, st.nBase, nDroite, y, CCouleur(crCouleur), CCouleur(crBordure),
+                                      st.nOpacite);
 }
 
 // ---- Where the bars of the current item start ----

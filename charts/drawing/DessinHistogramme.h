@@ -9,6 +9,7 @@
 // category's group, both signed like the scale (negative on a backward
 // category axis), and every later step of the drawing reads them.
 #pragma once
+#include "charts/drawing/BarresEtroites.h"
 #include "charts/drawing/DessinGrapheAvecAxe.h"
 #include "charts/axes/EchantilloneurGraphe.h"
 
@@ -96,8 +97,27 @@ public:
     bool _bInfoXYAgrege(CGraphe2DAvecAxe* pclGraphe, double x, double y, double ySecondaire, CGrapheInfoXY& clInfo);
 
 protected:
+    // What the bars of one series share in a drawing.
+    struct STSerieBarres {
+        int nSerie = 0;
+        int bSecondaire = 0;
+        int nBase = 0;             // the base's screen position on the series' axis
+        uint32_t crCouleur = 0;    // the series' colour
+        uint32_t crBordure = 0;    // the outline of a bar of that colour
+        uint8_t nOpacite = 255;
+        const wchar_t* pszImage = nullptr;  // the series' image, null without one
+    };
+    // The bar of a series at x (__DessineBarre with what the series shares):
+    // one at most two pixels across the category axis with no pixel inside
+    // its outline waits in m_clBarresEtroites while the drawing allows it
+    // (no relief); anything else has the waiting bars painted first.
+    void _DessineBarreSerie(CGraphe2DAvecAxe* pclGraphe, const STSerieBarres& st, double dValeur, double x,
+                            uint32_t crCouleur, uint32_t crBordure);
+
     double m_dLargeurBarre = 0;
     int32_t m_nEspacement = 0;
+    CBarresEtroites m_clBarresEtroites;
+    bool m_bBarresEtroites = false;
     // What the sampler reads of the chart when it groups categories:
     // the category axis position of each category (whatever the axis
     // orientation) and the chart's values. It lives with the drawer, since

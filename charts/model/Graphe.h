@@ -609,6 +609,15 @@ public:
                      bool bVertical, uint8_t nOpacite);
     // A four-point polygon.
     void Rectangle(const CStylo& clStylo, const CBrosse& clBrosse, int nGauche, int nHaut, int nDroite, int nBas);
+    // The ordered corners of a Rectangle with a solid one-pixel pen of a
+    // plain RGB colour leave no pixel inside the outline (at most two columns
+    // or two rows, not a single point): the pen paints every pixel of the
+    // corners' span, whatever the brush or a gradient painted first.
+    static bool bToutEnContour(int nGauche, int nHaut, int nDroite, int nBas, const CCouleur& clStylo);
+    // Those pixels as one aligned fill of the pen's colour, the raster
+    // painter's cheapest primitive (the picture Rectangle gives, pixel for
+    // pixel).
+    void RemplitToutEnContour(int nGauche, int nHaut, int nDroite, int nBas, const CCouleur& clStylo);
     void DessineLigneRelief(int x1, int y1, int x2, int y2, const CCouleur& clRemplissage, const CCouleur& clStylo,
                             uint8_t nOpacite);
     static void s_DessinePoint(IPeintre* piPeintre, int eType, const CBrosse& clBrosse, const CStylo& clStylo,

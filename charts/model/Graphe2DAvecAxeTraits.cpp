@@ -174,7 +174,12 @@ void CGraphe2DAvecAxe::DessineRectangle(int x1, int y1, int x2, int y2, const CC
     const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
     const STGrapheInfoDivers& st = clGetParamDessin().stDivers;
     const CStylo clStylo(STYLO_PLEIN, 1, clBord);
-    if (st.bDegrade) {
+    if (bToutEnContour(l, t, r, b, clBord)) {
+        // No pixel inside the outline: the one-pixel pen covers every pixel
+        // from l to r and from t to b over whatever the fill or the gradient
+        // painted, which one aligned fill in the pen's colour paints alike.
+        RemplitToutEnContour(l, t, r, b, clBord);
+    } else if (st.bDegrade) {
         if (st.bDegradeCarreLegende)
             DegradeRect(l, r, t, b, clFond.clPlusClair(), clFond, bAxeXHorizontal(), nOpacite);
         else

@@ -56,8 +56,10 @@ inline std::ostream& operator<<(std::ostream& o, const SRectEssai& r) {
     return o << "(" << r.l << "," << r.t << "," << r.r << "," << r.b << ")";
 }
 
-// The filled four-point polygons of a journal, in painting order, with
-// the brush colour text ("B:0,#rrggbbaa").
+// The bars of a journal, in painting order, with the brush colour text
+// ("B:0,#rrggbbaa"): the filled four-point polygons, and the fills without
+// outline (x, y, width, height) that a bar with no pixel inside its outline
+// is painted as, in its outline's colour (the pixels it shows).
 struct SBarreJournal {
     SRectEssai rc;
     std::string sBrosse;
@@ -66,16 +68,23 @@ struct SBarreJournal {
 inline std::vector<SBarreJournal> vBarresJournal(const std::vector<std::string>& asLignes) {
     std::vector<SBarreJournal> v;
     for (const std::string& s : asLignes) {
+        const size_t b = s.find("B:");
+        const std::string sBrosse = b == std::string::npos ? std::string() : s.substr(b, s.find(' ', b) - b);
+        if (s.rfind("RemplitRectangle ", 0) == 0 && s.find(" P:- ") != std::string::npos) {
+            int x = 0, y = 0, cx = 0, cy = 0;
+            if (std::sscanf(s.c_str() + s.rfind(' ') + 1, "%d,%d,%d,%d", &x, &y, &cx, &cy) == 4)
+                v.push_back({{x, y, x + cx - 1, y + cy - 1}, sBrosse});
+            continue;
+        }
         if (s.rfind("RemplitPolygone", 0) != 0) continue;
         const size_t n = s.rfind('[');
         int x[4], y[4];
         if (n == std::string::npos || std::sscanf(s.c_str() + n, "[%d,%d %d,%d %d,%d %d,%d]", &x[0], &y[0], &x[1],
                                                   &y[1], &x[2], &y[2], &x[3], &y[3]) != 8)
             continue;
-        const size_t b = s.find("B:");
         v.push_back({{std::min({x[0], x[1], x[2], x[3]}), std::min({y[0], y[1], y[2], y[3]}),
                       std::max({x[0], x[1], x[2], x[3]}), std::max({y[0], y[1], y[2], y[3]})},
-                     b == std::string::npos ? std::string() : s.substr(b, s.find(' ', b) - b)});
+                     sBrosse});
     }
     return v;
 }

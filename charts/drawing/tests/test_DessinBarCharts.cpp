@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -63,7 +64,17 @@ TEST(DessinBarCharts, CorpsDesChandeliers) {
         const auto barres = e.Barres();
         ASSERT_EQ(barres.size(), 1u) << k.dDebut;
         const uint32_t cr = k.bHausse ? e.g->clGetParamDessin().stDivers.aclCouleurs[7].nGetValeur() : 0x0000C0u;
-        EXPECT_EQ(barres[0].sBrosse, kvgrf_essai::sBrosseEssai(cr)) << k.dDebut;
+        if (k.dDebut != k.dFin) {
+            EXPECT_EQ(barres[0].sBrosse, kvgrf_essai::sBrosseEssai(cr)) << k.dDebut;
+        } else {
+            // A flat body is all outline: painted in the shadows' colour.
+            const std::vector<std::string> l = e.Lignes();
+            const auto it = std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("DessineLigne ", 0) == 0; });
+            ASSERT_NE(it, l.end());
+            const size_t p = it->find("P:0,1,");
+            ASSERT_NE(p, std::string::npos) << *it;
+            EXPECT_EQ(barres[0].sBrosse, "B:0," + it->substr(p + 6, 9)) << *it;
+        }
         EXPECT_EQ(barres[0].rc, (kvgrf_essai::SRectEssai{12, nYEssai(std::max(k.dDebut, k.dFin)), 48,
                                                          nYEssai(std::min(k.dDebut, k.dFin))}));
         const std::vector<std::string> v = e.LignesSimples();

@@ -18,6 +18,7 @@
 #include "charts/model/Graphe2DAvecAxe.h"
 #include "charts/series/Data.h"
 #include "charts/series/SerieCategories.h"
+#include "charts/testing/GrapheBarresEssai.h"
 #include "charts/testing/ServicesEssai.h"
 #include "host/charts/PeintreEssai.h"
 
@@ -72,18 +73,11 @@ protected:
         if (m_piPeintre) m_piPeintre->Release();
         CApiPeintre::Instance().pfnSetRendu(-1);
     }
+    // The bars painted, polygons or fills (charts/testing/GrapheBarresEssai.h).
     std::vector<SRectAgrege> Barres() {
         std::vector<SRectAgrege> v;
-        for (const std::string& s : kvgrfessai::vLignes(CApiPeintre::Instance().pfnJournal(m_piPeintre))) {
-            if (s.rfind("RemplitPolygone", 0) != 0) continue;
-            const size_t n = s.rfind('[');
-            int x[4], y[4];
-            if (n == std::string::npos || std::sscanf(s.c_str() + n, "[%d,%d %d,%d %d,%d %d,%d]", &x[0], &y[0], &x[1],
-                                                      &y[1], &x[2], &y[2], &x[3], &y[3]) != 8)
-                continue;
-            v.push_back({std::min({x[0], x[1], x[2], x[3]}), std::min({y[0], y[1], y[2], y[3]}),
-                         std::max({x[0], x[1], x[2], x[3]}), std::max({y[0], y[1], y[2], y[3]})});
-        }
+        for (const auto& b : kvgrf_essai::vBarresJournal(kvgrfessai::vLignes(CApiPeintre::Instance().pfnJournal(m_piPeintre))))
+            v.push_back({b.rc.l, b.rc.t, b.rc.r, b.rc.b});
         return v;
     }
     // The aggregate of series s over categories a to a + nb - 1.
