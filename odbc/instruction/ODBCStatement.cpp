@@ -268,6 +268,13 @@ int CODBCStatement::nExecute() {
         m_clErreur.SetLastError(L"HY010", L"Function sequence error: no statement prepared.");
         return SQL_ERROR;
     }
+    // An array of parameters given through the parameter descriptor's own
+    // array size is refused as the statement attribute is: the statement
+    // would run with its first row alone.
+    if (m_nNbMarqueurs > 0 && m_pAPD->m_nTailleTableau > 1) {
+        m_clErreur.SetLastErrorMsg(L"S1C00", NQOMSG_INFO_NON_SUPPORTEE, static_cast<int>(SQL_ATTR_PARAMSET_SIZE));
+        return SQL_ERROR;
+    }
     if (nParametreAttendu() >= 0) {
         m_bAttenteDonnees = true;
         m_nParametreCourant = -1;

@@ -80,6 +80,21 @@ TEST_F(OptionsParametresODBC, ParameterArraysAreRefused) {
     ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
     ASSERT_EQ(SQLGetData(m_hStmt, 1, SQL_C_CHAR, sz, sizeof sz, nullptr), SQL_SUCCESS);
     EXPECT_STREQ(reinterpret_cast<char*>(sz), "Brest");
+    // An array size given through the parameter descriptor is refused when
+    // the statement runs, and nothing runs.
+    SQLHDESC hAPD = nullptr;
+    ASSERT_EQ(SQLGetStmtAttrW(m_hStmt, SQL_ATTR_APP_PARAM_DESC, &hAPD, 0, nullptr), SQL_SUCCESS);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescFieldW(hAPD, 0, SQL_DESC_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(3), 0)));
+    ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
+    nId = 1;
+    EXPECT_EQ(SQLExecDirectW(m_hStmt, W(L"UPDATE Ville SET Habitants = 0 WHERE IDVille = ?"), SQL_NTS), SQL_ERROR);
+    EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"S1C00");
+    ASSERT_EQ(SQLSetDescFieldW(hAPD, 0, SQL_DESC_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0), SQL_SUCCESS);
+    ASSERT_EQ(SQLExecDirectW(m_hStmt, W(L"SELECT Habitants FROM Ville WHERE IDVille = ?"), SQL_NTS), SQL_SUCCESS);
+    SQLBIGINT nHabitants = 0;
+    ASSERT_EQ(SQLFetch(m_hStmt), SQL_SUCCESS);
+    ASSERT_EQ(SQLGetData(m_hStmt, 1, SQL_C_SBIGINT, &nHabitants, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nHabitants, 522000);
     // A bound buffer length that is no ODBC marker stays refused.
     EXPECT_EQ(SQLBindParameter(m_hStmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_CHAR, 30, 0, sz, -5, nullptr), SQL_ERROR);
     EXPECT_EQ(Diag(SQL_HANDLE_STMT, m_hStmt).sEtat, L"HY090");
