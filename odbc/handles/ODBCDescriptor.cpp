@@ -50,6 +50,37 @@ SQLSMALLINT nTypeVerbeux(SQLSMALLINT n) {
                : n;
 }
 
+// The record fields an application may not set: what the driver describes
+// of a column (its display size, names, labels, nullability ...).
+bool bChampLectureSeule(int16_t nChamp) {
+    switch (nChamp) {
+        case SQL_DESC_DISPLAY_SIZE:
+        case SQL_DESC_UNSIGNED:
+        case SQL_DESC_FIXED_PREC_SCALE:
+        case SQL_DESC_UPDATABLE:
+        case SQL_DESC_AUTO_UNIQUE_VALUE:
+        case SQL_DESC_CASE_SENSITIVE:
+        case SQL_DESC_SEARCHABLE:
+        case SQL_DESC_TYPE_NAME:
+        case SQL_DESC_TABLE_NAME:
+        case SQL_DESC_SCHEMA_NAME:
+        case SQL_DESC_CATALOG_NAME:
+        case SQL_DESC_LABEL:
+        case SQL_DESC_BASE_COLUMN_NAME:
+        case SQL_DESC_BASE_TABLE_NAME:
+        case SQL_DESC_LITERAL_PREFIX:
+        case SQL_DESC_LITERAL_SUFFIX:
+        case SQL_DESC_LOCAL_TYPE_NAME:
+        case SQL_DESC_PARAMETER_TYPE:
+        case SQL_DESC_ROWVER:
+        case SQL_DESC_NULLABLE:
+        case SQL_DESC_NAME:
+        case SQL_DESC_UNNAMED:
+            return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 int CODBCDescriptor::nGetField(int16_t nRecord, int16_t nChamp, void* pValeur, int32_t nLongueur, int32_t* pnLongueur) {
@@ -144,6 +175,10 @@ int CODBCDescriptor::nSetField(int16_t nRecord, int16_t nChamp, void* pValeur, i
         m_clErreur.SetLastError(L"07009", L"Invalid descriptor index.");
         return SQL_ERROR;
     }
+    if (bChampLectureSeule(nChamp)) {
+        m_clErreur.SetLastErrorMsg(L"HY091", NQOMSG_CHAMP_LECTURE_SEULE);
+        return SQL_ERROR;
+    }
     CODBCDescriptorRecord& r = Record(static_cast<uint16_t>(nRecord));
     const bool bImpl = m_eType != APPLICATION;
     switch (nChamp) {
@@ -167,30 +202,6 @@ int CODBCDescriptor::nSetField(int16_t nRecord, int16_t nChamp, void* pValeur, i
                 nType = static_cast<SQLSMALLINT>(SQL_TYPE_DATE + (n - SQL_CODE_DATE));
             return SQL_SUCCESS;
         }
-        case SQL_DESC_DISPLAY_SIZE:
-        case SQL_DESC_UNSIGNED:
-        case SQL_DESC_FIXED_PREC_SCALE:
-        case SQL_DESC_UPDATABLE:
-        case SQL_DESC_AUTO_UNIQUE_VALUE:
-        case SQL_DESC_CASE_SENSITIVE:
-        case SQL_DESC_SEARCHABLE:
-        case SQL_DESC_TYPE_NAME:
-        case SQL_DESC_TABLE_NAME:
-        case SQL_DESC_SCHEMA_NAME:
-        case SQL_DESC_CATALOG_NAME:
-        case SQL_DESC_LABEL:
-        case SQL_DESC_BASE_COLUMN_NAME:
-        case SQL_DESC_BASE_TABLE_NAME:
-        case SQL_DESC_LITERAL_PREFIX:
-        case SQL_DESC_LITERAL_SUFFIX:
-        case SQL_DESC_LOCAL_TYPE_NAME:
-        case SQL_DESC_PARAMETER_TYPE:
-        case SQL_DESC_ROWVER:
-        case SQL_DESC_NULLABLE:
-        case SQL_DESC_NAME:
-        case SQL_DESC_UNNAMED:
-            m_clErreur.SetLastErrorMsg(L"HY091", NQOMSG_CHAMP_LECTURE_SEULE);
-            return SQL_ERROR;
         default:
             // Precision, scale and the other fields a fetch or a run does
             // not read: taken and not kept.

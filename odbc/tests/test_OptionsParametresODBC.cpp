@@ -191,11 +191,13 @@ TEST_F(OptionsParametresODBC, DescriptorSetByRecordsIsTheRowDescriptor) {
     EXPECT_EQ(SQLSetDescFieldW(hDesc, 0, SQL_DESC_COUNT, reinterpret_cast<SQLPOINTER>(2), 0), SQL_SUCCESS);
     EXPECT_EQ(SQLGetDescFieldW(hDesc, 0, SQL_DESC_COUNT, &nCount, 0, nullptr), SQL_SUCCESS);
     EXPECT_EQ(nCount, 2);
-    // A read-only field is refused, with its message.
-    EXPECT_EQ(SQLSetDescFieldW(hDesc, 1, SQL_DESC_NULLABLE, reinterpret_cast<SQLPOINTER>(SQL_NO_NULLS), 0), SQL_ERROR);
+    // A read-only field is refused, with its message, and makes no record.
+    EXPECT_EQ(SQLSetDescFieldW(hDesc, 9, SQL_DESC_NULLABLE, reinterpret_cast<SQLPOINTER>(SQL_NO_NULLS), 0), SQL_ERROR);
     const SDiag d = Diag(SQL_HANDLE_DESC, hDesc);
     EXPECT_EQ(d.sEtat, L"HY091");
     EXPECT_FALSE(d.sMessage.empty());
+    EXPECT_EQ(SQLGetDescFieldW(hDesc, 0, SQL_DESC_COUNT, &nCount, 0, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(nCount, 2);
 
     ASSERT_EQ(SQLSetStmtAttrW(m_hStmt, SQL_ATTR_APP_ROW_DESC, hDesc, 0), SQL_SUCCESS);
     ASSERT_EQ(SQLExecDirectW(m_hStmt, W(L"SELECT IDVille, Nom FROM Ville WHERE IDVille >= 2 ORDER BY IDVille"), SQL_NTS),
