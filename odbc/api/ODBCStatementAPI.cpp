@@ -235,6 +235,19 @@ NQO_ODBC_EXPORT SQLRETURN SQLSetDescFieldW(SQLHDESC h, SQLSMALLINT nRecord, SQLS
     });
 }
 
+// No text in it: the manager calls this name for the ANSI and wide
+// applications alike.
+NQO_ODBC_EXPORT SQLRETURN SQLSetDescRec(SQLHDESC h, SQLSMALLINT nRecord, SQLSMALLINT nType, SQLSMALLINT nSousType,
+                                        SQLLEN nLongueur, SQLSMALLINT nPrecision, SQLSMALLINT nEchelle, SQLPOINTER pData,
+                                        SQLLEN* pnLongueur, SQLLEN* pnIndicateur) {
+    static_assert(sizeof(SQLLEN) == sizeof(int64_t));
+    return nSur(pclDesc(h), [&](CODBCDescriptor* pcl) -> SQLRETURN {
+        return static_cast<SQLRETURN>(pcl->nSetRec(nRecord, nType, nSousType, nLongueur, nPrecision, nEchelle, pData,
+                                                   reinterpret_cast<int64_t*>(pnLongueur),
+                                                   reinterpret_cast<int64_t*>(pnIndicateur)));
+    });
+}
+
 NQO_ODBC_EXPORT SQLRETURN SQLGetDescRecW(SQLHDESC h, SQLSMALLINT nRecord, SQLWCHAR* pszNom, SQLSMALLINT nTailleNom,
                                          SQLSMALLINT* pnLongueurNom, SQLSMALLINT* pnType, SQLSMALLINT* pnSousType,
                                          SQLLEN* pnLongueur, SQLSMALLINT* pnPrecision, SQLSMALLINT* pnEchelle,

@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <string>
 
+#include "odbc/chargement/ModuleNQO.h"
+
 CODBCDescriptorRecord& CODBCDescriptor::Record(uint16_t n) {
     if (m_tabRecords.size() <= n) m_tabRecords.resize(n + 1u);
     return m_tabRecords[n];
@@ -46,6 +48,37 @@ SQLSMALLINT nTypeVerbeux(SQLSMALLINT n) {
                    n == SQL_C_TYPE_TIME || n == SQL_C_TYPE_TIMESTAMP
                ? SQL_DATETIME
                : n;
+}
+
+// The record fields an application may not set: what the driver describes
+// of a column (its display size, names, labels, nullability ...).
+bool bChampLectureSeule(int16_t nChamp) {
+    switch (nChamp) {
+        case SQL_DESC_DISPLAY_SIZE:
+        case SQL_DESC_UNSIGNED:
+        case SQL_DESC_FIXED_PREC_SCALE:
+        case SQL_DESC_UPDATABLE:
+        case SQL_DESC_AUTO_UNIQUE_VALUE:
+        case SQL_DESC_CASE_SENSITIVE:
+        case SQL_DESC_SEARCHABLE:
+        case SQL_DESC_TYPE_NAME:
+        case SQL_DESC_TABLE_NAME:
+        case SQL_DESC_SCHEMA_NAME:
+        case SQL_DESC_CATALOG_NAME:
+        case SQL_DESC_LABEL:
+        case SQL_DESC_BASE_COLUMN_NAME:
+        case SQL_DESC_BASE_TABLE_NAME:
+        case SQL_DESC_LITERAL_PREFIX:
+        case SQL_DESC_LITERAL_SUFFIX:
+        case SQL_DESC_LOCAL_TYPE_NAME:
+        case SQL_DESC_PARAMETER_TYPE:
+        case SQL_DESC_ROWVER:
+        case SQL_DESC_NULLABLE:
+        case SQL_DESC_NAME:
+        case SQL_DESC_UNNAMED:
+            return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -142,6 +175,10 @@ int CODBCDescriptor::nSetField(int16_t nRecord, int16_t nChamp, void* pValeur, i
         m_clErreur.SetLastError(L"07009", L"Invalid descriptor index.");
         return SQL_ERROR;
     }
+    if (bChampLectureSeule(nChamp)) {
+        m_clErreur.SetLastErrorMsg(L"HY091", NQOMSG_CHAMP_LECTURE_SEULE);
+        return SQL_ERROR;
+    }
     CODBCDescriptorRecord& r = Record(static_cast<uint16_t>(nRecord));
     const bool bImpl = m_eType != APPLICATION;
     switch (nChamp) {
@@ -156,15 +193,42 @@ int CODBCDescriptor::nSetField(int16_t nRecord, int16_t nChamp, void* pValeur, i
         case SQL_DESC_OCTET_LENGTH_PTR: r.m_pnIndicateur = static_cast<SQLLEN*>(pValeur); return SQL_SUCCESS;
         case SQL_DESC_OCTET_LENGTH: r.m_nLongueurBuffer = static_cast<SQLLEN>(n); return SQL_SUCCESS;
         case SQL_DESC_LENGTH: r.m_nTailleColonne = static_cast<uint32_t>(n); return SQL_SUCCESS;
-        case SQL_DESC_PRECISION:
-        case SQL_DESC_SCALE:
-        case SQL_DESC_NULLABLE:
-        case SQL_DESC_PARAMETER_TYPE: return SQL_SUCCESS;
-        case SQL_DESC_NAME:
-            r.m_sNom = pValeur ? static_cast<const wchar_t*>(pValeur) : L"";
+        case SQL_DESC_DATETIME_INTERVAL_CODE: {
+            // The verbose type SQL_DATETIME with its code is the concise date,
+            // time or timestamp type; with any other type the code changes
+            // nothing.
+            SQLSMALLINT& nType = bImpl ? r.m_nTypeSQL : r.m_nTypeBuffer;
+            if (nType == SQL_DATETIME && n >= SQL_CODE_DATE && n <= SQL_CODE_TIMESTAMP)
+                nType = static_cast<SQLSMALLINT>(SQL_TYPE_DATE + (n - SQL_CODE_DATE));
             return SQL_SUCCESS;
+        }
         default:
-            m_clErreur.SetLastError(L"HY091", L"Invalid descriptor field identifier.");
-            return SQL_ERROR;
+            // Precision, scale and the other fields a fetch or a run does
+            // not read: taken and not kept.
+            return SQL_SUCCESS;
     }
+}
+
+int CODBCDescriptor::nSetRec(int16_t nRecord, int16_t nType, int16_t nSousType, int64_t nLongueur, int16_t nPrecision,
+                             int16_t nEchelle, void* pData, int64_t* pnLongueur, int64_t* pnIndicateur) {
+    // Field by field, in the order ODBC gives them, stopping at the first
+    // that is not taken.
+    const struct {
+        int16_t nChamp;
+        void* pValeur;
+    } champs[] = {
+        {SQL_DESC_TYPE, reinterpret_cast<void*>(static_cast<intptr_t>(nType))},
+        {SQL_DESC_DATETIME_INTERVAL_CODE, reinterpret_cast<void*>(static_cast<intptr_t>(nSousType))},
+        {SQL_DESC_OCTET_LENGTH, reinterpret_cast<void*>(static_cast<intptr_t>(nLongueur))},
+        {SQL_DESC_PRECISION, reinterpret_cast<void*>(static_cast<intptr_t>(nPrecision))},
+        {SQL_DESC_SCALE, reinterpret_cast<void*>(static_cast<intptr_t>(nEchelle))},
+        {SQL_DESC_DATA_PTR, pData},
+        {SQL_DESC_OCTET_LENGTH_PTR, pnLongueur},
+        {SQL_DESC_INDICATOR_PTR, pnIndicateur},
+    };
+    for (const auto& c : champs) {
+        const int n = nSetField(nRecord, c.nChamp, c.pValeur, 0);
+        if (n != SQL_SUCCESS) return n;
+    }
+    return SQL_SUCCESS;
 }

@@ -68,6 +68,11 @@ public:
     // diagnostic on this descriptor. Texts are wide; pnLongueur gets bytes.
     int nGetField(int16_t nRecord, int16_t nChamp, void* pValeur, int32_t nLongueur, int32_t* pnLongueur);
     int nSetField(int16_t nRecord, int16_t nChamp, void* pValeur, int32_t nLongueur);
+    // SQLSetDescRec: the record's type (with its date and time code), its
+    // buffer's length, data, length and indicator pointers, as nSetField
+    // sets each; precision and scale are taken and not kept.
+    int nSetRec(int16_t nRecord, int16_t nType, int16_t nSousType, int64_t nLongueur, int16_t nPrecision,
+                int16_t nEchelle, void* pData, int64_t* pnLongueur, int64_t* pnIndicateur);
 
     uint64_t m_nTailleTableau = 1;          // SQL_DESC_ARRAY_SIZE
     uint64_t m_nTypeLiaison = 0;            // SQL_DESC_BIND_TYPE (0: by column)

@@ -210,9 +210,17 @@ eNQOINFO NQO_eGetInfo(int nType, const STInfoConnexionODBC& clConnexion, void* p
 // ---- Functions ----
 
 int SQLGetFunctionUnique(int nFonction) {
+    // Functions the manager maps onto the driver's are reported as there:
+    // an application told they are missing would not call them. 22
+    // (SQLSetParam) and 1002 (SQLBindParam) are SQLBindParameter; 42, 46,
+    // 50 and 51 the ODBC 2 option functions (SQLGetConnectOption,
+    // SQLGetStmtOption, SQLSetConnectOption, SQLSetStmtOption), the
+    // connection and statement attributes. SQLParamOptions (64) is not:
+    // arrays of parameters are refused.
     struct { int nDebut, nFin; } static constexpr astPlages[] = {
-        {4, 9},      {11, 13},    {16, 21},    {40, 41},    {43, 45},   {47, 49},     {52, 54},
-        {57, 63},    {65, 67},    {70, 72},    {1001, 1001}, {1003, 1012}, {1014, 1014}, {1016, 1021},
+        {4, 9},      {11, 13},    {16, 21},    {22, 22},    {40, 41},    {42, 42},   {43, 45},
+        {46, 46},    {47, 49},    {50, 51},    {52, 54},    {57, 63},    {65, 67},   {70, 72},
+        {1001, 1001}, {1002, 1002}, {1003, 1012}, {1014, 1014}, {1016, 1021},
     };
     for (const auto& p : astPlages)
         if (nFonction >= p.nDebut && nFonction <= p.nFin) return 1;

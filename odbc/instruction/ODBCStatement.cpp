@@ -236,6 +236,12 @@ int CODBCStatement::nBindParameter(uint16_t nParametre, int16_t nTypeC, int16_t 
         m_clErreur.SetLastError(L"07009", L"Invalid parameter number.");
         return SQL_ERROR;
     }
+    // An ODBC 2 application's SQLSetParam reaches here through the manager
+    // with SQL_SETPARAM_VALUE_MAX (-1), as ODBC maps it: the buffer's room
+    // is not known, the value's length is its indicator's (SQL_NTS for a
+    // text without one). Any other negative length is the application's
+    // error.
+    if (nLongueurBuffer == SQL_SETPARAM_VALUE_MAX) nLongueurBuffer = 0;
     if (nLongueurBuffer < 0) {
         m_clErreur.SetLastError(L"HY090", L"Invalid buffer length.");
         return SQL_ERROR;
@@ -260,6 +266,13 @@ int CODBCStatement::nParametreAttendu() const {
 int CODBCStatement::nExecute() {
     if (!m_bPrepare) {
         m_clErreur.SetLastError(L"HY010", L"Function sequence error: no statement prepared.");
+        return SQL_ERROR;
+    }
+    // An array of parameters given through the parameter descriptor's own
+    // array size is refused as the statement attribute is: the statement
+    // would run with its first row alone.
+    if (m_nNbMarqueurs > 0 && m_pAPD->m_nTailleTableau > 1) {
+        m_clErreur.SetLastErrorMsg(L"S1C00", NQOMSG_INFO_NON_SUPPORTEE, static_cast<int>(SQL_ATTR_PARAMSET_SIZE));
         return SQL_ERROR;
     }
     if (nParametreAttendu() >= 0) {
@@ -308,7 +321,7 @@ int CODBCStatement::nPutData(const void* pData, int64_t nLongueur) {
 
 namespace {
 
-// The integer attributes and their defaults.
+// The integer attributes the statement keeps, and their defaults.
 struct SAttributDefaut {
     int32_t nAttribut;
     uint64_t nDefaut;
@@ -320,28 +333,44 @@ constexpr SAttributDefaut gtabAttributs[] = {
     {SQL_ATTR_ROW_BIND_OFFSET_PTR, 0},
     {SQL_ATTR_ROW_STATUS_PTR, 0},
     {SQL_ATTR_ROWS_FETCHED_PTR, 0},
-    {SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_STATIC},
-    {SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY},
     {SQL_ATTR_USE_BOOKMARKS, SQL_UB_OFF},
     {SQL_ATTR_FETCH_BOOKMARK_PTR, 0},
     {SQL_ATTR_CURSOR_SCROLLABLE, SQL_SCROLLABLE},
-    {SQL_ATTR_CURSOR_SENSITIVITY, SQL_INSENSITIVE},
-    {SQL_ATTR_MAX_ROWS, 0},
-    {SQL_ATTR_MAX_LENGTH, 0},
-    {SQL_ATTR_QUERY_TIMEOUT, 0},
-    {SQL_ATTR_NOSCAN, SQL_NOSCAN_OFF},
-    {SQL_ATTR_RETRIEVE_DATA, SQL_RD_ON},
     {SQL_ATTR_PARAMSET_SIZE, 1},
-    {SQL_ATTR_PARAM_BIND_TYPE, SQL_PARAM_BIND_BY_COLUMN},
     {SQL_ATTR_PARAM_BIND_OFFSET_PTR, 0},
     {SQL_ATTR_PARAM_STATUS_PTR, 0},
     {SQL_ATTR_PARAMS_PROCESSED_PTR, 0},
-    {SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_OFF},
     {SQL_ATTR_ENABLE_AUTO_IPD, SQL_FALSE},
-    {SQL_ATTR_SIMULATE_CURSOR, SQL_SC_NON_UNIQUE},
-    {SQL_ATTR_KEYSET_SIZE, 0},
     {SQL_ATTR_METADATA_ID, SQL_FALSE},
 };
+
+// The attributes whose value is the driver's, whatever the application
+// sets (the setting is taken and changes nothing): what the cursor is (read
+// whole at execution, scrolled in every direction, read-only), no limit on
+// rows, no time-out, no asynchronous run. SQL_ATTR_MAX_LENGTH is the
+// length an application may count on reading at once.
+// SQL_ATTR_RETRIEVE_DATA is SQL_RD_ON: a fetch always fills the bound
+// columns, and SQL_RD_OFF (0) would tell the application it does not.
+constexpr SAttributDefaut gtabAttributsFixes[] = {
+    {SQL_ATTR_QUERY_TIMEOUT, 0},
+    {SQL_ATTR_MAX_ROWS, 0},
+    {SQL_ATTR_NOSCAN, 0},
+    {SQL_ATTR_MAX_LENGTH, 512},
+    {SQL_ATTR_ASYNC_ENABLE, 0},
+    {SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_DYNAMIC},
+    {SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY},
+    {SQL_ATTR_KEYSET_SIZE, 0},
+    {SQL_ATTR_SIMULATE_CURSOR, 0},
+    {SQL_ATTR_RETRIEVE_DATA, SQL_RD_ON},
+    {SQL_ATTR_PARAM_BIND_TYPE, 0},
+    {SQL_ATTR_CURSOR_SENSITIVITY, 0},
+};
+
+const SAttributDefaut* pAttributFixe(int32_t n) {
+    for (const SAttributDefaut& a : gtabAttributsFixes)
+        if (a.nAttribut == n) return &a;
+    return nullptr;
+}
 
 const SAttributDefaut* pAttribut(int32_t n) {
     for (const SAttributDefaut& a : gtabAttributs)
@@ -383,6 +412,11 @@ int CODBCStatement::nGetAttr(int32_t nAttribut, void* pValeur, int32_t, int32_t*
     }
     if (nAttribut == SQL_ATTR_ROW_NUMBER) {
         if (pValeur) *static_cast<SQLULEN*>(pValeur) = 0;
+        return SQL_SUCCESS;
+    }
+    if (const SAttributDefaut* pf = pAttributFixe(nAttribut)) {
+        if (pValeur) *static_cast<SQLULEN*>(pValeur) = static_cast<SQLULEN>(pf->nDefaut);
+        if (pnLongueur) *pnLongueur = static_cast<int32_t>(sizeof(SQLULEN));
         return SQL_SUCCESS;
     }
     const SAttributDefaut* pa = pAttribut(nAttribut);
@@ -436,6 +470,7 @@ int CODBCStatement::nSetAttr(int32_t nAttribut, void* pValeur, int32_t) {
         case SQL_ATTR_ROWS_FETCHED_PTR: m_clIRD.m_pnTraites = static_cast<uint64_t*>(pValeur); return SQL_SUCCESS;
         default: break;
     }
+    if (pAttributFixe(nAttribut)) return SQL_SUCCESS;
     const SAttributDefaut* pa = pAttribut(nAttribut);
     if (!pa) {
         m_clErreur.SetLastError(L"HY092", L"Invalid attribute identifier.");
@@ -444,6 +479,13 @@ int CODBCStatement::nSetAttr(int32_t nAttribut, void* pValeur, int32_t) {
     const uint64_t n = nValeur;
     if (nAttribut == SQL_ATTR_PARAMSET_SIZE && n == 0) {
         m_clErreur.SetLastError(L"HY024", L"Invalid attribute value.");
+        return SQL_ERROR;
+    }
+    // A statement runs once, with one value for each parameter: arrays of
+    // parameters (SQLParamOptions, SQL_ATTR_PARAMSET_SIZE above 1) are not
+    // processed, and are refused rather than run with their first row.
+    if (nAttribut == SQL_ATTR_PARAMSET_SIZE && n > 1) {
+        m_clErreur.SetLastErrorMsg(L"S1C00", NQOMSG_INFO_NON_SUPPORTEE, static_cast<int>(nAttribut));
         return SQL_ERROR;
     }
     for (SAttribut& a : m_tabAttributs)

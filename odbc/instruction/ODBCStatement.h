@@ -113,8 +113,11 @@ public:
     // descriptors (an application's own may be given as the ARD or the
     // APD, null going back to the implicit one), the rowset's size, cursor
     // type and concurrency, bookmarks, the fields the application gives
-    // for the fetch (row-bind type, status and rows-fetched pointers); an
-    // unknown attribute gives HY092.
+    // for the fetch (row-bind type, status and rows-fetched pointers). The
+    // cursor's nature, row and length limits and time-out are the driver's
+    // (a setting is taken and the value read stays the driver's); a
+    // parameter set size above 1 is refused (S1C00); an unknown attribute
+    // gives HY092.
     int nGetAttr(int32_t nAttribut, void* pValeur, int32_t nLongueur, int32_t* pnLongueur);
     int nSetAttr(int32_t nAttribut, void* pValeur, int32_t nLongueur);
 

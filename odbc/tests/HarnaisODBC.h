@@ -210,4 +210,23 @@ protected:
     SQLHENV m_hEnv = SQL_NULL_HENV;
 };
 
+// The harness with a connection to the data source kvtest (the towns) and
+// one statement on it, freed at the end.
+class CHarnaisInstructionODBC : public CHarnaisODBC {
+protected:
+    void SetUp() override {
+        CHarnaisODBC::SetUp();
+        m_hDbc = hConnexion();
+        ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(m_hDbc, L"DSN=kvtest"))) << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
+        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hStmt), SQL_SUCCESS);
+    }
+    void TearDown() override {
+        if (m_hStmt) SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+        if (m_hDbc) Libere(m_hDbc);
+        CHarnaisODBC::TearDown();
+    }
+    SQLHDBC m_hDbc = SQL_NULL_HDBC;
+    SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
+};
+
 }  // namespace kvnqotest

@@ -12,19 +12,8 @@
 namespace kvnqotest {
 namespace {
 
-class CurseurODBC : public CHarnaisODBC {
+class CurseurODBC : public CHarnaisInstructionODBC {
 protected:
-    void SetUp() override {
-        CHarnaisODBC::SetUp();
-        m_hDbc = hConnexion();
-        ASSERT_TRUE(SQL_SUCCEEDED(nConnecteW(m_hDbc, L"DSN=kvtest"))) << sNarrow(Diag(SQL_HANDLE_DBC, m_hDbc).sMessage);
-        ASSERT_EQ(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &m_hStmt), SQL_SUCCESS);
-    }
-    void TearDown() override {
-        if (m_hStmt) SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
-        if (m_hDbc) Libere(m_hDbc);
-        CHarnaisODBC::TearDown();
-    }
     // Runs a text (the cursor left open before it closed first).
     void Execute(const std::wstring& s) {
         ASSERT_EQ(SQLFreeStmt(m_hStmt, SQL_CLOSE), SQL_SUCCESS);
@@ -33,8 +22,6 @@ protected:
             << sNarrow(s) << ": " << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
     }
     void Villes() { Execute(L"SELECT IDVille, Nom, Habitants FROM Ville ORDER BY IDVille"); }
-    SQLHDBC m_hDbc = SQL_NULL_HDBC;
-    SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
 };
 
 TEST_F(CurseurODBC, ColumnsDescribed) {
