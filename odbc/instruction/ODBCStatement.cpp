@@ -83,6 +83,20 @@ bool CODBCStatement::bInitTableSchema(const STCleSchema& clCle, const STParamRem
     return true;
 }
 
+namespace {
+// A result column's size: 2147483647 for the long and variable binary SQL
+// types (SQL_LONGVARCHAR, SQL_VARBINARY, SQL_LONGVARBINARY), else its
+// precision when its type has one, else the size given (at least 1). A
+// fixed binary (SQL_BINARY: identifiers of 16 bytes) keeps its own size,
+// which is what an application sizes its buffer by.
+uint32_t nTailleColonne(const CODBCDescriptorRecord& r, uint32_t nTaille) {
+    if (r.m_nTypeSQL == SQL_LONGVARCHAR || r.m_nTypeSQL == SQL_VARBINARY || r.m_nTypeSQL == SQL_LONGVARBINARY)
+        return 2147483647u;
+    const int nPrecision = r.nGetPrecision();
+    return nPrecision > 0 ? static_cast<uint32_t>(nPrecision) : (nTaille ? nTaille : 1);
+}
+}  // namespace
+
 void CODBCStatement::DecritColonnes() {
     m_clIRD.Vide();
     if (!m_piResultat && m_bDecritPrepare) {
@@ -98,9 +112,7 @@ void CODBCStatement::DecritColonnes() {
         r.m_nTypeSQL = nTradNqSql(tab[i].nTypeRubrique, b3);
         // The size its item declares (a table's text item: its length),
         // never below the longest value the result holds.
-        const int nPrecision = r.nGetPrecision();
-        const uint32_t nTaille = std::max(tab[i].nTailleDeclaree, tab[i].nTaille);
-        r.m_nTailleColonne = nPrecision > 0 ? static_cast<uint32_t>(nPrecision) : (nTaille ? nTaille : 1);
+        r.m_nTailleColonne = nTailleColonne(r, std::max(tab[i].nTailleDeclaree, tab[i].nTaille));
     }
 }
 
@@ -208,10 +220,8 @@ int CODBCStatement::nPrepare(const std::wstring& sTexte) {
             r.m_sNom = pszNom ? pszNom : L"";
             r.m_nTypeRubrique = pi->eGetTypeNQ();
             r.m_nTypeSQL = nTradNqSql(r.m_nTypeRubrique, b3);
-            const int nPrecision = r.nGetPrecision();
             const int nTaille = pi->nGetTaillePhysique();
-            r.m_nTailleColonne = nPrecision > 0 ? static_cast<uint32_t>(nPrecision)
-                                                : static_cast<uint32_t>(nTaille > 0 ? nTaille : 1);
+            r.m_nTailleColonne = nTailleColonne(r, static_cast<uint32_t>(nTaille > 0 ? nTaille : 0));
         }
     }
     piCommande->dwExternalRelease();

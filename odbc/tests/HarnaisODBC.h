@@ -131,7 +131,7 @@ protected:
     }
     static constexpr const char* pszSCHEMA_RELEVE =
         "table Releve\nitem IDReleve 25\nitem Temperature_1 7\nitem Temperature_2 7\nitem Temperature_3 7\n"
-        "key IDReleve unique\n";
+        "item Remarque 15\nkey IDReleve unique\n";
 
     // The two files; sSources: more data-source sections for odbc.ini, and
     // sPilote more keys for the driver's section.

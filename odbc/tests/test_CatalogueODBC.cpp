@@ -134,7 +134,8 @@ TEST_F(CatalogueODBC, ArrayItemOfDimensionThree) {
     // COLUMN_NAME, DATA_TYPE, TYPE_NAME, SQL_DATA_TYPE, ORDINAL_POSITION.
     EXPECT_EQ(Lignes({4, 5, 6, 14, 17}),
               (std::vector<std::string>{"IDRELEVE|-5|BIGINT|-5|1", "TEMPERATURE_1|8|DOUBLE|8|2",
-                                        "TEMPERATURE_2|8|DOUBLE|8|2", "TEMPERATURE_3|8|DOUBLE|8|2"}));
+                                        "TEMPERATURE_2|8|DOUBLE|8|2", "TEMPERATURE_3|8|DOUBLE|8|2",
+                                        "REMARQUE|-1|LONGVARCHAR|-1|3"}));
     const struct {
         const wchar_t* pszMotif;
         std::vector<std::string> colonnes;

@@ -366,6 +366,21 @@ TEST_F(InstructionsODBC, TextColumnsHaveTheirDeclaredSize) {
     ASSERT_EQ(nDirect(L"SELECT Nom FROM Ville UNION SELECT '" + sLong + L"' FROM Ville"), SQL_SUCCESS)
         << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
     EXPECT_EQ(nTaille(1), sLong.size());
+    SQLFreeStmt(m_hStmt, SQL_CLOSE);
+    // A text memo is a long type: its column size is the longest there is,
+    // prepared and executed.
+    const std::wstring sMemo = L"SELECT Remarque FROM Releve";
+    ASSERT_EQ(SQLPrepareW(m_hStmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sMemo.c_str())), SQL_NTS),
+              SQL_SUCCESS)
+        << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    for (int nFois = 0; nFois < 2; ++nFois) {
+        SQLSMALLINT nType = 0;
+        SQLULEN n = 0;
+        EXPECT_EQ(SQLDescribeColW(m_hStmt, 1, nullptr, 0, nullptr, &nType, &n, nullptr, nullptr), SQL_SUCCESS);
+        EXPECT_EQ(nType, SQL_LONGVARCHAR);
+        EXPECT_EQ(n, 2147483647u) << nFois;
+        ASSERT_EQ(SQLExecute(m_hStmt), SQL_SUCCESS) << sNarrow(Diag(SQL_HANDLE_STMT, m_hStmt).sMessage);
+    }
 }
 
 TEST_F(InstructionsODBC, OpenFileCommand) {
