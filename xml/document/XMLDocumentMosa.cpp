@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -195,50 +196,64 @@ const char* pszEncodageEnum2Texte(long n) {
 namespace {
 thread_local xmlParserCtxtPtr gtctxtAnalyse = nullptr;
 
-// The dictionary of the last document freed on a thread, kept for the next
-// document that thread parses. Freeing a document frees its dictionary last,
-// after the many small blocks of its nodes: that one large block has glibc
-// merge every small block freed before it (an eighth of reading a long
-// answer), where the next parse would have reused them as they were. A
-// dictionary that has grown past these bounds is freed rather than kept, so
-// that names gathered from document to document stay bounded.
+// The dictionary of the last document freed, kept for the next document
+// parsed. Freeing a document frees its dictionary last, after the many small
+// blocks of its nodes: that one large block has glibc merge every small
+// block freed before it, where the next parse would have reused them as they
+// were. A dictionary is kept only once its document is gone, and handed to
+// one parse at a time. One that has grown past these bounds is freed rather
+// than kept, so that names gathered from document to document stay bounded.
 constexpr int kDICO_NOMS_MAX = 16384;
 constexpr size_t kDICO_OCTETS_MAX = 1u << 20;
 
-struct CDicoGarde {
-    xmlDictPtr pDict = nullptr;
-    ~CDicoGarde() { Libere(); }
-    void Libere() {
-        if (pDict) xmlDictFree(pDict);
-        pDict = nullptr;
-    }
-};
-thread_local CDicoGarde gtDicoGarde;
+std::mutex gmtxDicoGarde;
+xmlDictPtr gpDicoGarde = nullptr;
 
-// Frees a parsed tree, keeping its dictionary for the thread's next parse.
+// Frees a parsed tree, keeping its dictionary for the next parse.
 void LibereArbre(xmlDocPtr pDoc) {
     xmlDictPtr pDict = pDoc->dict;
-    const bool bGarde = pDict && !gtDicoGarde.pDict && xmlDictSize(pDict) <= kDICO_NOMS_MAX &&
-                        xmlDictGetUsage(pDict) <= kDICO_OCTETS_MAX;
+    const bool bGarde =
+        pDict && xmlDictSize(pDict) <= kDICO_NOMS_MAX && xmlDictGetUsage(pDict) <= kDICO_OCTETS_MAX;
     if (bGarde) xmlDictReference(pDict);
     xmlFreeDoc(pDoc);
-    if (bGarde) gtDicoGarde.pDict = pDict;
+    if (!bGarde) return;
+    {
+        std::lock_guard<std::mutex> verrou(gmtxDicoGarde);
+        if (!gpDicoGarde) {
+            gpDicoGarde = pDict;
+            return;
+        }
+    }
+    xmlDictFree(pDict);
 }
 
-// Gives a new parser context the thread's kept dictionary in place of its
-// own empty one (the context's reset looks its own names up in it again).
+// Gives a new parser context the kept dictionary in place of its own empty
+// one, with the context's own names looked up in it again.
 void DonneDicoGarde(xmlParserCtxtPtr ctxt) {
-    if (!gtDicoGarde.pDict) return;
+    xmlDictPtr pDict;
+    {
+        std::lock_guard<std::mutex> verrou(gmtxDicoGarde);
+        pDict = gpDicoGarde;
+        gpDicoGarde = nullptr;
+    }
+    if (!pDict) return;
     if (ctxt->dict) xmlDictFree(ctxt->dict);
-    ctxt->dict = gtDicoGarde.pDict;
-    gtDicoGarde.pDict = nullptr;
+    ctxt->dict = pDict;
     ctxt->str_xml = xmlDictLookup(ctxt->dict, BAD_CAST "xml", 3);
     ctxt->str_xmlns = xmlDictLookup(ctxt->dict, BAD_CAST "xmlns", 5);
     ctxt->str_xml_ns = xmlDictLookup(ctxt->dict, XML_XML_NAMESPACE, 36);
 }
 }  // namespace
 
-void CXMLDocumentMosa::s_LibereDicoGarde() { gtDicoGarde.Libere(); }
+void CXMLDocumentMosa::s_LibereDicoGarde() {
+    xmlDictPtr pDict;
+    {
+        std::lock_guard<std::mutex> verrou(gmtxDicoGarde);
+        pDict = gpDicoGarde;
+        gpDicoGarde = nullptr;
+    }
+    if (pDict) xmlDictFree(pDict);
+}
 
 CAnalyseSansReseau::CAnalyseSansReseau(xmlParserCtxtPtr ctxt) : m_pctxtPrecedent(gtctxtAnalyse) { gtctxtAnalyse = ctxt; }
 CAnalyseSansReseau::~CAnalyseSansReseau() { gtctxtAnalyse = m_pctxtPrecedent; }

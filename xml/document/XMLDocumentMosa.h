@@ -94,9 +94,8 @@ public:
     xmlDocPtr pstGiveOwnerShip();
     void TakeOwnerShip(CXMLDocumentMosa* pclAutre);
     void _LibereTout(bool bAvecSchema);
-    // Frees the dictionary this thread keeps from its last freed document
-    // for its next parse (before libxml2's clean-up; a thread's own goes at
-    // its end).
+    // Frees the dictionary kept from the last freed document for the next
+    // parse (before libxml2's clean-up).
     static void s_LibereDicoGarde();
     // Assignment by the language: a temporary result gives its tree away,
     // anything else is copied.

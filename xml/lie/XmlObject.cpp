@@ -309,25 +309,40 @@ void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, cons
     if (pcl) _vAjoutePropriete(pst->pszNom, pcl);
 }
 
+bool CXmlObjectMulti::_bNomPrefixeDecrit(const char* pszNom) const {
+    for (unsigned i = 0; i < m_nNbLignes; ++i) {
+        const char* pszLigne = m_pstTable[i].pszNom;
+        const char* pszDeuxPoints = pszLigne ? std::strchr(pszLigne, ':') : nullptr;
+        if (pszDeuxPoints && strcasecmp(pszDeuxPoints + 1, pszNom) == 0) return true;
+    }
+    return false;
+}
+
+// The prefix of an attribute or child only matters when a row names that
+// local name with a prefix: otherwise the row of the name alone is the
+// answer either way, and the namespace object (made for each question) is
+// not asked for.
+template <class T>
+void CXmlObjectMulti::_LitNoeudNomme(INoeudXML* piNoeud, T* pi, INoeudXML* piCible) {
+    const char* pszNom = pi->pszGetNom();
+    if (!pszNom) pszNom = "";
+    const std::string sPre = _bNomPrefixeDecrit(pszNom) ? sPrefixe(pi) : std::string();
+    _LitNoeud(piNoeud, sPre.c_str(), pszNom, piCible);
+}
+
 void CXmlObjectMulti::vInit(CXError&) {
     INoeudXML* piNoeud = piGetNoeud();
     if (m_nNbLignes == 0 || !m_pstTable || !piNoeud) return;
     for (int i = 0;; ++i) {
         IAttributXML* piAttribut = piNoeud->piGetAttribut(i);
         if (!piAttribut) break;
-        const std::string sPre = sPrefixe(piAttribut);
-        const char* pszNom = piAttribut->pszGetNom();
-        _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piNoeud);
+        _LitNoeudNomme(piNoeud, piAttribut, piNoeud);
         piAttribut->ReleaseRef();
     }
     // From child to next sibling: a child by position would walk the list
     // from its start each time.
     for (INoeudXML* piFils = piNoeud->piGetFils(0); piFils;) {
-        if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) {
-            const std::string sPre = sPrefixe(piFils);
-            const char* pszNom = piFils->pszGetNom();
-            _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piFils);
-        }
+        if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) _LitNoeudNomme(piNoeud, piFils, piFils);
         INoeudXML* piSuivant = piFils->piGetFrereSuivant(-1, nullptr);
         piFils->ReleaseRef();
         piFils = piSuivant;

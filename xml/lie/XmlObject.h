@@ -303,6 +303,12 @@ public:
 protected:
     // Row reading for vInit: one described attribute or child element.
     void _LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible);
+    // The same for an attribute or child, its prefix asked for only when a
+    // row names its local name with a prefix.
+    template <class T>
+    void _LitNoeudNomme(INoeudXML* piNoeud, T* pi, INoeudXML* piCible);
+    // Whether a row is a prefix, a colon and that name (ignoring case).
+    bool _bNomPrefixeDecrit(const char* pszNom) const;
 
     CMapProprietes m_mapProprietes;
     const stXmlPropriete* m_pstTable;

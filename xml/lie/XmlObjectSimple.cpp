@@ -34,9 +34,19 @@ bool bCopie(const char* psz, std::string& s) {
 // local name alone would mix up.
 bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
     const std::string sNom = pszNom ? pszNom : "";
+    // The local name sought: an attribute of another name (local, or whole
+    // where a prefix was left unbound) is passed over without asking for its
+    // namespace.
+    const size_t nDeuxPoints = sNom.rfind(':');
+    const char* pszLocal = sNom.c_str() + (nDeuxPoints == std::string::npos ? 0 : nDeuxPoints + 1);
     for (int i = 0;; ++i) {
         IAttributXML* pi = piNoeud->piGetAttribut(i);
         if (!pi) break;
+        const char* pszAttribut = pi->pszGetNom() ? pi->pszGetNom() : "";
+        if (std::strcmp(pszAttribut, pszLocal) != 0 && sNom != pszAttribut) {
+            pi->ReleaseRef();
+            continue;
+        }
         std::string sQualifie;
         if (INamespaceXML* piNs = pi->piGetNamespace()) {
             if (const char* psz = piNs->pszGetNom(); psz && *psz) sQualifie = std::string(psz) + ":";
