@@ -34,6 +34,16 @@ bool bCopie(const char* psz, std::string& s) {
 // local name alone would mix up.
 bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
     const std::string sNom = pszNom ? pszNom : "";
+    // A name without prefix is an attribute outside any namespace: the
+    // node finds it by itself, without an object made for each attribute
+    // passed over (the walk below stays for what it does not find).
+    if (!sNom.empty() && sNom.find(':') == std::string::npos) {
+        if (IAttributXML* pi = piNoeud->vpiGetAttributNS(sNom.c_str(), nullptr)) {
+            const bool b = bCopie(pi->pszGetValeur(), s) || (s.clear(), true);
+            pi->ReleaseRef();
+            return b;
+        }
+    }
     // The local name sought: an attribute of another name (local, or whole
     // where a prefix was left unbound) is passed over without asking for its
     // namespace.
