@@ -310,10 +310,17 @@ void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, cons
 }
 
 bool CXmlObjectMulti::_bNomPrefixeDecrit(const char* pszNom) const {
+    // As in the description look-up, a first letter that differs in ASCII
+    // passes a row over without a call.
+    const auto cPremier = static_cast<unsigned char>(*pszNom);
+    const unsigned char cPremierMinuscule = nMinusculeASCII(cPremier);
     for (unsigned i = 0; i < m_nNbLignes; ++i) {
         const char* pszLigne = m_pstTable[i].pszNom;
         const char* pszDeuxPoints = pszLigne ? std::strchr(pszLigne, ':') : nullptr;
-        if (pszDeuxPoints && strcasecmp(pszDeuxPoints + 1, pszNom) == 0) return true;
+        if (!pszDeuxPoints) continue;
+        const auto c = static_cast<unsigned char>(pszDeuxPoints[1]);
+        if (c < 0x80 && cPremier < 0x80 && nMinusculeASCII(c) != cPremierMinuscule) continue;
+        if (strcasecmp(pszDeuxPoints + 1, pszNom) == 0) return true;
     }
     return false;
 }
