@@ -126,10 +126,16 @@ TEST_F(XmlObjectLie, ElementTextComesFromATextOrCDATAFirstChildOnly) {
     CNoeudEssai* t = m_arbre.pElement("title", r);
     m_arbre.pElement("b", t);
     m_arbre.pTexte("apres", t);
+    CNoeudEssai* t2 = m_arbre.pElement("title", r);
+    m_arbre.pTexte("avant", t2);
+    m_arbre.pElement("b", t2);
+    m_arbre.pTexte("seul", m_arbre.pElement("title", r));
     CEssai* p = pclLit(r);
     XmlObject::Texte* v = pclValeur<XmlObject::Texte>(p, "title");
     EXPECT_EQ(v->m_Valeur.nGetLength(), 0);
     EXPECT_FALSE(v->vbEstObjetTemporaire()) << "an empty text is still a value";
+    EXPECT_EQ(S(pclValeur<XmlObject::Texte>(p, "title", 1)->m_Valeur), L"avant");
+    EXPECT_EQ(S(pclValeur<XmlObject::Texte>(p, "title", 2)->m_Valeur), L"seul");
     p->vRelease();
 }
 
