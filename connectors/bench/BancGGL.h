@@ -34,11 +34,13 @@ struct CBancXML {
 };
 
 // A benchmark's answer text, in UTF-8 and in wide form, over the services
-// above.
+// above; sCorps is the wide form as a connection holds an answer's body.
 struct CBancTexte : CBancXML {
-    explicit CBancTexte(std::string s) : sTexte(std::move(s)), sLarge(ggloauth::sDepuisUTF8(sTexte)) {}
+    explicit CBancTexte(std::string s)
+        : sTexte(std::move(s)), sLarge(ggloauth::sDepuisUTF8(sTexte)), sCorps(sLarge.c_str()) {}
     std::string sTexte;
     std::wstring sLarge;
+    CXYString<wchar_t> sCorps;
 };
 // The fixture of the answer pfnTexte writes, made at the first call and kept
 // to the end of the process.

@@ -93,7 +93,7 @@ void BM_ListeContacts(benchmark::State& st) {
     }
     const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
-        IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sLarge.c_str());
+        IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sCorps);
         INoeudXML* piRacine = piDoc ? piDoc->piGetRacine(0) : nullptr;
         auto* pclFlux = new CListeContacts(piRacine, eTYPEPROP_ELEMENT, nullptr, nullptr);
         _CXErrorModule60 e;

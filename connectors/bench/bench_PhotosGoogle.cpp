@@ -92,7 +92,7 @@ void BM_ListePhotos(benchmark::State& st) {
     }
     const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
-        IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sLarge.c_str());
+        IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sCorps);
         INoeudXML* piRacine = piDoc ? piDoc->piGetRacine(0) : nullptr;
         auto* pclFlux = CCastor<CGglListePhoto>::s_pclCast(
             CGglListePhoto::s_pclCreate(piRacine, eTYPEPROP_ELEMENT, nullptr, nullptr));

@@ -177,6 +177,11 @@ IElementJSON* CComposanteGGL::s_piGetJSON(const char* pszTexte, CXError* pclErre
 }
 
 IDocumentXML* CComposanteGGL::s_piGetXMLDoc(const wchar_t* pszTexte) {
+    if (!pszTexte || !*pszTexte) return s_piGetXMLDoc(CXYString<wchar_t>());
+    return s_piGetXMLDoc(CXYString<wchar_t>(pszTexte));
+}
+
+IDocumentXML* CComposanteGGL::s_piGetXMLDoc(const CXYString<wchar_t>& sTexte) {
     IGestionnaireXML* piXML;
     {
         std::lock_guard<std::mutex> verrou(gmtxServices);
@@ -189,10 +194,9 @@ IDocumentXML* CComposanteGGL::s_piGetXMLDoc(const wchar_t* pszTexte) {
         piXML = gpiGestionXML;
     }
     if (!piXML) return nullptr;
-    if (!pszTexte || !*pszTexte) return piXML->piCreeDocumentXML();
+    if (sTexte.bEstVide()) return piXML->piCreeDocumentXML();
     CAny clValeur;
     clValeur.__SetType(ANYTYPE_KLDSTRW);
-    CXYString<wchar_t> sTexte(pszTexte);
     clValeur.SetValue(&sTexte);
     return piXML->piChargeDocument(clValeur, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, nullptr);
 }

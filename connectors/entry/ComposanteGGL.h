@@ -68,6 +68,9 @@ public:
     // The document parsed from the text, or a new empty document for a null
     // or empty text; null when the XML manager is missing (nothing reported).
     static IDocumentXML* s_piGetXMLDoc(const wchar_t* pszTexte);
+    // The same from a text already held: its buffer is handed to the
+    // manager as it is (an answer of megabytes is not copied first).
+    static IDocumentXML* s_piGetXMLDoc(const CXYString<wchar_t>& sTexte);
     // "MainIMG" (1 of module 25, version 2), one reference for the caller, or null.
     static void* s_piGetIMainIMG();
     // The cached services (tests): null until asked.

@@ -337,7 +337,7 @@ IDocumentXML* CGoogleConnexion::s_piParseXMLResponse(const CHTTPResponse& clRepo
     }
     CXYString<wchar_t> sCorps;
     clReponse.bGetMessage(sCorps);
-    IDocumentXML* pi = CComposanteGGL::s_piGetXMLDoc(sCorps.pszGet());
+    IDocumentXML* pi = CComposanteGGL::s_piGetXMLDoc(sCorps);
     if (!pi && pclErreur) pclErreur->SetUserError(&gstMyModuleInfo60, 600003);
     return pi;
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -194,7 +195,65 @@ const char* pszEncodageEnum2Texte(long n) {
 
 namespace {
 thread_local xmlParserCtxtPtr gtctxtAnalyse = nullptr;
+
+// The dictionary of the last document freed, kept for the next document
+// parsed. Freeing a document frees its dictionary last, after the many small
+// blocks of its nodes: that one large block has glibc merge every small
+// block freed before it, where the next parse would have reused them as they
+// were. A dictionary is kept only once its document is gone, and handed to
+// one parse at a time. One that has grown past these bounds is freed rather
+// than kept, so that names gathered from document to document stay bounded.
+constexpr int kDICO_NOMS_MAX = 16384;
+constexpr size_t kDICO_OCTETS_MAX = 1u << 20;
+
+std::mutex gmtxDicoGarde;
+xmlDictPtr gpDicoGarde = nullptr;
+
+// Frees a parsed tree, keeping its dictionary for the next parse.
+void LibereArbre(xmlDocPtr pDoc) {
+    xmlDictPtr pDict = pDoc->dict;
+    const bool bGarde =
+        pDict && xmlDictSize(pDict) <= kDICO_NOMS_MAX && xmlDictGetUsage(pDict) <= kDICO_OCTETS_MAX;
+    if (bGarde) xmlDictReference(pDict);
+    xmlFreeDoc(pDoc);
+    if (!bGarde) return;
+    {
+        std::lock_guard<std::mutex> verrou(gmtxDicoGarde);
+        if (!gpDicoGarde) {
+            gpDicoGarde = pDict;
+            return;
+        }
+    }
+    xmlDictFree(pDict);
+}
+
+// Gives a new parser context the kept dictionary in place of its own empty
+// one, with the context's own names looked up in it again.
+void DonneDicoGarde(xmlParserCtxtPtr ctxt) {
+    xmlDictPtr pDict;
+    {
+        std::lock_guard<std::mutex> verrou(gmtxDicoGarde);
+        pDict = gpDicoGarde;
+        gpDicoGarde = nullptr;
+    }
+    if (!pDict) return;
+    if (ctxt->dict) xmlDictFree(ctxt->dict);
+    ctxt->dict = pDict;
+    ctxt->str_xml = xmlDictLookup(ctxt->dict, BAD_CAST "xml", 3);
+    ctxt->str_xmlns = xmlDictLookup(ctxt->dict, BAD_CAST "xmlns", 5);
+    ctxt->str_xml_ns = xmlDictLookup(ctxt->dict, XML_XML_NAMESPACE, 36);
+}
 }  // namespace
+
+void CXMLDocumentMosa::s_LibereDicoGarde() {
+    xmlDictPtr pDict;
+    {
+        std::lock_guard<std::mutex> verrou(gmtxDicoGarde);
+        pDict = gpDicoGarde;
+        gpDicoGarde = nullptr;
+    }
+    if (pDict) xmlDictFree(pDict);
+}
 
 CAnalyseSansReseau::CAnalyseSansReseau(xmlParserCtxtPtr ctxt) : m_pctxtPrecedent(gtctxtAnalyse) { gtctxtAnalyse = ctxt; }
 CAnalyseSansReseau::~CAnalyseSansReseau() { gtctxtAnalyse = m_pctxtPrecedent; }
@@ -221,7 +280,7 @@ void CXMLDocumentMosa::_LibereTout(bool bAvecSchema) {
     m_sMessages = CXYString<wchar_t>();
     if (m_pDoc) {
         m_pDoc->_private = nullptr;
-        if (!(m_nFlags & eFLAG_ARBRE_EMPRUNTE)) xmlFreeDoc(m_pDoc);
+        if (!(m_nFlags & eFLAG_ARBRE_EMPRUNTE)) LibereArbre(m_pDoc);
         m_pDoc = nullptr;
     }
     if (bAvecSchema) SetSchema(nullptr);
@@ -278,7 +337,7 @@ bool CXMLDocumentMosa::XMLDocumentValide(CXError* pclErreur, const wchar_t* pszS
 void CXMLDocumentMosa::_FixeDocument(xmlDocPtr pDoc, bool bEmprunte) {
     if (m_pDoc && m_pDoc != pDoc) {
         m_pDoc->_private = nullptr;
-        if (!(m_nFlags & eFLAG_ARBRE_EMPRUNTE)) xmlFreeDoc(m_pDoc);
+        if (!(m_nFlags & eFLAG_ARBRE_EMPRUNTE)) LibereArbre(m_pDoc);
     }
     m_pDoc = pDoc;
     if (m_pDoc) m_pDoc->_private = this;
@@ -513,6 +572,7 @@ bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaill
         if (eOptions & eOptionOuverture_DTD) nOptions |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
         if (eOptions & eOptionOuverture_Entites) nOptions |= XML_PARSE_NOENT;
         if (pData && nTaille > 0) {
+            DonneDicoGarde(ctxt);
             // A source path makes relative DTDs and entities resolve against
             // its folder.
             CAnalyseSansReseau clSansReseau(ctxt);

@@ -94,6 +94,9 @@ public:
     xmlDocPtr pstGiveOwnerShip();
     void TakeOwnerShip(CXMLDocumentMosa* pclAutre);
     void _LibereTout(bool bAvecSchema);
+    // Frees the dictionary kept from the last freed document for the next
+    // parse (before libxml2's clean-up).
+    static void s_LibereDicoGarde();
     // Assignment by the language: a temporary result gives its tree away,
     // anything else is copied.
     void CopieObjet(CXMLDocumentMosa* pclSource);

@@ -102,6 +102,7 @@ void CReglagesLibXML::s_Nettoie() {
     xmlThrDefDeregisterNodeDefault(nullptr);
     RetireFonctionsPremierFilLibXML();
     xmlSetExternalEntityLoader(gpfnChargeurPrecedent);
+    CXMLDocumentMosa::s_LibereDicoGarde();
     xmlCleanupCharEncodingHandlers();
     xmlCleanupParser();
     gbEnPlace = false;

@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 
@@ -49,6 +50,45 @@ bool FctFind::Texte::operator()(CXmlObject* pclObjet) {
 }
 
 // ---------------------------------------------------------------------------
+// XmlObjectDetail::CTabObjets
+
+void XmlObjectDetail::CTabObjets::reserve(size_t n) {
+    if (n <= m_nCapacite) return;
+    auto** p = new CXmlObject*[n];
+    std::copy(m_pTab, m_pTab + m_nTaille, p);
+    _Libere();
+    m_pTab = p;
+    m_nCapacite = n;
+}
+
+void XmlObjectDetail::CTabObjets::insert(size_t nIndice, CXmlObject* p) {
+    if (m_nTaille == m_nCapacite) reserve(m_nCapacite * 2);
+    std::copy_backward(m_pTab + nIndice, m_pTab + m_nTaille, m_pTab + m_nTaille + 1);
+    m_pTab[nIndice] = p;
+    ++m_nTaille;
+}
+
+void XmlObjectDetail::CTabObjets::erase(size_t nIndice) {
+    std::copy(m_pTab + nIndice + 1, m_pTab + m_nTaille, m_pTab + nIndice);
+    --m_nTaille;
+}
+
+void XmlObjectDetail::CTabObjets::swap(CTabObjets& autre) {
+    // A table in place moves its pointers; an allocated block changes hands.
+    CXmlObject* aEchange[kEN_PLACE];
+    const bool bEnPlace = m_pTab == m_aEnPlace;
+    const bool bAutreEnPlace = autre.m_pTab == autre.m_aEnPlace;
+    std::copy(m_aEnPlace, m_aEnPlace + kEN_PLACE, aEchange);
+    std::copy(autre.m_aEnPlace, autre.m_aEnPlace + kEN_PLACE, m_aEnPlace);
+    std::copy(aEchange, aEchange + kEN_PLACE, autre.m_aEnPlace);
+    CXmlObject** p = m_pTab;
+    m_pTab = bAutreEnPlace ? m_aEnPlace : autre.m_pTab;
+    autre.m_pTab = bEnPlace ? autre.m_aEnPlace : p;
+    std::swap(m_nTaille, autre.m_nTaille);
+    std::swap(m_nCapacite, autre.m_nCapacite);
+}
+
+// ---------------------------------------------------------------------------
 // CXmlObjectListe
 
 CXmlObjectListe::CXmlObjectListe(const char* pszNom) : m_sNom(pszNom ? pszNom : "") {}
@@ -66,14 +106,14 @@ void CXmlObjectListe::vSetParent(CXmlObjectMulti* pclParent) {
 void CXmlObjectListe::Supprime(int nIndice) {
     if (nIndice < 0 || nIndice >= nGetNbElement()) return;
     CXmlObject* p = m_tabElements[static_cast<size_t>(nIndice)];
-    m_tabElements.erase(m_tabElements.begin() + nIndice);
+    m_tabElements.erase(static_cast<size_t>(nIndice));
     p->vRelease();
 }
 
 void CXmlObjectListe::SupprimeTout() {
     // The elements are released from a list of their own: a release that
     // comes back to this list finds it empty.
-    std::vector<CXmlObject*> tab;
+    XmlObjectDetail::CTabObjets tab;
     tab.swap(m_tabElements);
     for (CXmlObject* p : tab) p->vRelease();
     // The storage stays for the next elements, handed back as it is rather
@@ -87,14 +127,14 @@ void CXmlObjectListe::SupprimeTout() {
 void CXmlObjectListe::Insere(int nIndice, CXmlObject* pclObjet) {
     if (nIndice < 0) nIndice = 0;
     if (nIndice > nGetNbElement()) nIndice = nGetNbElement();
-    m_tabElements.insert(m_tabElements.begin() + nIndice, pclObjet);
+    m_tabElements.insert(static_cast<size_t>(nIndice), pclObjet);
 }
 
 void CXmlObjectListe::Deplace(int nDe, int nVers) {
     if (nDe < 0 || nVers < 0 || nDe >= nGetNbElement() || nVers >= nGetNbElement() || nDe == nVers) return;
     CXmlObject* p = m_tabElements[static_cast<size_t>(nDe)];
-    m_tabElements.erase(m_tabElements.begin() + nDe);
-    m_tabElements.insert(m_tabElements.begin() + nVers, p);
+    m_tabElements.erase(static_cast<size_t>(nDe));
+    m_tabElements.insert(static_cast<size_t>(nVers), p);
 }
 
 CXmlObject* CXmlObjectListe::pclFind(FctFind::IFinder* piFinder, unsigned nIndice) {
@@ -128,7 +168,7 @@ bool CXmlObjectListe::vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clE
     if (m_tabElements.empty()) return true;
     bool bUn = false;
     // A copy: writing may not change the list, but stays safe if it does.
-    const std::vector<CXmlObject*> tab = m_tabElements;
+    const std::vector<CXmlObject*> tab(m_tabElements.begin(), m_tabElements.end());
     for (CXmlObject* p : tab) {
         if (__bCreateXmlPourFils(p, piNoeud, bAttache, clErreur)) bUn = true;
     }
@@ -137,7 +177,7 @@ bool CXmlObjectListe::vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clE
 
 bool CXmlObjectListe::vbApplyToXml(INoeudXML* piNoeud, CXError& clErreur) {
     bool bChange = false;
-    const std::vector<CXmlObject*> tab = m_tabElements;
+    const std::vector<CXmlObject*> tab(m_tabElements.begin(), m_tabElements.end());
     for (CXmlObject* p : tab) {
         // Written when it has no node yet (bound to what it writes); an
         // entry bound to the document but new for its service (no Atom "id"
@@ -269,25 +309,47 @@ void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, cons
     if (pcl) _vAjoutePropriete(pst->pszNom, pcl);
 }
 
+bool CXmlObjectMulti::_bNomPrefixeDecrit(const char* pszNom) const {
+    // As in the description look-up, a first letter that differs in ASCII
+    // passes a row over without a call.
+    const auto cPremier = static_cast<unsigned char>(*pszNom);
+    const unsigned char cPremierMinuscule = nMinusculeASCII(cPremier);
+    for (unsigned i = 0; i < m_nNbLignes; ++i) {
+        const char* pszLigne = m_pstTable[i].pszNom;
+        const char* pszDeuxPoints = pszLigne ? std::strchr(pszLigne, ':') : nullptr;
+        if (!pszDeuxPoints) continue;
+        const auto c = static_cast<unsigned char>(pszDeuxPoints[1]);
+        if (c < 0x80 && cPremier < 0x80 && nMinusculeASCII(c) != cPremierMinuscule) continue;
+        if (strcasecmp(pszDeuxPoints + 1, pszNom) == 0) return true;
+    }
+    return false;
+}
+
+// The prefix of an attribute or child only matters when a row names that
+// local name with a prefix: otherwise the row of the name alone is the
+// answer either way, and the namespace object (made for each question) is
+// not asked for.
+template <class T>
+void CXmlObjectMulti::_LitNoeudNomme(INoeudXML* piNoeud, T* pi, INoeudXML* piCible) {
+    const char* pszNom = pi->pszGetNom();
+    if (!pszNom) pszNom = "";
+    const std::string sPre = _bNomPrefixeDecrit(pszNom) ? sPrefixe(pi) : std::string();
+    _LitNoeud(piNoeud, sPre.c_str(), pszNom, piCible);
+}
+
 void CXmlObjectMulti::vInit(CXError&) {
     INoeudXML* piNoeud = piGetNoeud();
     if (m_nNbLignes == 0 || !m_pstTable || !piNoeud) return;
     for (int i = 0;; ++i) {
         IAttributXML* piAttribut = piNoeud->piGetAttribut(i);
         if (!piAttribut) break;
-        const std::string sPre = sPrefixe(piAttribut);
-        const char* pszNom = piAttribut->pszGetNom();
-        _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piNoeud);
+        _LitNoeudNomme(piNoeud, piAttribut, piNoeud);
         piAttribut->ReleaseRef();
     }
     // From child to next sibling: a child by position would walk the list
     // from its start each time.
     for (INoeudXML* piFils = piNoeud->piGetFils(0); piFils;) {
-        if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) {
-            const std::string sPre = sPrefixe(piFils);
-            const char* pszNom = piFils->pszGetNom();
-            _LitNoeud(piNoeud, sPre.c_str(), pszNom ? pszNom : "", piFils);
-        }
+        if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) _LitNoeudNomme(piNoeud, piFils, piFils);
         INoeudXML* piSuivant = piFils->piGetFrereSuivant(-1, nullptr);
         piFils->ReleaseRef();
         piFils = piSuivant;

@@ -148,6 +148,45 @@ protected:
 };
 }  // namespace FctFind
 
+namespace XmlObjectDetail {
+// The objects of one list: most lists hold one object (one child element or
+// attribute of that name), kept in place; more move to an allocated block.
+// A bound answer makes one list per property of each object: without this,
+// each list would also allocate a block for its one pointer.
+class CTabObjets {
+public:
+    CTabObjets() = default;
+    ~CTabObjets() { _Libere(); }
+    CTabObjets(const CTabObjets&) = delete;
+    CTabObjets& operator=(const CTabObjets&) = delete;
+
+    size_t size() const { return m_nTaille; }
+    bool empty() const { return m_nTaille == 0; }
+    CXmlObject* operator[](size_t i) const { return m_pTab[i]; }
+    CXmlObject* const* begin() const { return m_pTab; }
+    CXmlObject* const* end() const { return m_pTab + m_nTaille; }
+    void push_back(CXmlObject* p) { insert(m_nTaille, p); }
+    // Inserts at nIndice (at most size()).
+    void insert(size_t nIndice, CXmlObject* p);
+    void erase(size_t nIndice);
+    void reserve(size_t n);
+    // Empties the table, keeping its storage.
+    void clear() { m_nTaille = 0; }
+    // Exchanges contents and storage with another table.
+    void swap(CTabObjets& autre);
+
+private:
+    static constexpr size_t kEN_PLACE = 1;
+    void _Libere() {
+        if (m_pTab != m_aEnPlace) delete[] m_pTab;
+    }
+    CXmlObject* m_aEnPlace[kEN_PLACE] = {};
+    CXmlObject** m_pTab = m_aEnPlace;
+    size_t m_nTaille = 0;
+    size_t m_nCapacite = kEN_PLACE;
+};
+}  // namespace XmlObjectDetail
+
 // The ordered list of objects bound to one property name.
 class CXmlObjectListe : public CKVUnknown {
 public:
@@ -180,7 +219,7 @@ public:
     const char* pszGetNom() const { return m_sNom.c_str(); }
 
 private:
-    std::vector<CXmlObject*> m_tabElements;
+    XmlObjectDetail::CTabObjets m_tabElements;
     std::string m_sNom;
 };
 
@@ -264,6 +303,12 @@ public:
 protected:
     // Row reading for vInit: one described attribute or child element.
     void _LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible);
+    // The same for an attribute or child, its prefix asked for only when a
+    // row names its local name with a prefix.
+    template <class T>
+    void _LitNoeudNomme(INoeudXML* piNoeud, T* pi, INoeudXML* piCible);
+    // Whether a row is a prefix, a colon and that name (ignoring case).
+    bool _bNomPrefixeDecrit(const char* pszNom) const;
 
     CMapProprietes m_mapProprietes;
     const stXmlPropriete* m_pstTable;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -33,9 +34,29 @@ bool bCopie(const char* psz, std::string& s) {
 // local name alone would mix up.
 bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
     const std::string sNom = pszNom ? pszNom : "";
+    // A name without prefix is an attribute outside any namespace: the
+    // node finds it by itself, without an object made for each attribute
+    // passed over (the walk below stays for what it does not find).
+    if (!sNom.empty() && sNom.find(':') == std::string::npos) {
+        if (IAttributXML* pi = piNoeud->vpiGetAttributNS(sNom.c_str(), nullptr)) {
+            const bool b = bCopie(pi->pszGetValeur(), s) || (s.clear(), true);
+            pi->ReleaseRef();
+            return b;
+        }
+    }
+    // The local name sought: an attribute of another name (local, or whole
+    // where a prefix was left unbound) is passed over without asking for its
+    // namespace.
+    const size_t nDeuxPoints = sNom.rfind(':');
+    const char* pszLocal = sNom.c_str() + (nDeuxPoints == std::string::npos ? 0 : nDeuxPoints + 1);
     for (int i = 0;; ++i) {
         IAttributXML* pi = piNoeud->piGetAttribut(i);
         if (!pi) break;
+        const char* pszAttribut = pi->pszGetNom() ? pi->pszGetNom() : "";
+        if (std::strcmp(pszAttribut, pszLocal) != 0 && sNom != pszAttribut) {
+            pi->ReleaseRef();
+            continue;
+        }
         std::string sQualifie;
         if (INamespaceXML* piNs = pi->piGetNamespace()) {
             if (const char* psz = piNs->pszGetNom(); psz && *psz) sQualifie = std::string(psz) + ":";
@@ -53,38 +74,61 @@ bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
 
 }  // namespace
 
-bool bGetXmlContent(const CXmlObject& clObjet, std::string& s) {
-    s.clear();
+namespace {
+// The bound text: a pointer to the tree's text (an element's first child
+// or a text node: it lives as long as that node), or to s for an
+// attribute's value (copied: the attribute object answered is let go of at
+// once); null for a null text.
+const char* pszContenu(const CXmlObject& clObjet, std::string& s) {
     INoeudXML* piNoeud = clObjet.piGetNoeud();
-    if (!piNoeud) return false;
+    if (!piNoeud) return nullptr;
     switch (piNoeud->eGetType()) {
         case INoeudXML::eTYPE_TEXTE:
         case INoeudXML::eTYPE_CDATA:
-            return bCopie(piNoeud->pszGetContenu(), s);
+            return piNoeud->pszGetContenu();
         case INoeudXML::eTYPE_ELEMENT:
             break;
         default:
-            return false;
+            return nullptr;
     }
-    if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT) return bValeurAttribut(piNoeud, clObjet.pszGetNom(), s);
+    if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT)
+        return bValeurAttribut(piNoeud, clObjet.pszGetNom(), s) ? s.c_str() : nullptr;
     if (clObjet.eGetType() == eTYPEPROP_ELEMENT) {
         if (INoeudXML* piFils = piNoeud->piGetFils(0)) {
             const INoeudXML::eTYPE_NOEUDXML e = piFils->eGetType();
-            bool b = false;
-            bool bTexte = e == INoeudXML::eTYPE_TEXTE || e == INoeudXML::eTYPE_CDATA;
-            if (bTexte) b = bCopie(piFils->pszGetContenu(), s);
+            const bool bTexte = e == INoeudXML::eTYPE_TEXTE || e == INoeudXML::eTYPE_CDATA;
+            const char* psz = bTexte ? piFils->pszGetContenu() : nullptr;
             piFils->ReleaseRef();
-            if (bTexte) return b;
+            if (bTexte) return psz;
         }
     }
-    return bCopie(piNoeud->pszGetContenu(), s);
+    return piNoeud->pszGetContenu();
 }
 
-CXYString<wchar_t> sVersLarge(const std::string& s) {
+CXYString<wchar_t> sLarge(const char* psz, size_t nLongueur) {
     CXYString<wchar_t> w;
-    if (!s.empty()) w.nAffecteUTF8(s.data(), static_cast<int>(s.size()), 65001);
+    if (psz && nLongueur > 0) w.nAffecteUTF8(psz, static_cast<int>(nLongueur), 65001);
     return w;
 }
+}  // namespace
+
+bool bGetXmlContent(const CXmlObject& clObjet, std::string& s) {
+    std::string sAttribut;
+    const char* psz = pszContenu(clObjet, sAttribut);
+    if (psz == sAttribut.c_str()) {
+        s.swap(sAttribut);
+        return true;
+    }
+    return bCopie(psz, s);
+}
+
+CXYString<wchar_t> sGetXmlContentLarge(const CXmlObject& clObjet) {
+    std::string sAttribut;
+    const char* psz = pszContenu(clObjet, sAttribut);
+    return sLarge(psz, psz ? std::strlen(psz) : 0);
+}
+
+CXYString<wchar_t> sVersLarge(const std::string& s) { return sLarge(s.data(), s.size()); }
 
 bool bSetNodeText(CXmlObject& clObjet, const CXYString<wchar_t>& s) {
     INoeudXML* piNoeud = clObjet.piGetNoeud();

@@ -54,6 +54,9 @@ public:
 namespace XmlObjectDetail {
 // The bound text of an object (UTF-8); false for a null text.
 bool bGetXmlContent(const CXmlObject& clObjet, std::string& s);
+// The bound text as wide text, converted from the tree's own text where the
+// node holds it (no copy made on the way); empty for a null text.
+CXYString<wchar_t> sGetXmlContentLarge(const CXmlObject& clObjet);
 // The UTF-8 text as wide text.
 CXYString<wchar_t> sVersLarge(const std::string& s);
 // Writes a text into the object's node by its kind.
@@ -69,9 +72,7 @@ public:
         : CXmlObject(piNoeud, eType, pclParent, pszNom) {}
 
     void vInit(CXError& clErreur) override {
-        std::string s;
-        XmlObjectDetail::bGetXmlContent(*this, s);
-        CXYString<wchar_t> w = XmlObjectDetail::sVersLarge(s);
+        const CXYString<wchar_t> w = XmlObjectDetail::sGetXmlContentLarge(*this);
         vbSet(w.pszGet(), clErreur);
     }
     CXmlObject* vpclGetXmlObject() override { return this; }

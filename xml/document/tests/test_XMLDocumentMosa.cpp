@@ -463,3 +463,48 @@ TEST_F(XMLDocument, EncodingVersionAndTopLevelAdditions) {
 }
 
 }  // namespace
+
+namespace {
+// The text of a document saved by libxml2 as it stands.
+std::string sSauve(CXMLDocumentMosa* p) {
+    xmlChar* psz = nullptr;
+    int n = 0;
+    xmlDocDumpMemory(p->pstGetDoc(), &psz, &n);
+    std::string s = psz ? std::string(reinterpret_cast<const char*>(psz), static_cast<size_t>(n)) : "";
+    xmlFree(psz);
+    return s;
+}
+}  // namespace
+
+// A document's dictionary outlives it for the thread's next parse: every
+// document then reads as a first parse would, its names, the xml: prefix and
+// the default namespace included, whether the one before is freed or alive.
+TEST_F(XMLDocument, EachParseReadsAloneWhenTheDictionaryOfTheLastIsKept) {
+    const std::string aTextes[] = {
+        "<?xml version=\"1.0\"?>\n<a xmlns=\"urn:a\" xml:lang=\"fr\"><b k=\"1\">un</b><c/></a>\n",
+        "<?xml version=\"1.0\"?>\n<p:z xmlns:p=\"urn:p\"><p:y xml:space=\"preserve\"> t </p:y><x/></p:z>\n",
+        "<?xml version=\"1.0\"?>\n<a xml:lang=\"de\"><abc>abc</abc><b k=\"2\"/></a>\n",
+    };
+    for (int nTour = 0; nTour < 2; ++nTour) {
+        // Freed one by one, then all alive together.
+        std::vector<CXMLDocumentMosa*> vivants;
+        for (const std::string& s : aTextes) {
+            auto* p = new CXMLDocumentMosa();
+            ASSERT_TRUE(p->bOuvreContenu(reinterpret_cast<const unsigned char*>(s.data()),
+                                         static_cast<unsigned>(s.size()), L"m", nullptr, nullptr, 0, nullptr));
+            EXPECT_EQ(sSauve(p), s);
+            xmlNodePtr r = xmlDocGetRootElement(p->pstGetDoc());
+            xmlAttrPtr a = r->properties;
+            if (a && std::string(reinterpret_cast<const char*>(a->name)) == "lang") {
+                ASSERT_NE(a->ns, nullptr);
+                EXPECT_STREQ(reinterpret_cast<const char*>(a->ns->href), reinterpret_cast<const char*>(XML_XML_NAMESPACE));
+            }
+            if (nTour == 0)
+                p->vRelease();
+            else
+                vivants.push_back(p);
+        }
+        for (auto* p : vivants) EXPECT_FALSE(sSauve(p).empty());
+        for (auto* p : vivants) p->vRelease();
+    }
+}

@@ -148,7 +148,17 @@ public:
     INoeudXML* piGetFilsParNom_EgalSoupleW(const wchar_t*) override { return nullptr; }
     void vGenerePrefixeNamespaceUnique(const char*, CXYString<char>*) override {}
     char* pszGetValeurAttributNS(const char*, const char*) override { return nullptr; }
-    IAttributXML* vpiGetAttributNS(const char*, const char*) override { return nullptr; }
+    // The attribute of that local name outside any namespace (URI null), as
+    // libxml2's xmlHasNsProp finds it; other URIs are not used.
+    IAttributXML* vpiGetAttributNS(const char* pszNom, const char* pszURI) override {
+        if (pszURI) return nullptr;
+        for (CAttrEssai* p : m_attributs)
+            if (pszNom && !p->m_pNs && p->m_sNom == pszNom) {
+                p->AddRef();
+                return p;
+            }
+        return nullptr;
+    }
     void vGetSourceXML(CKLBIN*) override {}
     IAttributXML* vpiGetAttributUTF8(const char*) override { return nullptr; }
     bool vbInsereFrere(INoeudXML*, int, INoeudXML**) override { return false; }

@@ -3,6 +3,7 @@
 // writing new trees, copies, the finder and the update queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,10 +126,16 @@ TEST_F(XmlObjectLie, ElementTextComesFromATextOrCDATAFirstChildOnly) {
     CNoeudEssai* t = m_arbre.pElement("title", r);
     m_arbre.pElement("b", t);
     m_arbre.pTexte("apres", t);
+    CNoeudEssai* t2 = m_arbre.pElement("title", r);
+    m_arbre.pTexte("avant", t2);
+    m_arbre.pElement("b", t2);
+    m_arbre.pTexte("seul", m_arbre.pElement("title", r));
     CEssai* p = pclLit(r);
     XmlObject::Texte* v = pclValeur<XmlObject::Texte>(p, "title");
     EXPECT_EQ(v->m_Valeur.nGetLength(), 0);
     EXPECT_FALSE(v->vbEstObjetTemporaire()) << "an empty text is still a value";
+    EXPECT_EQ(S(pclValeur<XmlObject::Texte>(p, "title", 1)->m_Valeur), L"avant");
+    EXPECT_EQ(S(pclValeur<XmlObject::Texte>(p, "title", 2)->m_Valeur), L"seul");
     p->vRelease();
 }
 
@@ -327,4 +334,89 @@ TEST(MapProprietes, LookUpsFindTheFirstListOfANameBeforeAndAfterTheIndex) {
     map.Vide(0);
     EXPECT_TRUE(map.bEstVide());
     EXPECT_EQ(map.pclGet("p1"), nullptr);
+}
+
+// A list keeps its first object in place and moves to a block beyond: every
+// change of order (add, insert, move, remove, empty and fill again, copy)
+// gives the order a plain vector gives, across that boundary.
+class XmlObjectListeOrdre : public CFixtureServices {};
+
+TEST_F(XmlObjectListeOrdre, ChangesOfOrderMatchAPlainVectorAcrossTheInPlaceBoundary) {
+    struct STCas {
+        const char* pszNom;
+        std::vector<int> ajouts;  // texts added in order
+        char cOperation;          // 'i' insert, 'd' move, 's' remove, 'v' empty then add two, 'c' copy
+        int a;
+        int b;
+    };
+    const STCas cas[] = {
+        {"insert into an empty list", {}, 'i', 0, 0},
+        {"insert before the one in place", {1}, 'i', 0, 0},
+        {"insert after the one in place", {1}, 'i', 5, 0},
+        {"insert between", {1, 2, 3}, 'i', 1, 0},
+        {"move the last first", {1, 2, 3, 4}, 'd', 3, 0},
+        {"move the first last", {1, 2, 3}, 'd', 0, 2},
+        {"remove the one in place", {1}, 's', 0, 0},
+        {"remove from a block", {1, 2, 3}, 's', 1, 0},
+        {"remove out of range", {1, 2}, 's', 2, 0},
+        {"empty one in place, fill", {1}, 'v', 0, 0},
+        {"empty a block, fill", {1, 2, 3, 4, 5}, 'v', 0, 0},
+        {"copy one", {1}, 'c', 0, 0},
+        {"copy a block", {1, 2, 3}, 'c', 0, 0},
+    };
+    auto Texte = [](int n) {
+        auto* p = new XmlObject::Texte(nullptr, eTYPEPROP_ELEMENT, nullptr, "t");
+        CXErrorModule e;
+        p->vbSet(std::to_wstring(n).c_str(), e);
+        return p->vpclGetXmlObject();
+    };
+    auto Ordre = [](const CXmlObjectListe& l) {
+        std::vector<int> v;
+        for (int i = 0; i < l.nGetNbElement(); ++i) {
+            CXYString<wchar_t> s;
+            CXErrorModule e;
+            l.pclGetElement(i)->vbGet(s, e);
+            v.push_back(std::stoi(std::wstring(s.pszGet(), static_cast<size_t>(s.nGetLength()))));
+        }
+        return v;
+    };
+    for (const STCas& c : cas) {
+        auto* l = new CXmlObjectListe("t");
+        l->AddRef();
+        std::vector<int> attendu = c.ajouts;
+        for (int n : c.ajouts) l->Ajoute(Texte(n));
+        switch (c.cOperation) {
+            case 'i':
+                l->Insere(c.a, Texte(9));
+                attendu.insert(attendu.begin() + std::min<size_t>(static_cast<size_t>(c.a), attendu.size()), 9);
+                break;
+            case 'd': {
+                l->Deplace(c.a, c.b);
+                const int n = attendu[static_cast<size_t>(c.a)];
+                attendu.erase(attendu.begin() + c.a);
+                attendu.insert(attendu.begin() + c.b, n);
+                break;
+            }
+            case 's':
+                l->Supprime(c.a);
+                if (static_cast<size_t>(c.a) < attendu.size()) attendu.erase(attendu.begin() + c.a);
+                break;
+            case 'v':
+                l->SupprimeTout();
+                EXPECT_EQ(l->nGetNbElement(), 0) << c.pszNom;
+                l->Ajoute(Texte(7));
+                l->Ajoute(Texte(8));
+                attendu = {7, 8};
+                break;
+            case 'c': {
+                CXmlObjectListe* pclCopie = l->vpclClone(nullptr);
+                EXPECT_EQ(Ordre(*pclCopie), attendu) << c.pszNom;
+                pclCopie->vRelease();
+                break;
+            }
+        }
+        EXPECT_EQ(Ordre(*l), attendu) << c.pszNom;
+        EXPECT_EQ(l->pclGetElement(l->nGetNbElement()), nullptr) << c.pszNom;
+        l->vRelease();
+    }
 }
