@@ -180,19 +180,26 @@ void CAgencement::_ConvertXYLH_KV2Code(CChamp* pclChamp, int nPropriete, int* pn
     *pnValeur = pclChamp->nConvertAPIVersCODEKL(pclChamp->nConvertKVVersAPI(*pnValeur), nGenre);
 }
 
+namespace {
+// The origin of the control's parent seen from the window's client area, to
+// take off a point of that area; none inside an internal window.
+tagPOINT stOrigineParent(CChamp* pclChamp) {
+    tagPOINT stOrigine{0, 0};
+    if (!pclChamp->bEstDansFenetreInterne(nullptr)) pclChamp->ConvertPointClientParentToClientFen(&stOrigine);
+    return stOrigine;
+}
+}  // namespace
+
 void CAgencement::_DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, int* pnValeur) {
+    _DecaleCoordEnRelatifFen(pclChamp, nPropriete, stOrigineParent(pclChamp), pnValeur);
+}
+
+void CAgencement::_DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, const tagPOINT& stOrigine, int* pnValeur) {
     const bool bX = nPropriete == nAPP_PROP_XINITIAL;
+    // From the window's client area to the parent's, then into the tab pane.
     const int nAPI = pclChamp->nConvertCODEKLVersAPI(*pnValeur, nAPP_GENRE_POSITION);
-    tagPOINT st{bX ? nAPI : 0, bX ? 0 : nAPI};
-    if (!pclChamp->bEstDansFenetreInterne(nullptr)) {
-        // From the window's client area to the parent's: minus the parent's
-        // origin seen from the window.
-        tagPOINT stOrigine{0, 0};
-        pclChamp->ConvertPointClientParentToClientFen(&stOrigine);
-        st.x -= stOrigine.x;
-        st.y -= stOrigine.y;
-    }
-    const int n = bX ? st.x + pclChamp->vnGetDecalageXOnglet() : st.y + pclChamp->vnGetDecalageYOnglet();
+    const int n = bX ? nAPI - stOrigine.x + pclChamp->vnGetDecalageXOnglet()
+                     : nAPI - stOrigine.y + pclChamp->vnGetDecalageYOnglet();
     *pnValeur = pclChamp->nConvertAPIVersCODEKL(n, nAPP_GENRE_POSITION);
 }
 
@@ -235,14 +242,16 @@ void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* p
     // Loopers and table columns are told of the change once they exist.
 }
 
-int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge) {
+int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, tagPOINT* pstOrigine,
+                                   bool* pbOrigine) {
     if (pclSurcharge->m_bPositionStockee) {
         const int nAPI = pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
         return pclChamp->nConvertAPIVersCODEKL(nAPI, nAPP_GENRE_POSITION);
     }
     int n = nGetINTFromCAny(pclSurcharge->m_clValeur);
     _ConvertXYLH_KV2Code(pclChamp, pclSurcharge->m_nPropriete, &n);
-    _DecaleCoordEnRelatifFen(pclChamp, pclSurcharge->m_nPropriete, &n);
+    if (!*pbOrigine) *pstOrigine = stOrigineParent(pclChamp), *pbOrigine = true;
+    _DecaleCoordEnRelatifFen(pclChamp, pclSurcharge->m_nPropriete, *pstOrigine, &n);
     return n;
 }
 
@@ -254,8 +263,14 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     else return false;
     if (!pclChamp->vbPositionParProprietesDeBase()) return false;
     // The setters read the value back into screen units.
-    const int nX = pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclX), nAPP_GENRE_POSITION);
-    const int nY = pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclY), nAPP_GENRE_POSITION);
+    // The parent's origin is asked once for both (when neither position is
+    // stored, not at all).
+    tagPOINT stOrigine{0, 0};
+    bool bOrigine = false;
+    const int nX =
+        pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclX, &stOrigine, &bOrigine), nAPP_GENRE_POSITION);
+    const int nY =
+        pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclY, &stOrigine, &bOrigine), nAPP_GENRE_POSITION);
     pclChamp->vSetInChangeAgencement(true);
     pclChamp->SetPositionEtInitialeParProp(nX, nY);
     pclChamp->vSetInChangeAgencement(false);
@@ -484,7 +499,8 @@ void CAgencement::vAppliqueAgencementSurFen() {
 
     _AppliqueSurchargeProp();
     if (!bEdition) {
-        ReferencesSurCourant(clChamps.vChamps(), false);
+        // It takes the controls' geometry as anchoring reference itself:
+        // nothing it does before moves a control.
         _RedimFenExecApresSurcharge(stTaille, stTailleFen, clChamps.vChamps());
     } else {
         // The sizing moved the controls as designed: the overrides again.

@@ -331,6 +331,27 @@ struct STCadrePaire {
     int i;
 };
 
+// Puts pairs of entries (first < second) in ascending order in linear
+// time: counted out by their first entry, then each run (a control's few
+// partners) ordered by its second one.
+void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<STCadrePaire>& vCadres) {
+    if (vPaires.size() < 2) return;
+    int nMax = 0;
+    for (const STCadrePaire& c : vCadres) nMax = std::max(nMax, c.i);
+    std::vector<int> vDebut(static_cast<size_t>(nMax) + 2, 0);
+    for (const auto& pr : vPaires) ++vDebut[static_cast<size_t>(pr.first) + 1];
+    for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
+    std::vector<std::pair<int, int>> vTries(vPaires.size());
+    for (const auto& pr : vPaires) vTries[static_cast<size_t>(vDebut[static_cast<size_t>(pr.first)]++)] = pr;
+    // vDebut[i] now ends run i, which starts where run i - 1 ends.
+    for (size_t a = 0, i = 0; i + 1 < vDebut.size(); ++i) {
+        const size_t b = static_cast<size_t>(vDebut[i]);
+        if (b - a > 1) std::sort(vTries.begin() + static_cast<std::ptrdiff_t>(a), vTries.begin() + static_cast<std::ptrdiff_t>(b));
+        a = b;
+    }
+    vPaires.swap(vTries);
+}
+
 std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePaire>& vCadres) {
     std::vector<std::pair<int, int>> vPaires;
     const int64_t m = static_cast<int64_t>(vCadres.size());
@@ -395,7 +416,7 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
             }
         }
     }
-    std::sort(vPaires.begin(), vPaires.end());
+    _TriePaires(vPaires, vCadres);
     return vPaires;
 }
 
@@ -405,7 +426,30 @@ struct STCadresTable {
     std::vector<char> vAncre;
     std::vector<int> vAncres;
     std::vector<STCadrePaire> vLibres;
-    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0) {}
+    // What the test apart from the frames asks of each entry, taken the
+    // first time the entry is met in a pair (0: not yet).
+    enum : uint8_t { ATTR_PRIS = 1, ATTR_PLAN = 2, ATTR_ID_119 = 4, ATTR_FLOTTANT = 8, ATTR_EDITION = 16 };
+    mutable std::vector<uint8_t> vAttributs;
+    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0), vAttributs(static_cast<size_t>(n), 0) {}
+    uint8_t nAttributs(CChamp* p, int i) const {
+        uint8_t& n = vAttributs[static_cast<size_t>(i)];
+        if (!n) {
+            n = ATTR_PRIS;
+            if (p->rclGetPlans().bDansUnPlan()) n |= ATTR_PLAN;
+            if (p->dwGetId() == 119) n |= ATTR_ID_119;
+            if (p->bDansBarreOutilFlottante()) n |= ATTR_FLOTTANT;
+            if (p->bModeEdition()) n |= ATTR_EDITION;
+        }
+        return n;
+    }
+    // CConteneurChamp::_sbChampSuperposeHorsCadres from the attributes: two
+    // controls lie in different planes only when both lie in one.
+    bool bSuperposeHorsCadres(const CTTableauPtr<CChamp>& tab, int i, int j) const {
+        const uint8_t a = nAttributs(tab[i], i), b = nAttributs(tab[j], j);
+        if ((a & ATTR_PLAN) && (b & ATTR_PLAN) && tab[i]->bChampDansPlanDifferent(tab[j])) return false;
+        if (!(a & ATTR_EDITION) && ((a | b) & ATTR_ID_119)) return false;
+        return ((a ^ b) & ATTR_FLOTTANT) == 0;
+    }
     // Takes entry i (in ascending order).
     void Prend(CChamp* p, int i, int bInitial) {
         if (p->wGetFlagAutoResize() != 0) {
@@ -441,7 +485,7 @@ std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneu
     };
     // Two unanchored controls met in the grid: their frames meet already.
     const auto TesteHorsCadres = [&](int i, int j) {
-        if (CConteneurChamp::_sbChampSuperposeHorsCadres(tab[i], tab[j])) vSuperposees.emplace_back(i, j);
+        if (stCadres.bSuperposeHorsCadres(tab, i, j)) vSuperposees.emplace_back(i, j);
     };
     size_t k = 0;
     for (int i = 0; i < n; ++i) {

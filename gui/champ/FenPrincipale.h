@@ -1558,6 +1558,10 @@ private:
     // The controls noted while the overlap lists are held, each counted.
     int32_t m_nTenueSuperposition = 0;
     std::vector<CChamp*> m_vSuperpositionEnAttente;
+    // The module's count of control-list changes at which the window was
+    // last seen to hold no internal-window control (0: not known): the
+    // layout choice is passed on without a walk while it still holds.
+    uint64_t m_nListesSansFenetreInterne = 0;
     // ---- D: members ----
     QWidget* m_pClientWidget = nullptr;             // the dialog or its inner widget, owned by the dialog
     CComposanteOBJ* m_pclModuleFermeture = nullptr;  // not counted
