@@ -509,15 +509,17 @@ void CAgencement::vAppliqueAgencementSurFen() {
     m_pvTablesAncrage = nullptr;
     // Every control stands where the layout puts it: the lists are made.
     clListes.Relache();
-    for (CChamp* pcl : clChamps.vChamps()) pcl->vOnFinApplicationAgencement1Champ();
-    // The splitters rebuild their lists from the new geometry; twice, so
-    // that each sees the lists the others rebuilt (a splitter blocks
-    // another through them).
-    // Splitters are the controls of type 28: the others are not cast.
+    // The splitters rebuild their lists from the new geometry once every
+    // control has been told; twice, so that each sees the lists the others
+    // rebuilt (a splitter blocks another through them). Splitters are the
+    // controls of type 28: the others are not cast. They are found in the
+    // same pass (a type does not change).
     std::vector<ISplitterAncrage*> vSplitters;
-    for (CChamp* pcl : clChamps.vChamps())
+    for (CChamp* pcl : clChamps.vChamps()) {
+        pcl->vOnFinApplicationAgencement1Champ();
         if (pcl->dwGetId() == nAPP_ID_SPLITTER)
             if (auto* pi = dynamic_cast<ISplitterAncrage*>(pcl)) vSplitters.push_back(pi);
+    }
     for (int nPasse = 0; nPasse < 2; ++nPasse)
         for (ISplitterAncrage* pi : vSplitters) pi->ReInitListeChamp(bEdition ? 8u : 0u);
     clChamps.ExecuteOps();
