@@ -1424,8 +1424,11 @@ private:
     int32_t m_nCacheDpi = 0;
     int32_t m_bAccepteChangeGabaritExec = 1;
     int32_t m_bCreeParProgramme = 0;
-    // Noted by its window while the overlap lists are held.
-    bool m_bSuperpositionEnAttente = false;
+    // The window that noted it while its overlap lists are held, and its
+    // entry in that window's notes (the control forgets itself there when
+    // it goes first: the notes take no reference).
+    CFenPrincipale* m_pclFenSuperpositionEnAttente = nullptr;
+    int32_t m_nNoteSuperpositionEnAttente = -1;
     // Set while MAJDecalageClient asks the frame's reduction.
     bool m_bCalculDecalageClient = false;
     friend class CFenPrincipale;

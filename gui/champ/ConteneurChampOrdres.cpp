@@ -619,12 +619,32 @@ void CConteneurChamp::UpdateListeZOrder(CChamp* pclChamp, int bInitial) {
 
 bool CFenPrincipale::bNoteSuperpositionEnAttente(CChamp* pclChamp) {
     if (m_nTenueSuperposition <= 0 || !pclChamp) return false;
-    if (!pclChamp->m_bSuperpositionEnAttente) {
-        pclChamp->m_bSuperpositionEnAttente = true;
-        pclChamp->AddRef();
+    if (!pclChamp->m_pclFenSuperpositionEnAttente) {
+        pclChamp->m_pclFenSuperpositionEnAttente = this;
+        pclChamp->m_nNoteSuperpositionEnAttente = static_cast<int32_t>(m_vSuperpositionEnAttente.size());
         m_vSuperpositionEnAttente.push_back(pclChamp);
     }
     return true;
+}
+
+void CFenPrincipale::OublieSuperpositionEnAttente(CChamp* pclChamp) {
+    const auto i = static_cast<size_t>(pclChamp->m_nNoteSuperpositionEnAttente);
+    if (pclChamp->m_pclFenSuperpositionEnAttente != this || i >= m_vSuperpositionEnAttente.size() ||
+        m_vSuperpositionEnAttente[i] != pclChamp)
+        return;
+    m_vSuperpositionEnAttente[i] = nullptr;
+    pclChamp->m_pclFenSuperpositionEnAttente = nullptr;
+    pclChamp->m_nNoteSuperpositionEnAttente = -1;
+}
+
+void CFenPrincipale::_OublieToutesSuperpositionsEnAttente(std::vector<CChamp*>& vNotes) {
+    vNotes.swap(m_vSuperpositionEnAttente);
+    m_vSuperpositionEnAttente.clear();
+    std::erase(vNotes, nullptr);
+    for (CChamp* pcl : vNotes) {
+        pcl->m_pclFenSuperpositionEnAttente = nullptr;
+        pcl->m_nNoteSuperpositionEnAttente = -1;
+    }
 }
 
 namespace {
@@ -641,16 +661,11 @@ CConteneurChamp* _pclConteneurParent(CConteneurChamp* pclConteneur) {
 
 void CFenPrincipale::RelacheListesSuperposition() {
     if (m_nTenueSuperposition <= 0 || --m_nTenueSuperposition > 0) return;
+    // The notes are taken and the controls forget them before anything is
+    // rebuilt: a rebuild may drop a control's last reference, and the
+    // controls are only read until the containers are found.
     std::vector<CChamp*> vNotes;
-    vNotes.swap(m_vSuperpositionEnAttente);
-    // The references taken when they were noted go on every way out.
-    struct CLache {
-        std::vector<CChamp*>& v;
-        ~CLache() {
-            for (CChamp* pcl : v) pcl->nRelease();
-        }
-    } clLache{vNotes};
-    for (CChamp* pcl : vNotes) pcl->m_bSuperpositionEnAttente = false;
+    _OublieToutesSuperpositionsEnAttente(vNotes);
     // What each control's own rebuild would have done: a control container
     // orders its children again from their initial frames, the control's
     // container pairs it with its siblings. Rebuilding a nested container
@@ -676,8 +691,22 @@ void CFenPrincipale::RelacheListesSuperposition() {
         STAFaire& st = vAFaire[it->second];
         (bRepare ? st.bRepare : st.bRefait) = true;
     };
+    // A noted control that holds controls is held while its own container
+    // is rebuilt (a rebuild may drop the last reference of a control taken
+    // out of its container meanwhile), on every way out.
+    std::vector<CChamp*> vTenus;
+    struct CLache {
+        std::vector<CChamp*>& v;
+        ~CLache() {
+            for (CChamp* pcl : v) pcl->nRelease();
+        }
+    } clLache{vTenus};
     for (CChamp* pcl : vNotes) {
-        if (pcl->pclCastToChampConteneurChamp()) Note(pcl->vpclGetConteneurFils(), true);
+        if (pcl->pclCastToChampConteneurChamp()) {
+            pcl->AddRef();
+            vTenus.push_back(pcl);
+            Note(pcl->vpclGetConteneurFils(), true);
+        }
         Note(pcl->pclGetConteneur(), false);
     }
     for (size_t i = 0; i < vAFaire.size(); ++i) Note(_pclConteneurParent(vAFaire[i].pcl), false);

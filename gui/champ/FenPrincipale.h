@@ -1448,9 +1448,14 @@ public:
     // layout moving every control rebuilds the lists once, not per control.
     void TientListesSuperposition() { ++m_nTenueSuperposition; }
     void RelacheListesSuperposition();
-    // Notes the control while the lists are held (once, counted until the
-    // release); false when they are not held.
+    // Notes the control while the lists are held (once until the release,
+    // without a reference); false when they are not held.
     bool bNoteSuperpositionEnAttente(CChamp* pclChamp);
+    // A noted control that goes before the release leaves the notes.
+    void OublieSuperpositionEnAttente(CChamp* pclChamp);
+    // Moves the notes into vNotes (the entries of controls gone dropped),
+    // each control forgetting it was noted.
+    void _OublieToutesSuperpositionsEnAttente(std::vector<CChamp*>& vNotes);
     // ---- end B ----
     // ---- D: sister and child windows, modality, popups, planes (FenPrincipaleFilles.cpp) ----
     // The other open windows of the same message loop, of the same parent,
@@ -1555,7 +1560,8 @@ public:
     uint32_t vclGetcouleurTexteAuto() override;
 
 private:
-    // The controls noted while the overlap lists are held, each counted.
+    // The controls noted while the overlap lists are held (an entry made
+    // null when its control goes first).
     int32_t m_nTenueSuperposition = 0;
     std::vector<CChamp*> m_vSuperpositionEnAttente;
     // The module's count of control-list changes at which the window was
