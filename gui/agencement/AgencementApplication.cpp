@@ -47,6 +47,15 @@ constexpr uint32_t nAPP_ID_SUPER_CHAMP = 40;
 constexpr uint32_t nAPP_ID_MODELE_DEST = 43;
 constexpr uint32_t nAPP_ID_SPLITTER = 28;
 
+// How many controls ahead a pass asks for the memory it is about to read.
+constexpr int nAPP_AVANCE = 8;
+
+template <typename T>
+void PrefetchChamp(const T& tab, size_t i, size_t n) {
+    if (i + nAPP_AVANCE < n)
+        if (CChamp* pcl = tab[i + nAPP_AVANCE]) pcl->PrefetchPourPasse();
+}
+
 CChamp* pclChampDe(CTabAssocChampPropVal* pclTable) {
     CObjetAPCodeOBJ* pcl = pclTable ? pclTable->pclGetChamp() : nullptr;
     return pcl ? pcl->pclCastToChamp() : nullptr;
@@ -70,8 +79,10 @@ public:
         CTTableauPtr<CChamp> tab(1024);
         if (piDest) piDest->vChampGetListeTousLesChampsFilsIDA(tab);
         m_vChamps.reserve(static_cast<size_t>(tab.nGetNbElement()));
-        for (int i = 0; i < tab.nGetNbElement(); ++i) {
-            CChamp* pcl = tab[i];
+        const auto n = static_cast<size_t>(tab.nGetNbElement());
+        for (size_t i = 0; i < n; ++i) {
+            PrefetchChamp(tab, i, n);
+            CChamp* pcl = tab[static_cast<int>(i)];
             if (!pcl) continue;
             pcl->AddRef();
             m_vChamps.push_back(pcl);
@@ -80,7 +91,10 @@ public:
     }
     ~CChampsEtOpsTenus() {
         for (IOpAvantAgencement* pi : m_vOps) pi->vRelease();
-        for (CChamp* pcl : m_vChamps) pcl->nRelease();
+        for (size_t i = 0; i < m_vChamps.size(); ++i) {
+            PrefetchChamp(m_vChamps, i, m_vChamps.size());
+            m_vChamps[i]->nRelease();
+        }
     }
     CChampsEtOpsTenus(const CChampsEtOpsTenus&) = delete;
     CChampsEtOpsTenus& operator=(const CChampsEtOpsTenus&) = delete;
@@ -101,8 +115,9 @@ private:
 class CListesSuperpositionTenues {
 public:
     explicit CListesSuperpositionTenues(const std::vector<CChamp*>& vChamps) {
-        for (CChamp* pcl : vChamps) {
-            CFenPrincipale* pclFen = pcl->pclGetFenPrincipale();
+        for (size_t i = 0; i < vChamps.size(); ++i) {
+            PrefetchChamp(vChamps, i, vChamps.size());
+            CFenPrincipale* pclFen = vChamps[i]->pclGetFenPrincipale();
             if (!pclFen || std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) != m_vFenetres.end()) continue;
             // Held as well: a control's code may close it meanwhile.
             pclFen->AddRef();
@@ -144,7 +159,9 @@ private:
 // Every live control takes its current geometry as anchoring reference
 // (and, in edit mode, as its initial position and size).
 void ReferencesSurCourant(const std::vector<CChamp*>& vChamps, bool bAussiInitial) {
-    for (CChamp* pcl : vChamps) {
+    for (size_t i = 0; i < vChamps.size(); ++i) {
+        PrefetchChamp(vChamps, i, vChamps.size());
+        CChamp* pcl = vChamps[i];
         if (!pcl->bVivant()) continue;
         pcl->vSetTailleEtPosResAncrageSurCourant();
         if (bAussiInitial) pcl->CopieRectCourantVersInitial();
@@ -285,6 +302,15 @@ void CAgencement::_AppliqueSurchargeProp() {
     _CXErrorModule<1> clErreur;
     for (int nPasse = 1; nPasse <= 2; ++nPasse) {
         for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+            // The tables ahead, and the controls of the nearer ones (whose
+            // tables were asked for earlier).
+            if (i + 2 * nAPP_AVANCE < m_tabAssocChamp.nGetNbElement())
+                __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
+            if (i + nAPP_AVANCE < m_tabAssocChamp.nGetNbElement()) {
+                const CTabAssocChampPropVal* pclAvant = m_tabAssocChamp[i + nAPP_AVANCE];
+                if (CObjetAPCodeOBJ* p = pclAvant ? pclAvant->pclGetChamp() : nullptr) __builtin_prefetch(p);
+                if (pclAvant && pclAvant->nGetNbAssoc() > 0) __builtin_prefetch(pclAvant->pclGetAssoc(0));
+            }
             CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
             CChamp* pclChamp = pclChampDe(pclTable);
             if (!pclChamp) continue;
@@ -515,7 +541,10 @@ void CAgencement::vAppliqueAgencementSurFen() {
     // controls of type 28: the others are not cast. They are found in the
     // same pass (a type does not change).
     std::vector<ISplitterAncrage*> vSplitters;
-    for (CChamp* pcl : clChamps.vChamps()) {
+    const std::vector<CChamp*>& vChamps = clChamps.vChamps();
+    for (size_t i = 0; i < vChamps.size(); ++i) {
+        PrefetchChamp(vChamps, i, vChamps.size());
+        CChamp* pcl = vChamps[i];
         pcl->vOnFinApplicationAgencement1Champ();
         if (pcl->dwGetId() == nAPP_ID_SPLITTER)
             if (auto* pi = dynamic_cast<ISplitterAncrage*>(pcl)) vSplitters.push_back(pi);

@@ -1053,6 +1053,16 @@ public:
     bool bDansSuperChampAvecChampDessusR();
     bool bSuperpositionDifferentAncrage();
     static int nCompareZOrder(CChamp* const* ppA, CChamp* const* ppB);
+    // Asks for the memory a pass over many controls reads of this one (its
+    // start, its reference count and geometry, its orders and overlap
+    // lists) ahead of the pass reaching it: a window of thousands of
+    // controls does not stay in the caches from one pass to the next.
+    void PrefetchPourPasse() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_nX);
+        __builtin_prefetch(&m_nZOrder);
+        __builtin_prefetch(&m_clDessous);
+    }
     int nGetNbChampDessous() const { return m_clDessous.nGetNbElement(); }
     int nGetNbChampDessus() const { return m_clDessus.nGetNbElement(); }
     CChamp* pclGetChampDessous(int i) const { return m_clDessous.pclGet(i); }

@@ -538,6 +538,8 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
     // The frames are taken on the way, each control being read once.
     STCadresTable stCadres(n);
     for (int i = 0; i < n; ++i) {
+        // Many children do not stay in the caches: asked for ahead.
+        if (i + 8 < n && tab[i + 8]) tab[i + 8]->PrefetchPourPasse();
         CChamp* p = tab[i];
         if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) return false;
         const uint32_t nId = p->dwGetId();
@@ -568,6 +570,7 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
         vPartenaires[static_cast<size_t>(vBas[static_cast<size_t>(j)]++)] = tab[i];
     }
     for (int i = 0; i < n; ++i) {
+        if (i + 8 < n) tab[i + 8]->PrefetchPourPasse();
         CChamp* const* pp = vPartenaires.data() + vDebut[static_cast<size_t>(i)];
         const int nDessous = vNbDessous[static_cast<size_t>(i)];
         const int nDessus = vDebut[static_cast<size_t>(i) + 1] - vDebut[static_cast<size_t>(i)] - nDessous;
@@ -701,7 +704,9 @@ void CFenPrincipale::RelacheListesSuperposition() {
             for (CChamp* pcl : v) pcl->nRelease();
         }
     } clLache{vTenus};
-    for (CChamp* pcl : vNotes) {
+    for (size_t i = 0; i < vNotes.size(); ++i) {
+        if (i + 8 < vNotes.size()) vNotes[i + 8]->PrefetchPourPasse();
+        CChamp* pcl = vNotes[i];
         if (pcl->pclCastToChampConteneurChamp()) {
             pcl->AddRef();
             vTenus.push_back(pcl);
