@@ -281,10 +281,16 @@ public:
     // XInitial / YInitial (language units) taken as a point of the window's
     // client area, made relative to the control's parent and tab pane.
     static void _DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, int* pnValeur);
+    // The same with the parent's origin seen from the window given (none
+    // inside an internal window).
+    static void _DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, const tagPOINT& stOrigine, int* pnValeur);
     // The XInitial or YInitial value (language units) that writing the
     // override gives the control's setters: its stored position when there
-    // is one, otherwise its value converted and made relative to the window.
-    static int _snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge);
+    // is one, otherwise its value converted and made relative to the window
+    // (the parent's origin asked into *pstOrigine unless *pbOrigine says it
+    // was already).
+    static int _snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, tagPOINT* pstOrigine,
+                                 bool* pbOrigine);
     // Two overrides that follow each other, the XInitial and the YInitial
     // of a control (either first), written in mode 0 as one step: the four
     // property writes (Colonne, XInitial, Ligne, YInitial) leave what

@@ -47,6 +47,15 @@ constexpr uint32_t nAPP_ID_SUPER_CHAMP = 40;
 constexpr uint32_t nAPP_ID_MODELE_DEST = 43;
 constexpr uint32_t nAPP_ID_SPLITTER = 28;
 
+// How many controls ahead a pass asks for the memory it is about to read.
+constexpr int nAPP_AVANCE = 8;
+
+template <typename T>
+void PrefetchChamp(const T& tab, size_t i, size_t n) {
+    if (i + nAPP_AVANCE < n)
+        if (CChamp* pcl = tab[i + nAPP_AVANCE]) pcl->PrefetchPourPasse();
+}
+
 CChamp* pclChampDe(CTabAssocChampPropVal* pclTable) {
     CObjetAPCodeOBJ* pcl = pclTable ? pclTable->pclGetChamp() : nullptr;
     return pcl ? pcl->pclCastToChamp() : nullptr;
@@ -70,8 +79,10 @@ public:
         CTTableauPtr<CChamp> tab(1024);
         if (piDest) piDest->vChampGetListeTousLesChampsFilsIDA(tab);
         m_vChamps.reserve(static_cast<size_t>(tab.nGetNbElement()));
-        for (int i = 0; i < tab.nGetNbElement(); ++i) {
-            CChamp* pcl = tab[i];
+        const auto n = static_cast<size_t>(tab.nGetNbElement());
+        for (size_t i = 0; i < n; ++i) {
+            PrefetchChamp(tab, i, n);
+            CChamp* pcl = tab[static_cast<int>(i)];
             if (!pcl) continue;
             pcl->AddRef();
             m_vChamps.push_back(pcl);
@@ -80,7 +91,10 @@ public:
     }
     ~CChampsEtOpsTenus() {
         for (IOpAvantAgencement* pi : m_vOps) pi->vRelease();
-        for (CChamp* pcl : m_vChamps) pcl->nRelease();
+        for (size_t i = 0; i < m_vChamps.size(); ++i) {
+            PrefetchChamp(m_vChamps, i, m_vChamps.size());
+            m_vChamps[i]->nRelease();
+        }
     }
     CChampsEtOpsTenus(const CChampsEtOpsTenus&) = delete;
     CChampsEtOpsTenus& operator=(const CChampsEtOpsTenus&) = delete;
@@ -101,8 +115,9 @@ private:
 class CListesSuperpositionTenues {
 public:
     explicit CListesSuperpositionTenues(const std::vector<CChamp*>& vChamps) {
-        for (CChamp* pcl : vChamps) {
-            CFenPrincipale* pclFen = pcl->pclGetFenPrincipale();
+        for (size_t i = 0; i < vChamps.size(); ++i) {
+            PrefetchChamp(vChamps, i, vChamps.size());
+            CFenPrincipale* pclFen = vChamps[i]->pclGetFenPrincipale();
             if (!pclFen || std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) != m_vFenetres.end()) continue;
             // Held as well: a control's code may close it meanwhile.
             pclFen->AddRef();
@@ -144,7 +159,9 @@ private:
 // Every live control takes its current geometry as anchoring reference
 // (and, in edit mode, as its initial position and size).
 void ReferencesSurCourant(const std::vector<CChamp*>& vChamps, bool bAussiInitial) {
-    for (CChamp* pcl : vChamps) {
+    for (size_t i = 0; i < vChamps.size(); ++i) {
+        PrefetchChamp(vChamps, i, vChamps.size());
+        CChamp* pcl = vChamps[i];
         if (!pcl->bVivant()) continue;
         pcl->vSetTailleEtPosResAncrageSurCourant();
         if (bAussiInitial) pcl->CopieRectCourantVersInitial();
@@ -180,19 +197,26 @@ void CAgencement::_ConvertXYLH_KV2Code(CChamp* pclChamp, int nPropriete, int* pn
     *pnValeur = pclChamp->nConvertAPIVersCODEKL(pclChamp->nConvertKVVersAPI(*pnValeur), nGenre);
 }
 
+namespace {
+// The origin of the control's parent seen from the window's client area, to
+// take off a point of that area; none inside an internal window.
+tagPOINT stOrigineParent(CChamp* pclChamp) {
+    tagPOINT stOrigine{0, 0};
+    if (!pclChamp->bEstDansFenetreInterne(nullptr)) pclChamp->ConvertPointClientParentToClientFen(&stOrigine);
+    return stOrigine;
+}
+}  // namespace
+
 void CAgencement::_DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, int* pnValeur) {
+    _DecaleCoordEnRelatifFen(pclChamp, nPropriete, stOrigineParent(pclChamp), pnValeur);
+}
+
+void CAgencement::_DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, const tagPOINT& stOrigine, int* pnValeur) {
     const bool bX = nPropriete == nAPP_PROP_XINITIAL;
+    // From the window's client area to the parent's, then into the tab pane.
     const int nAPI = pclChamp->nConvertCODEKLVersAPI(*pnValeur, nAPP_GENRE_POSITION);
-    tagPOINT st{bX ? nAPI : 0, bX ? 0 : nAPI};
-    if (!pclChamp->bEstDansFenetreInterne(nullptr)) {
-        // From the window's client area to the parent's: minus the parent's
-        // origin seen from the window.
-        tagPOINT stOrigine{0, 0};
-        pclChamp->ConvertPointClientParentToClientFen(&stOrigine);
-        st.x -= stOrigine.x;
-        st.y -= stOrigine.y;
-    }
-    const int n = bX ? st.x + pclChamp->vnGetDecalageXOnglet() : st.y + pclChamp->vnGetDecalageYOnglet();
+    const int n = bX ? nAPI - stOrigine.x + pclChamp->vnGetDecalageXOnglet()
+                     : nAPI - stOrigine.y + pclChamp->vnGetDecalageYOnglet();
     *pnValeur = pclChamp->nConvertAPIVersCODEKL(n, nAPP_GENRE_POSITION);
 }
 
@@ -235,14 +259,16 @@ void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* p
     // Loopers and table columns are told of the change once they exist.
 }
 
-int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge) {
+int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, tagPOINT* pstOrigine,
+                                   bool* pbOrigine) {
     if (pclSurcharge->m_bPositionStockee) {
         const int nAPI = pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
         return pclChamp->nConvertAPIVersCODEKL(nAPI, nAPP_GENRE_POSITION);
     }
     int n = nGetINTFromCAny(pclSurcharge->m_clValeur);
     _ConvertXYLH_KV2Code(pclChamp, pclSurcharge->m_nPropriete, &n);
-    _DecaleCoordEnRelatifFen(pclChamp, pclSurcharge->m_nPropriete, &n);
+    if (!*pbOrigine) *pstOrigine = stOrigineParent(pclChamp), *pbOrigine = true;
+    _DecaleCoordEnRelatifFen(pclChamp, pclSurcharge->m_nPropriete, *pstOrigine, &n);
     return n;
 }
 
@@ -254,8 +280,14 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     else return false;
     if (!pclChamp->vbPositionParProprietesDeBase()) return false;
     // The setters read the value back into screen units.
-    const int nX = pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclX), nAPP_GENRE_POSITION);
-    const int nY = pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclY), nAPP_GENRE_POSITION);
+    // The parent's origin is asked once for both (when neither position is
+    // stored, not at all).
+    tagPOINT stOrigine{0, 0};
+    bool bOrigine = false;
+    const int nX =
+        pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclX, &stOrigine, &bOrigine), nAPP_GENRE_POSITION);
+    const int nY =
+        pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclY, &stOrigine, &bOrigine), nAPP_GENRE_POSITION);
     pclChamp->vSetInChangeAgencement(true);
     pclChamp->SetPositionEtInitialeParProp(nX, nY);
     pclChamp->vSetInChangeAgencement(false);
@@ -270,6 +302,15 @@ void CAgencement::_AppliqueSurchargeProp() {
     _CXErrorModule<1> clErreur;
     for (int nPasse = 1; nPasse <= 2; ++nPasse) {
         for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+            // The tables ahead, and the controls of the nearer ones (whose
+            // tables were asked for earlier).
+            if (i + 2 * nAPP_AVANCE < m_tabAssocChamp.nGetNbElement())
+                __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
+            if (i + nAPP_AVANCE < m_tabAssocChamp.nGetNbElement()) {
+                const CTabAssocChampPropVal* pclAvant = m_tabAssocChamp[i + nAPP_AVANCE];
+                if (CObjetAPCodeOBJ* p = pclAvant ? pclAvant->pclGetChamp() : nullptr) __builtin_prefetch(p);
+                if (pclAvant && pclAvant->nGetNbAssoc() > 0) __builtin_prefetch(pclAvant->pclGetAssoc(0));
+            }
             CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
             CChamp* pclChamp = pclChampDe(pclTable);
             if (!pclChamp) continue;
@@ -484,7 +525,8 @@ void CAgencement::vAppliqueAgencementSurFen() {
 
     _AppliqueSurchargeProp();
     if (!bEdition) {
-        ReferencesSurCourant(clChamps.vChamps(), false);
+        // It takes the controls' geometry as anchoring reference itself:
+        // nothing it does before moves a control.
         _RedimFenExecApresSurcharge(stTaille, stTailleFen, clChamps.vChamps());
     } else {
         // The sizing moved the controls as designed: the overrides again.
@@ -493,15 +535,20 @@ void CAgencement::vAppliqueAgencementSurFen() {
     m_pvTablesAncrage = nullptr;
     // Every control stands where the layout puts it: the lists are made.
     clListes.Relache();
-    for (CChamp* pcl : clChamps.vChamps()) pcl->vOnFinApplicationAgencement1Champ();
-    // The splitters rebuild their lists from the new geometry; twice, so
-    // that each sees the lists the others rebuilt (a splitter blocks
-    // another through them).
-    // Splitters are the controls of type 28: the others are not cast.
+    // The splitters rebuild their lists from the new geometry once every
+    // control has been told; twice, so that each sees the lists the others
+    // rebuilt (a splitter blocks another through them). Splitters are the
+    // controls of type 28: the others are not cast. They are found in the
+    // same pass (a type does not change).
     std::vector<ISplitterAncrage*> vSplitters;
-    for (CChamp* pcl : clChamps.vChamps())
+    const std::vector<CChamp*>& vChamps = clChamps.vChamps();
+    for (size_t i = 0; i < vChamps.size(); ++i) {
+        PrefetchChamp(vChamps, i, vChamps.size());
+        CChamp* pcl = vChamps[i];
+        pcl->vOnFinApplicationAgencement1Champ();
         if (pcl->dwGetId() == nAPP_ID_SPLITTER)
             if (auto* pi = dynamic_cast<ISplitterAncrage*>(pcl)) vSplitters.push_back(pi);
+    }
     for (int nPasse = 0; nPasse < 2; ++nPasse)
         for (ISplitterAncrage* pi : vSplitters) pi->ReInitListeChamp(bEdition ? 8u : 0u);
     clChamps.ExecuteOps();

@@ -110,6 +110,7 @@ bool CListeDeCChampAvecRef::bEgale(CChamp* const* ppChamps, int n) const {
 CChamp::CChamp() = default;
 
 CChamp::~CChamp() {
+    if (m_pclFenSuperpositionEnAttente) m_pclFenSuperpositionEnAttente->OublieSuperpositionEnAttente(this);
     _DetruitAgregatChamp();
     m_clDessous.SupprimeTout();
     m_clDessus.SupprimeTout();

@@ -1053,6 +1053,16 @@ public:
     bool bDansSuperChampAvecChampDessusR();
     bool bSuperpositionDifferentAncrage();
     static int nCompareZOrder(CChamp* const* ppA, CChamp* const* ppB);
+    // Asks for the memory a pass over many controls reads of this one (its
+    // start, its reference count and geometry, its orders and overlap
+    // lists) ahead of the pass reaching it: a window of thousands of
+    // controls does not stay in the caches from one pass to the next.
+    void PrefetchPourPasse() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_nX);
+        __builtin_prefetch(&m_nZOrder);
+        __builtin_prefetch(&m_clDessous);
+    }
     int nGetNbChampDessous() const { return m_clDessous.nGetNbElement(); }
     int nGetNbChampDessus() const { return m_clDessus.nGetNbElement(); }
     CChamp* pclGetChampDessous(int i) const { return m_clDessous.pclGet(i); }
@@ -1424,8 +1434,11 @@ private:
     int32_t m_nCacheDpi = 0;
     int32_t m_bAccepteChangeGabaritExec = 1;
     int32_t m_bCreeParProgramme = 0;
-    // Noted by its window while the overlap lists are held.
-    bool m_bSuperpositionEnAttente = false;
+    // The window that noted it while its overlap lists are held, and its
+    // entry in that window's notes (the control forgets itself there when
+    // it goes first: the notes take no reference).
+    CFenPrincipale* m_pclFenSuperpositionEnAttente = nullptr;
+    int32_t m_nNoteSuperpositionEnAttente = -1;
     // Set while MAJDecalageClient asks the frame's reduction.
     bool m_bCalculDecalageClient = false;
     friend class CFenPrincipale;

@@ -222,8 +222,16 @@ void CConteneurChamp::ChampGetListeChampsFilsDirect(CTTableauPtr<CChamp>& tabLis
 }
 
 void CConteneurChamp::ChampGetListeTousLesChampsFils(CTTableauPtr<CChamp>& tabListe) const {
-    for (int i = 0; i < nGetNbChamp(); ++i) {
-        CChamp* pcl = pclGetChamp(i);
+    // Each child is asked for its own children: the child a few places
+    // ahead is asked for from memory meanwhile (a window may hold thousands).
+    CListeDeBuffer::CLinkedElement* pAvance = m_clListeChamps.pclGetPremier();
+    for (int n = 0; pAvance && n < 8; ++n) pAvance = pAvance->pSuivant;
+    for (CListeDeBuffer::CLinkedElement* p = m_clListeChamps.pclGetPremier(); p; p = p->pSuivant) {
+        if (pAvance) {
+            (*reinterpret_cast<CChamp**>(pAvance->pElement()))->PrefetchPourPasse();
+            pAvance = pAvance->pSuivant;
+        }
+        CChamp* pcl = *reinterpret_cast<CChamp**>(p->pElement());
         tabListe.xAjoute(pcl);
         pcl->vGetListeTousLesChampsFils(tabListe);
     }

@@ -425,6 +425,8 @@ protected:
 
     // The depth order is out of date: some container's list changed.
     static void _s_ListeModifiee() { ++s_nGenerationListes; }
+    // The module's count of changes to the lists of controls (GUI thread).
+    static uint64_t _s_nGenerationListes() { return s_nGenerationListes; }
     const std::vector<CChamp*>& _tabProfondeur() const;
     // The direct children sorted by tab order (stable: creation order among
     // equal orders), valid while neither a list nor a tab order changed.

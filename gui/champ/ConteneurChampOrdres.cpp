@@ -331,6 +331,27 @@ struct STCadrePaire {
     int i;
 };
 
+// Puts pairs of entries (first < second) in ascending order in linear
+// time: counted out by their first entry, then each run (a control's few
+// partners) ordered by its second one.
+void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<STCadrePaire>& vCadres) {
+    if (vPaires.size() < 2) return;
+    int nMax = 0;
+    for (const STCadrePaire& c : vCadres) nMax = std::max(nMax, c.i);
+    std::vector<int> vDebut(static_cast<size_t>(nMax) + 2, 0);
+    for (const auto& pr : vPaires) ++vDebut[static_cast<size_t>(pr.first) + 1];
+    for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
+    std::vector<std::pair<int, int>> vTries(vPaires.size());
+    for (const auto& pr : vPaires) vTries[static_cast<size_t>(vDebut[static_cast<size_t>(pr.first)]++)] = pr;
+    // vDebut[i] now ends run i, which starts where run i - 1 ends.
+    for (size_t a = 0, i = 0; i + 1 < vDebut.size(); ++i) {
+        const size_t b = static_cast<size_t>(vDebut[i]);
+        if (b - a > 1) std::sort(vTries.begin() + static_cast<std::ptrdiff_t>(a), vTries.begin() + static_cast<std::ptrdiff_t>(b));
+        a = b;
+    }
+    vPaires.swap(vTries);
+}
+
 std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePaire>& vCadres) {
     std::vector<std::pair<int, int>> vPaires;
     const int64_t m = static_cast<int64_t>(vCadres.size());
@@ -395,7 +416,7 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
             }
         }
     }
-    std::sort(vPaires.begin(), vPaires.end());
+    _TriePaires(vPaires, vCadres);
     return vPaires;
 }
 
@@ -405,7 +426,30 @@ struct STCadresTable {
     std::vector<char> vAncre;
     std::vector<int> vAncres;
     std::vector<STCadrePaire> vLibres;
-    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0) {}
+    // What the test apart from the frames asks of each entry, taken the
+    // first time the entry is met in a pair (0: not yet).
+    enum : uint8_t { ATTR_PRIS = 1, ATTR_PLAN = 2, ATTR_ID_119 = 4, ATTR_FLOTTANT = 8, ATTR_EDITION = 16 };
+    mutable std::vector<uint8_t> vAttributs;
+    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0), vAttributs(static_cast<size_t>(n), 0) {}
+    uint8_t nAttributs(CChamp* p, int i) const {
+        uint8_t& n = vAttributs[static_cast<size_t>(i)];
+        if (!n) {
+            n = ATTR_PRIS;
+            if (p->rclGetPlans().bDansUnPlan()) n |= ATTR_PLAN;
+            if (p->dwGetId() == 119) n |= ATTR_ID_119;
+            if (p->bDansBarreOutilFlottante()) n |= ATTR_FLOTTANT;
+            if (p->bModeEdition()) n |= ATTR_EDITION;
+        }
+        return n;
+    }
+    // CConteneurChamp::_sbChampSuperposeHorsCadres from the attributes: two
+    // controls lie in different planes only when both lie in one.
+    bool bSuperposeHorsCadres(const CTTableauPtr<CChamp>& tab, int i, int j) const {
+        const uint8_t a = nAttributs(tab[i], i), b = nAttributs(tab[j], j);
+        if ((a & ATTR_PLAN) && (b & ATTR_PLAN) && tab[i]->bChampDansPlanDifferent(tab[j])) return false;
+        if (!(a & ATTR_EDITION) && ((a | b) & ATTR_ID_119)) return false;
+        return ((a ^ b) & ATTR_FLOTTANT) == 0;
+    }
     // Takes entry i (in ascending order).
     void Prend(CChamp* p, int i, int bInitial) {
         if (p->wGetFlagAutoResize() != 0) {
@@ -441,7 +485,7 @@ std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneu
     };
     // Two unanchored controls met in the grid: their frames meet already.
     const auto TesteHorsCadres = [&](int i, int j) {
-        if (CConteneurChamp::_sbChampSuperposeHorsCadres(tab[i], tab[j])) vSuperposees.emplace_back(i, j);
+        if (stCadres.bSuperposeHorsCadres(tab, i, j)) vSuperposees.emplace_back(i, j);
     };
     size_t k = 0;
     for (int i = 0; i < n; ++i) {
@@ -494,6 +538,8 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
     // The frames are taken on the way, each control being read once.
     STCadresTable stCadres(n);
     for (int i = 0; i < n; ++i) {
+        // Many children do not stay in the caches: asked for ahead.
+        if (i + 8 < n && tab[i + 8]) tab[i + 8]->PrefetchPourPasse();
         CChamp* p = tab[i];
         if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) return false;
         const uint32_t nId = p->dwGetId();
@@ -524,6 +570,7 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
         vPartenaires[static_cast<size_t>(vBas[static_cast<size_t>(j)]++)] = tab[i];
     }
     for (int i = 0; i < n; ++i) {
+        if (i + 8 < n) tab[i + 8]->PrefetchPourPasse();
         CChamp* const* pp = vPartenaires.data() + vDebut[static_cast<size_t>(i)];
         const int nDessous = vNbDessous[static_cast<size_t>(i)];
         const int nDessus = vDebut[static_cast<size_t>(i) + 1] - vDebut[static_cast<size_t>(i)] - nDessous;
@@ -575,12 +622,32 @@ void CConteneurChamp::UpdateListeZOrder(CChamp* pclChamp, int bInitial) {
 
 bool CFenPrincipale::bNoteSuperpositionEnAttente(CChamp* pclChamp) {
     if (m_nTenueSuperposition <= 0 || !pclChamp) return false;
-    if (!pclChamp->m_bSuperpositionEnAttente) {
-        pclChamp->m_bSuperpositionEnAttente = true;
-        pclChamp->AddRef();
+    if (!pclChamp->m_pclFenSuperpositionEnAttente) {
+        pclChamp->m_pclFenSuperpositionEnAttente = this;
+        pclChamp->m_nNoteSuperpositionEnAttente = static_cast<int32_t>(m_vSuperpositionEnAttente.size());
         m_vSuperpositionEnAttente.push_back(pclChamp);
     }
     return true;
+}
+
+void CFenPrincipale::OublieSuperpositionEnAttente(CChamp* pclChamp) {
+    const auto i = static_cast<size_t>(pclChamp->m_nNoteSuperpositionEnAttente);
+    if (pclChamp->m_pclFenSuperpositionEnAttente != this || i >= m_vSuperpositionEnAttente.size() ||
+        m_vSuperpositionEnAttente[i] != pclChamp)
+        return;
+    m_vSuperpositionEnAttente[i] = nullptr;
+    pclChamp->m_pclFenSuperpositionEnAttente = nullptr;
+    pclChamp->m_nNoteSuperpositionEnAttente = -1;
+}
+
+void CFenPrincipale::_OublieToutesSuperpositionsEnAttente(std::vector<CChamp*>& vNotes) {
+    vNotes.swap(m_vSuperpositionEnAttente);
+    m_vSuperpositionEnAttente.clear();
+    std::erase(vNotes, nullptr);
+    for (CChamp* pcl : vNotes) {
+        pcl->m_pclFenSuperpositionEnAttente = nullptr;
+        pcl->m_nNoteSuperpositionEnAttente = -1;
+    }
 }
 
 namespace {
@@ -597,16 +664,11 @@ CConteneurChamp* _pclConteneurParent(CConteneurChamp* pclConteneur) {
 
 void CFenPrincipale::RelacheListesSuperposition() {
     if (m_nTenueSuperposition <= 0 || --m_nTenueSuperposition > 0) return;
+    // The notes are taken and the controls forget them before anything is
+    // rebuilt: a rebuild may drop a control's last reference, and the
+    // controls are only read until the containers are found.
     std::vector<CChamp*> vNotes;
-    vNotes.swap(m_vSuperpositionEnAttente);
-    // The references taken when they were noted go on every way out.
-    struct CLache {
-        std::vector<CChamp*>& v;
-        ~CLache() {
-            for (CChamp* pcl : v) pcl->nRelease();
-        }
-    } clLache{vNotes};
-    for (CChamp* pcl : vNotes) pcl->m_bSuperpositionEnAttente = false;
+    _OublieToutesSuperpositionsEnAttente(vNotes);
     // What each control's own rebuild would have done: a control container
     // orders its children again from their initial frames, the control's
     // container pairs it with its siblings. Rebuilding a nested container
@@ -632,8 +694,24 @@ void CFenPrincipale::RelacheListesSuperposition() {
         STAFaire& st = vAFaire[it->second];
         (bRepare ? st.bRepare : st.bRefait) = true;
     };
-    for (CChamp* pcl : vNotes) {
-        if (pcl->pclCastToChampConteneurChamp()) Note(pcl->vpclGetConteneurFils(), true);
+    // A noted control that holds controls is held while its own container
+    // is rebuilt (a rebuild may drop the last reference of a control taken
+    // out of its container meanwhile), on every way out.
+    std::vector<CChamp*> vTenus;
+    struct CLache {
+        std::vector<CChamp*>& v;
+        ~CLache() {
+            for (CChamp* pcl : v) pcl->nRelease();
+        }
+    } clLache{vTenus};
+    for (size_t i = 0; i < vNotes.size(); ++i) {
+        if (i + 8 < vNotes.size()) vNotes[i + 8]->PrefetchPourPasse();
+        CChamp* pcl = vNotes[i];
+        if (pcl->pclCastToChampConteneurChamp()) {
+            pcl->AddRef();
+            vTenus.push_back(pcl);
+            Note(pcl->vpclGetConteneurFils(), true);
+        }
         Note(pcl->pclGetConteneur(), false);
     }
     for (size_t i = 0; i < vAFaire.size(); ++i) Note(_pclConteneurParent(vAFaire[i].pcl), false);

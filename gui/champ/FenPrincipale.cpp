@@ -11,6 +11,11 @@
 #include "gui/fenetre/InfoCreationFen.h"
 
 CFenPrincipale::~CFenPrincipale() {
+    // Controls still noted for their overlap lists no longer point here.
+    if (!m_vSuperpositionEnAttente.empty()) {
+        std::vector<CChamp*> vNotes;
+        _OublieToutesSuperpositionsEnAttente(vNotes);
+    }
     // The automatic closing's timer never ticks for a window that is gone.
     DeleteTimerFermeAuto();
     // The interface aggregate first: it points back to the whole window.

@@ -1448,9 +1448,14 @@ public:
     // layout moving every control rebuilds the lists once, not per control.
     void TientListesSuperposition() { ++m_nTenueSuperposition; }
     void RelacheListesSuperposition();
-    // Notes the control while the lists are held (once, counted until the
-    // release); false when they are not held.
+    // Notes the control while the lists are held (once until the release,
+    // without a reference); false when they are not held.
     bool bNoteSuperpositionEnAttente(CChamp* pclChamp);
+    // A noted control that goes before the release leaves the notes.
+    void OublieSuperpositionEnAttente(CChamp* pclChamp);
+    // Moves the notes into vNotes (the entries of controls gone dropped),
+    // each control forgetting it was noted.
+    void _OublieToutesSuperpositionsEnAttente(std::vector<CChamp*>& vNotes);
     // ---- end B ----
     // ---- D: sister and child windows, modality, popups, planes (FenPrincipaleFilles.cpp) ----
     // The other open windows of the same message loop, of the same parent,
@@ -1555,9 +1560,14 @@ public:
     uint32_t vclGetcouleurTexteAuto() override;
 
 private:
-    // The controls noted while the overlap lists are held, each counted.
+    // The controls noted while the overlap lists are held (an entry made
+    // null when its control goes first).
     int32_t m_nTenueSuperposition = 0;
     std::vector<CChamp*> m_vSuperpositionEnAttente;
+    // The module's count of control-list changes at which the window was
+    // last seen to hold no internal-window control (0: not known): the
+    // layout choice is passed on without a walk while it still holds.
+    uint64_t m_nListesSansFenetreInterne = 0;
     // ---- D: members ----
     QWidget* m_pClientWidget = nullptr;             // the dialog or its inner widget, owned by the dialog
     CComposanteOBJ* m_pclModuleFermeture = nullptr;  // not counted

@@ -181,11 +181,19 @@ void CFenPrincipale::ChoisiEtAppliqueMielleurAgencementFI(int eCause) {
     // Internal-window controls make their own choice; until that control
     // exists nothing answers here.
     if (!FENP_ChoisitAgencementFenetreInterne) return;
+    // Every change to a list of controls is counted: while the count is the
+    // one of a walk that met no internal window, none has come since.
+    const uint64_t nListes = _s_nGenerationListes();
+    if (m_nListesSansFenetreInterne == nListes) return;
     // Grown by large steps: a window may hold thousands of controls.
     CTTableauPtr<CChamp> tab(1024);
     ChampGetListeTousLesChampsFils(tab);
+    bool bAucune = true;
     for (int i = 0; i < tab.nGetNbElement(); ++i) {
         CChampFenetreInterne* pclFI = tab[i] ? tab[i]->vpclCastToFenetreInterne() : nullptr;
-        if (pclFI) FENP_ChoisitAgencementFenetreInterne(pclFI, eCause);
+        if (!pclFI) continue;
+        bAucune = false;
+        FENP_ChoisitAgencementFenetreInterne(pclFI, eCause);
     }
+    m_nListesSansFenetreInterne = bAucune ? nListes : 0;
 }

@@ -664,4 +664,40 @@ TEST(OrdresConteneur, ListesRefaitesApresDeplacements) {
     }
 }
 
+// Lists held by the window while controls move (as a layout holds them):
+// a noted control freed before the release leaves the notes (the notes
+// hold no reference: the release must not read it), and the release makes
+// the lists of the others.
+TEST(OrdresConteneur, ListesTenuesChampLibereAvantRelache) {
+    CFenPrincipaleEssai clFen;
+    clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
+    CChampOrdre* pA = Ajoute(clFen, 0);
+    CChampOrdre* pB = Ajoute(clFen, 0);
+    CChampOrdre* pC = Ajoute(clFen, 0);
+    Place(pA, 0, 0, 20, 20);
+    Place(pB, 500, 500, 20, 20);
+    Place(pC, 100, 100, 20, 20);
+    clFen.ReInitListeZOrderEx(0);
+    ASSERT_EQ(pA->nGetNbChampDessus(), 0);
+    clFen.TientListesSuperposition();
+    for (CChamp* p : {static_cast<CChamp*>(pA), static_cast<CChamp*>(pB), static_cast<CChamp*>(pC)})
+        p->UpdateListesSuperposition(0);
+    // Moved while held: nothing is made yet.
+    Place(pC, 10, 10, 20, 20);
+    pC->UpdateListesSuperposition(0);
+    EXPECT_EQ(pA->nGetNbChampDessus(), 0);
+    // B's only reference is its container's: it goes now.
+    clFen.vDelChampEx(pB, 0);
+    clFen.RelacheListesSuperposition();
+    ASSERT_EQ(clFen.nGetNbChamp(), 2);
+    ASSERT_EQ(pA->nGetNbChampDessus(), 1);
+    EXPECT_EQ(pA->pclGetChampDessus(0), pC);
+    ASSERT_EQ(pC->nGetNbChampDessous(), 1);
+    EXPECT_EQ(pC->pclGetChampDessous(0), pA);
+    // Released: a move rebuilds at once again.
+    Place(pC, 300, 300, 20, 20);
+    pC->UpdateListesSuperposition(0);
+    EXPECT_EQ(pA->nGetNbChampDessus(), 0);
+}
+
 }  // namespace test_ordres_conteneur

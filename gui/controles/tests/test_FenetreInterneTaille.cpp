@@ -258,6 +258,45 @@ TEST_F(FenetreInterneTaille, CibleDesAgencements) {
     if (nAutre == 1) EXPECT_EQ(Positions(), (std::vector<std::pair<int, int>>{{10, 10}}));
 }
 
+// A layout applied to the window passes the choice on to its internal
+// windows: one added after an application that found none gets it too
+// (the walk skipped while the window's controls have not changed must not
+// hide it).
+TEST_F(FenetreInterneTaille, ChoixPasseAUneFenetreInterneAjoutee) {
+    OuvreFenetre(400, 300);
+    CTableAgencement* pclTableFen = m_pclFen->piGetTableAgencementFen();
+    ASSERT_NE(pclTableFen, nullptr);
+    pclTableFen->vpiAjouteAgencement()->Release();
+    pclTableFen->vpiAjouteAgencement()->Release();
+    int bChange = 0;
+    m_pclFen->AppliqueAgencement(1, 2, &bChange);
+    ASSERT_EQ(bChange, 1);
+    auto* pcl = new CChampFenetreInterne;
+    pcl->SetModeSource(true);
+    pcl->SetQWID(0x400);
+    pcl->hResCreateStyle();
+    PlaceChamp(pcl, 10, 10, 200, 100);
+    m_pclFen->vAddChampEx(pcl, 4);
+    pcl->nRelease();
+    CTableAgencement* pclTableFI = pcl->piGetTableAgencementFen();
+    ASSERT_NE(pclTableFI, nullptr);
+    pclTableFI->vpiAjouteAgencement()->Release();
+    pclTableFI->vpiAjouteAgencement()->Release();
+    ASSERT_EQ(pcl->nGetAgencementCourant(), -1);
+    m_pclFen->AppliqueAgencement(0, 2, &bChange);
+    ASSERT_EQ(bChange, 1);
+    EXPECT_GE(pcl->nGetAgencementCourant(), 0);
+    // Nothing changed since: applied again, the window still reaches it.
+    IAgencement* pi = pclTableFI->vpiGetAgencement(pcl->nGetAgencementCourant());
+    ASSERT_NE(pi, nullptr);
+    pi->Release();
+    const int nAvant = pcl->nGetAgencementCourant();
+    pclTableFI->SetAgencementCourant(-1);
+    m_pclFen->AppliqueAgencement(1, 2, &bChange);
+    ASSERT_EQ(bChange, 1);
+    EXPECT_EQ(pcl->nGetAgencementCourant(), nAvant);
+}
+
 // The layout-change code (264) runs for the choice at opening (cause 0)
 // even when no layout changed, and not for a cause that changed nothing.
 TEST_F(FenetreInterneTaille, CodeDeChangementDAgencement) {
