@@ -2096,10 +2096,8 @@ int CEcriture::nEstampille(int nTable, uint64_t nNum) {
     int32_t nDate = static_cast<int32_t>(::time(nullptr));
     const int32_t nAvant = bSurPlace ? static_cast<int32_t>(static_cast<uint32_t>(nNumero(vc.mv_data))) : 0;
     if (nAvant >= nDate && nAvant < INT32_MAX) nDate = nAvant + 1;
-    char octets[8];
-    const uint64_t nEntree = (uint64_t{1} << 32) | static_cast<uint32_t>(nDate);
-    for (int i = 0; i < 8; ++i) octets[i] = static_cast<char>((nEntree >> (8 * (7 - i))) & 0xFF);
-    MDB_val v{8, octets};
+    std::string sEntree = sNumero((uint64_t{1} << 32) | static_cast<uint32_t>(nDate));
+    MDB_val v{8, sEntree.data()};
     return mdb_cursor_put(pc, &k, &v, bSurPlace ? MDB_CURRENT : 0);
 }
 
