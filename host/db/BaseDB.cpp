@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -2053,18 +2054,51 @@ bool CEcriture::bFinChargement(int nTable) {
     return true;
 }
 
+namespace {
+// The catalogue's order (LMDB's default one): bytes compared, then the
+// shorter first.
+int nCompareCatalogue(const MDB_val& a, const MDB_val& b) {
+    const int n = std::memcmp(a.mv_data, b.mv_data, std::min(a.mv_size, b.mv_size));
+    return n != 0 ? n : a.mv_size < b.mv_size ? -1 : a.mv_size > b.mv_size ? 1 : 0;
+}
+}  // namespace
+
 int CEcriture::nEstampille(int nTable, uint64_t nNum) {
     if (m_bSansEstampille) return 0;
-    const STable& t = m_pBase->Schema().tabTables[nTable];
-    const std::string sCle = "rpl:" + sNom(t.sNom) + ":e:" + std::to_string(nNum);
+    SClesTable& cles = ClesTable(nTable);
+    if (cles.sEstampille.empty()) cles.sEstampille = "rpl:" + sNom(m_pBase->Schema().tabTables[nTable].sNom) + ":e:";
+    std::string& sCle = m_sCleEstampille;
+    sCle.assign(cles.sEstampille);
+    char szNum[24];
+    sCle.append(szNum, std::to_chars(szNum, szNum + sizeof szNum, nNum).ptr);
+    // Through the transaction's cursor on the catalogue, which stays on the
+    // last entry written: the records of a statement mostly come in number
+    // order, and the entry of the next one is then the next entry, or goes
+    // just before it. Only an entry elsewhere is searched for.
+    MDB_cursor* pc = pCurseur(m_pBase->dbiCatalogue());
+    if (!pc) return EINVAL;
+    MDB_val k{sCle.size(), sCle.data()}, kc, vc;
+    int nTrouvee = -1;  // 1 the entry is there (vc), 0 it is not, -1 not known yet
+    if (mdb_cursor_get(pc, &kc, &vc, MDB_GET_CURRENT) == 0 && nCompareCatalogue(kc, k) < 0) {
+        const int rc = mdb_cursor_get(pc, &kc, &vc, MDB_NEXT);
+        const int nCmp = rc == 0 ? nCompareCatalogue(kc, k) : 1;
+        if (rc == 0 || rc == MDB_NOTFOUND) nTrouvee = nCmp == 0 ? 1 : nCmp > 0 ? 0 : -1;
+    }
+    if (nTrouvee < 0) {
+        kc = k;
+        const int rc = mdb_cursor_get(pc, &kc, &vc, MDB_SET_KEY);
+        if (rc != 0 && rc != MDB_NOTFOUND) return rc;
+        nTrouvee = rc == 0;
+    }
+    const bool bSurPlace = nTrouvee == 1 && vc.mv_size == 8;
     // One above the record's last stamp when that is this second's (as a
     // data file's write does): each change of a record is seen.
     int32_t nDate = static_cast<int32_t>(::time(nullptr));
-    const int32_t nAvant =
-        static_cast<int32_t>(static_cast<uint32_t>(CBase::nCompteur(m_pTxn, m_pBase->dbiCatalogue(), sCle)));
+    const int32_t nAvant = bSurPlace ? static_cast<int32_t>(static_cast<uint32_t>(nNumero(vc.mv_data))) : 0;
     if (nAvant >= nDate && nAvant < INT32_MAX) nDate = nAvant + 1;
-    const uint64_t nEntree = (uint64_t{1} << 32) | static_cast<uint32_t>(nDate);
-    return CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), sCle, nEntree);
+    std::string sEntree = sNumero((uint64_t{1} << 32) | static_cast<uint32_t>(nDate));
+    MDB_val v{8, sEntree.data()};
+    return mdb_cursor_put(pc, &k, &v, bSurPlace ? MDB_CURRENT : 0);
 }
 
 bool CEcriture::bFinChargements() {

@@ -237,6 +237,9 @@ private:
         };
         bool bChargement = false;
         std::vector<SDifferees> tabDifferees;
+        // The catalogue key of its records' replication entries up to the
+        // number ("rpl:<table>:e:"), made at the first one.
+        std::string sEstampille;
     };
     // Ends every open bulk load (false with the error).
     bool bFinChargements();
@@ -247,6 +250,7 @@ private:
     // file's write then sets its own state and date over it.
     int nEstampille(int nTable, uint64_t nNum);
     bool m_bSansEstampille = false;
+    std::string m_sCleEstampille;  // the entry's key, reused
     // The form of key c of a table for a record's values (false when a
     // value has none, or when the form passes LMDB's 511-byte keys).
     bool bFormeEnregistrement(int nTable, size_t c, std::span<const SValeur> tabValeurs, std::string* psForme);

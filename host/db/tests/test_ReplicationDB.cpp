@@ -617,3 +617,74 @@ TEST_F(ReplicationDB, WritesOutsideTheDataFileAreStamped) {
 }
 
 }  // namespace kvreplicationdbtest
+
+namespace kvreplicationdbtest {
+
+// The stamps of many records written in one transaction, in number order
+// (whose catalogue entries are not in that order: "e:10" comes before
+// "e:2"), backwards and by every other record, first as new entries, then
+// over the ones there: each record written gets a stamp above its last one,
+// and no other record's entry moves.
+TEST_F(ReplicationDB, StampsOfManyRecordsInAnyOrderReachEachRecord) {
+    const int nTable = m_pBase->Schema().nTable(L"PIECE");
+    ASSERT_GE(nTable, 0);
+    constexpr int64_t N = 120;
+    std::vector<int32_t> tabDates(N + 1, 0);
+    auto lit = [&](int64_t n) {
+        EXPECT_TRUE(bLit(L"PIECE", n)) << n;
+        EXPECT_EQ(nEtat(), 1) << n;
+        return nDate();
+    };
+    {
+        CEcriture e(m_pBase);
+        std::vector<SValeur> tab;
+        ASSERT_TRUE(e.bLitEnregistrement(nTable, 1, &tab));
+        for (int64_t n = 3; n <= N; ++n) {
+            tab[0] = SValeur::Entier(n);
+            tab[1] = SValeur::Texte(EGenre::TexteW, L"N" + std::to_wstring(n));
+            uint64_t nNouveau = 0;
+            ASSERT_TRUE(e.bAjoute(nTable, tab, &nNouveau)) << e.sErreur();
+            ASSERT_EQ(nNouveau, static_cast<uint64_t>(n));
+        }
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    for (int64_t n = 3; n <= N; ++n) {
+        tabDates[n] = lit(n);
+        EXPECT_GT(tabDates[n], 0) << n;
+    }
+    struct SPassage {
+        const char* pszNom;
+        std::vector<int64_t> tabNumeros;
+    };
+    std::vector<SPassage> tabPassages(3);
+    tabPassages[0].pszNom = "in number order";
+    tabPassages[1].pszNom = "backwards";
+    tabPassages[2].pszNom = "every other record";
+    for (int64_t n = 1; n <= N; ++n) tabPassages[0].tabNumeros.push_back(n);
+    for (int64_t n = N; n >= 1; --n) tabPassages[1].tabNumeros.push_back(n);
+    for (int64_t n = 2; n <= N; n += 2) tabPassages[2].tabNumeros.push_back(n);
+    for (const SPassage& p : tabPassages) {
+        {
+            CEcriture e(m_pBase);
+            std::vector<SValeur> tab;
+            for (int64_t n : p.tabNumeros) {
+                ASSERT_TRUE(e.bLitEnregistrement(nTable, static_cast<uint64_t>(n), &tab)) << p.pszNom << " " << n;
+                tab[2] = SValeur::Entier(n + 1000);
+                ASSERT_TRUE(e.bModifie(nTable, static_cast<uint64_t>(n), tab)) << e.sErreur();
+            }
+            ASSERT_TRUE(e.bValide()) << e.sErreur();
+        }
+        std::vector<char> tabEcrit(N + 1, 0);
+        for (int64_t n : p.tabNumeros) tabEcrit[n] = 1;
+        for (int64_t n = 1; n <= N; ++n) {
+            const int32_t nApres = lit(n);
+            if (tabEcrit[n])
+                EXPECT_GT(nApres, tabDates[n]) << p.pszNom << " " << n;
+            else
+                EXPECT_EQ(nApres, tabDates[n]) << p.pszNom << " " << n;
+            tabDates[n] = nApres;
+        }
+    }
+}
+
+}  // namespace kvreplicationdbtest
