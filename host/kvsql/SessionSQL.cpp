@@ -1,6 +1,5 @@
 #include "host/kvsql/SessionSQL.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cwchar>
@@ -239,11 +238,6 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
         }
         if (bLignes) {
             pi->xParseFirst(nullptr, 0);
-            // The rows a held result has (an upper bound: a LIMIT or an
-            // OFFSET may hand out fewer), room made once up to a bound.
-            if (!ppfnLigne)
-                if (const auto* pVue = dynamic_cast<const kvdb::CVueMemoireDB*>(pi))
-                    r.tabLignes.reserve(std::min<size_t>(pVue->nLignes(), 65536));
             for (; !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
                 if (ppfnLigne) {
                     (*ppfnLigne)(tabRubriques);
