@@ -20,6 +20,7 @@
 #include "host/db/BaseDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
 #include "host/db/moteur/NQUtilDB.h"
+#include "host/db/moteur/VueMemoireDB.h"
 #include "host/driver/ModuleHost.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
@@ -221,24 +222,37 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
     r.bAcces = true;
     try {
         std::vector<IItemData*> tabRubriques;
+        // For each item that reads a column of a result the engine holds
+        // (a snapshot), that result and its column: the value is read where
+        // it is kept, not copied first.
+        std::vector<std::pair<const kvdb::CVueMemoireDB*, int>> tabTenues;
         for (unsigned i = 0;; ++i) {
             IItemData* piRubrique = pi->piGetItemDataIndice(i);
             if (!piRubrique) break;
             tabRubriques.push_back(piRubrique);
             const wchar_t* pszNom = piRubrique->pszGetNom();
             r.tabColonnes.emplace_back(pszNom ? pszNom : L"");
+            const auto* pItemVue = dynamic_cast<const kvdb::CItemVueDB*>(piRubrique);
+            const auto* pVue = pItemVue ? dynamic_cast<const kvdb::CVueMemoireDB*>(pItemVue->pVue()) : nullptr;
+            tabTenues.emplace_back(pVue, pItemVue ? pItemVue->nColonne() : -1);
         }
         if (bLignes) {
-            for (pi->xParseFirst(nullptr, 0); !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
+            pi->xParseFirst(nullptr, 0);
+            for (; !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
                 if (ppfnLigne) {
                     (*ppfnLigne)(tabRubriques);
                     continue;
                 }
                 std::vector<std::optional<std::wstring>> ligne;
                 ligne.reserve(tabRubriques.size());
-                for (IItemData* piRubrique : tabRubriques) {
+                for (size_t i = 0; i < tabRubriques.size(); ++i) {
+                    const auto [pVue, nColonne] = tabTenues[i];
+                    if (const CAny* p = pVue && !pVue->bEnDehors() ? pVue->pclValeurTenue(nColonne) : nullptr) {
+                        ligne.push_back(sValeur(*p));
+                        continue;
+                    }
                     CAny v;
-                    piRubrique->bGetValeur(&v, -1, 0);
+                    tabRubriques[i]->bGetValeur(&v, -1, 0);
                     ligne.push_back(sValeur(v));
                 }
                 r.tabLignes.push_back(std::move(ligne));

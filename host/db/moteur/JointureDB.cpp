@@ -155,24 +155,26 @@ std::string CJointureDB::sIdentite() {
            (m_bDroiteNul ? std::string("-") : sIdentiteDe(m_piDroite, m_nOrdinalDroite));
 }
 
+void CJointureDB::TrouveTablesCotes() {
+    if (m_bTablesCotes) return;
+    m_ptGauche = pTableDe(m_piGauche);
+    m_ptDroite = pTableDe(m_piDroite);
+    m_bTablesCotes = true;
+    if (m_ptGauche && m_ptDroite) {
+        s_AjouteAliasIdentite(m_sAliasGauche, m_piGauche, m_ptGauche);
+        s_AjouteAliasIdentite(m_sAliasDroite, m_piDroite, m_ptDroite);
+        m_bAliasPaire =
+            m_sAliasGauche.find('\x1F') == std::string::npos && m_sAliasDroite.find('\x1F') == std::string::npos;
+    }
+}
+
 CIdentiteLigne CJointureDB::IdentiteSourceLigne() {
     // Two tables, both sides on a record (a keyed join's rows): the two
     // records kept as numbers, the text written when asked.
-    if (!m_bTablesCotes) {
-        m_ptGauche = pTableDe(m_piGauche);
-        m_ptDroite = pTableDe(m_piDroite);
-        m_bTablesCotes = true;
-    }
-    if (m_ptGauche && m_ptDroite && !m_bGaucheNul && !m_bDroiteNul) {
-        thread_local std::string tl_sGauche, tl_sDroite;
-        tl_sGauche.clear();
-        tl_sDroite.clear();
-        s_AjouteAliasIdentite(tl_sGauche, m_piGauche, m_ptGauche);
-        s_AjouteAliasIdentite(tl_sDroite, m_piDroite, m_ptDroite);
-        if (tl_sGauche.find('\x1F') == std::string::npos && tl_sDroite.find('\x1F') == std::string::npos)
-            return CIdentiteLigne::Paire(tl_sGauche, m_ptGauche->nTable(), m_ptGauche->nIdentite(), tl_sDroite,
-                                         m_ptDroite->nTable(), m_ptDroite->nIdentite());
-    }
+    TrouveTablesCotes();
+    if (m_bAliasPaire && !m_bGaucheNul && !m_bDroiteNul)
+        return CIdentiteLigne::Paire(m_sAliasGauche, m_ptGauche->nTable(), m_ptGauche->nIdentite(), m_sAliasDroite,
+                                     m_ptDroite->nTable(), m_ptDroite->nIdentite());
     return CIdentiteLigne(sIdentiteSource());
 }
 
@@ -181,11 +183,7 @@ std::string CJointureDB::sIdentiteSource() {
     // in; a side that cannot tell its records leaves the pair untold.
     // Two tables (a keyed join's rows): both written into the one string,
     // then put in order.
-    if (!m_bTablesCotes) {
-        m_ptGauche = pTableDe(m_piGauche);
-        m_ptDroite = pTableDe(m_piDroite);
-        m_bTablesCotes = true;
-    }
+    TrouveTablesCotes();
     CAccesDonneesDB* ptGauche = m_ptGauche;
     CAccesDonneesDB* ptDroite = m_ptDroite;
     if (ptGauche && ptDroite && !m_bGaucheNul && !m_bDroiteNul) {

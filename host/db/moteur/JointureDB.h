@@ -157,6 +157,12 @@ private:
     bool m_bTablesCotes = false;
     CAccesDonneesDB* m_ptGauche = nullptr;
     CAccesDonneesDB* m_ptDroite = nullptr;
+    // With the two tables, their aliases as a row's identity writes them
+    // (an access's alias in the query is set before it is read), and
+    // whether neither holds the separator (a row's identity is then a pair).
+    std::string m_sAliasGauche, m_sAliasDroite;
+    bool m_bAliasPaire = false;
+    void TrouveTablesCotes();
     std::vector<SReset> m_tabResets;
     std::vector<std::pair<int, IItemData*>> m_tabSources;  // by column: side, item
     std::vector<std::unique_ptr<IItemData, void (*)(IItemData*)>> m_tabItemsEnCours;

@@ -184,6 +184,14 @@ public:
     bool bLitPremier(bool bArriere) override;
     bool bLitSuivant(bool bArriere) override;
     bool bValeurColonne(int nColonne, CAny* pclValeur) override;
+    // The value the current row holds in column nColonne, where the view
+    // keeps it (null while the view reads its source's row, or off a row):
+    // a reader that only looks at it needs no copy.
+    const CAny* pclValeurTenue(int nColonne) const {
+        if (m_bFlux || m_nLigne >= m_tabLignes.size() || nColonne < 0) return nullptr;
+        const std::vector<CAny>& l = m_tabLignes[m_nLigne];
+        return static_cast<size_t>(nColonne) < l.size() ? &l[static_cast<size_t>(nColonne)] : nullptr;
+    }
     std::string sIdentite() override { return std::to_string(m_nLigne); }
     std::string sIdentiteSource() override {
         return m_nLigne < m_tabSources.size() ? m_tabSources[m_nLigne].sTexte() : std::string();
