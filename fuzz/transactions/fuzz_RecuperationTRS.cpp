@@ -13,16 +13,20 @@
 // folder's data files and database are made once, and each input starts
 // from a copy of their bytes; the harness's context keeps the database open
 // while the module works (the module's context finds it open).
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,7 @@ struct SFixture {
     std::string sDossier;
     std::wstring wDossier;
     std::vector<std::pair<std::string, std::string>> tabModele;  // path in the folder, bytes
+    std::set<std::string> setNoms;                                // the paths of tabModele
 };
 
 constexpr const wchar_t* kpszJournal = L"$$_TRS_OPERATION_$$";
@@ -133,6 +138,13 @@ void Declare(kvdb::CContexteDB& c, const std::string& sDossier) {
     Verifie(c.bDeclareFichierDonnees(L"AUTRE", sDossier + "/autre.fic", TableClient()));
     Verifie(c.bDeclareFichierDonnees(kpszJournal, sDossier + "/journal.trs", TableJournal()));
     Verifie(c.bDeclareFichierDonnees(kpszValeurs, sDossier + "/" + kpszFichierValeurs, TableClient()));
+}
+
+// LMDB's lock files: the engine sets them up again at each opening of the
+// database, whatever they hold, so they are left as the last input left
+// them rather than written back.
+bool bFichierVerrou(const std::string& sChemin) {
+    return sChemin == ".kvdb/lock.mdb" || sChemin == ".kvdb/ecriture.lck";
 }
 
 SFixture& Fixture() {
@@ -162,9 +174,11 @@ SFixture& Fixture() {
         // The context gone, the database is closed: its files are whole.
         for (const auto& e : fs::recursive_directory_iterator(p->sDossier)) {
             if (!e.is_regular_file()) continue;
+            const std::string sRelatif = fs::relative(e.path(), p->sDossier).string();
+            if (bFichierVerrou(sRelatif)) continue;
+            p->setNoms.insert(sRelatif);
             std::ifstream in(e.path(), std::ios::binary);
-            p->tabModele.emplace_back(fs::relative(e.path(), p->sDossier).string(),
-                                      std::string(std::istreambuf_iterator<char>(in), {}));
+            p->tabModele.emplace_back(sRelatif, std::string(std::istreambuf_iterator<char>(in), {}));
         }
         std::atexit([] {
             std::error_code ec;
@@ -175,18 +189,50 @@ SFixture& Fixture() {
     return *s_p;
 }
 
+// One file of the fixture put back: its bytes written over it in place
+// (its pages kept, not freed and taken again as a removal and a new file
+// would), the file cut to their length. A small file (a data file's
+// header) is read first and left alone when it holds them already.
+void RemetFichier(const std::string& sChemin, const std::string& sOctets) {
+    int fd = ::open(sChemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        // Its folder (the database's) gone with the last input.
+        std::error_code ec;
+        fs::create_directories(fs::path(sChemin).parent_path(), ec);
+        fd = ::open(sChemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
+    Verifie(fd >= 0);
+    struct stat st {};
+    Verifie(::fstat(fd, &st) == 0);
+    bool bEcrit = true;
+    if (static_cast<size_t>(st.st_size) == sOctets.size() && sOctets.size() <= 4096) {
+        char aby[4096];
+        bEcrit = ::pread(fd, aby, sOctets.size(), 0) != static_cast<ssize_t>(sOctets.size()) ||
+                 std::memcmp(aby, sOctets.data(), sOctets.size()) != 0;
+    }
+    if (bEcrit) {
+        Verifie(::pwrite(fd, sOctets.data(), sOctets.size(), 0) == static_cast<ssize_t>(sOctets.size()));
+        if (static_cast<size_t>(st.st_size) > sOctets.size()) Verifie(::ftruncate(fd, static_cast<off_t>(sOctets.size())) == 0);
+    }
+    ::close(fd);
+}
+
 // The folder as the fixture made it; without CLIENT's value file when the
-// input gives it no values.
+// input gives it no values. Whatever the last input made beside the
+// fixture's files is removed.
 void RemetDossier(const SFixture& f, bool bValeurs) {
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(f.sDossier, ec)) fs::remove_all(e.path(), ec);
-    fs::create_directory(f.sDossier + "/.kvdb", ec);
-    for (const auto& [sChemin, sOctets] : f.tabModele) {
-        if (!bValeurs && sChemin == kpszFichierValeurs) continue;
-        std::ofstream out(f.sDossier + "/" + sChemin, std::ios::binary | std::ios::trunc);
-        out.write(sOctets.data(), static_cast<std::streamsize>(sOctets.size()));
-        Verifie(static_cast<bool>(out.flush()));
+    for (const std::string sSous : {"", ".kvdb/"}) {
+        for (const auto& e : fs::directory_iterator(f.sDossier + "/" + sSous, ec)) {
+            const std::string sRelatif = sSous + e.path().filename().string();
+            if (sRelatif == ".kvdb" || bFichierVerrou(sRelatif) ||
+                ((bValeurs || sRelatif != kpszFichierValeurs) && f.setNoms.count(sRelatif)))
+                continue;
+            fs::remove_all(e.path(), ec);
+        }
     }
+    for (const auto& [sChemin, sOctets] : f.tabModele)
+        if (bValeurs || sChemin != kpszFichierValeurs) RemetFichier(f.sDossier + "/" + sChemin, sOctets);
 }
 
 }  // namespace
