@@ -201,11 +201,13 @@ void CChamp::vExecutePCodeInit(unsigned nFlags) {
 void CChamp::SetFenetrePrincipale(CFenPrincipale* pclFen) {
     m_pclFenPrincipale = pclFen;
     m_nCacheUniteMultiplateforme = -1;
+    s_EtatModifie();
 }
 
 void CChamp::vSetChampParent(CChamp* pclParent) {
     m_pclChampParent = pclParent;
     m_nCacheUniteMultiplateforme = -1;
+    s_EtatModifie();
     if (!pclParent) return;
     SetFenetrePrincipale(pclParent->pclGetFenPrincipale());
     if (!m_pclConteneur) m_pclConteneur = pclParent->pclGetConteneur();
@@ -220,6 +222,7 @@ void CChamp::SetConteneur(CConteneurChamp* pclConteneur) {
         RAZListeSuperposition();
     }
     m_pclConteneur = pclConteneur;
+    s_EtatModifie();
     _SetConteneurAscenseurs(pclConteneur);
     m_clVolets.SetConteneur(pclConteneur);
     m_nCacheUniteMultiplateforme = -1;

@@ -421,6 +421,16 @@ public:
     // visible and enabled. The mode is the caller's purpose (0 placing, 1
     // sorting).
     virtual bool vbTabStop(int nMode);
+    // Whether vbTabStop is only the flag, visible flag and enabled state of
+    // the control and of its container (no override of vbTabStop, bIsVisible
+    // or bIsEnabled but one that adds nothing then): a class that overrides
+    // one of those with other conditions answers false.
+    virtual bool _vbTabStopSelonEtat() { return true; }
+    // How the container may answer vbTabStop(0) for this control without
+    // reading it again while no state changes (s_nGenerationEtats): 1 ask
+    // the control, 2 a tab stop when its container (here the window
+    // itself) is visible, in no inactive pane and enabled, 3 never.
+    uint8_t _nNoteTabStop(const CConteneurChamp* pclConteneur);
     // Acceptance (group 11): an entry is refused for a hidden control
     // (warning 10634, not for a table column's control), a greyed one
     // (warning 10635) or one without a widget.
@@ -970,10 +980,14 @@ public:
     // The control that owns this one (the table of a column, the looper of
     // a cell), not counted.
     CChamp* pclGetChampParent() const { return m_pclChampParent; }
-    void SetChampParentDirect(CChamp* pclParent) { m_pclChampParent = pclParent; }
+    void SetChampParentDirect(CChamp* pclParent) {
+        m_pclChampParent = pclParent;
+        s_EtatModifie();
+    }
     // Stores without side effects (the DPI cache goes for a container).
     void SetConteneurDirect(CConteneurChamp* pclConteneur) {
         m_pclConteneur = pclConteneur;
+        s_EtatModifie();
         if (pclConteneur) m_nCacheDpi = 0;
     }
     void SetNomOrigneClonage(const wchar_t* pszNom, uint64_t qwTag);
@@ -1113,6 +1127,8 @@ public:
     virtual void vDelFilsToTableRechAnyChild(CConteneurChamp* /*pclConteneur*/, int /*nOptions*/) {}
 
     // ---- Planes, panes, splitters ----
+    // A change of the planes through it counts one change of state
+    // (s_EtatModifie): the tab-stop notes read them.
     CPlanDuChamp& rclGetPlans() { return m_clPlans; }
     CVoletlDuChamp& rclGetVolets() { return m_clVolets; }
     // The splitter control attached on that side (vertical: 1 right / 0

@@ -81,6 +81,7 @@ public:
     // Visible and enabled, and either a tab stop itself or (mode other
     // than 1) the active pane has a first control in tab order.
     bool vbTabStop(int nMode) override;
+    bool _vbTabStopSelonEtat() override { return false; }
     // Whether one pane holds the control directly.
     using CChamp::vbPossedeChamp;
     virtual bool vbPossedeChamp(CChamp* pclChamp);

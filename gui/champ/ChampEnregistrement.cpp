@@ -143,6 +143,7 @@ void CChamp::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& cl
             m_clPlans.Deserialise(nPlan, clBuffer);
         else
             m_clPlans.SetPropPlanSimpleInt(nPlan);
+        s_EtatModifie();
         if (!bFin && nVersion >= 617) m_clVolets.Deserialise(clBuffer);
         if (!bFin && nVersion >= 619) {
             nReserve3 = cl.xLit<int32_t>();
@@ -177,6 +178,7 @@ void CChamp::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& cl
             m_clValeurInitiale = CAny();
         m_wFlagAncrage = static_cast<uint16_t>(wAncrage & 0x0FFF);
         m_bTabStop = bTabStop;
+        s_EtatModifie();
         m_bPrendFocus = bPrendFocus;
         m_dwLettreAppel = dwLettre;
         m_bDansVoletMaisExterne = bExterne;

@@ -207,6 +207,7 @@ void CChamp::SetPlanVisibleSelonParent(const CAny& clValeur) {
     clAvant.CopieFrom(m_clPlans);
     const bool bVisibleAvant = _bEstDansUnPlanVisible();
     m_clPlans.SetPropPlan(clValeur);
+    s_EtatModifie();
     if (!bVivant() || m_clPlans.bMemePlan(clAvant)) return;
     const bool bVisibleApres = _bEstDansUnPlanVisible();
     if (bVisibleApres == bVisibleAvant) return;
@@ -246,10 +247,21 @@ bool CChamp::bDansVoletMaisExterneEffectif() {
 
 bool CChamp::vbTabStop(int /*nMode*/) { return m_bTabStop != 0 && bIsVisible() && bIsEnabled(); }
 
+uint8_t CChamp::_nNoteTabStop(const CConteneurChamp* pclConteneur) {
+    // A control placed directly in its window, in no plane and owned by no
+    // other control: bIsVisible and bIsEnabled read its visible flag and
+    // state, then ask the window (visible, in no inactive pane, enabled).
+    if (!_vbTabStopSelonEtat() || m_pclChampParent || m_pclConteneur != pclConteneur ||
+        static_cast<const CConteneurChamp*>(m_pclFenPrincipale) != pclConteneur || m_clPlans.bDansUnPlan())
+        return 1;
+    return (m_bTabStop != 0 && m_bVisible != 0 && m_eEtat == FEN_ACTIF) ? 2 : 3;
+}
+
 void CChamp::SetTabStop(int bTabStop) {
     // A static text never takes part in the tab order.
     const int32_t n = (bTabStop && dwGetId() != ETAT_ID_LIBELLE) ? 1 : 0;
     if (n == m_bTabStop) return;
+    s_EtatModifie();
     if (!m_pclConteneur) {
         m_bTabStop = n;
         return;

@@ -172,7 +172,7 @@ const std::vector<CConteneurChamp::STOrdreTab>& CConteneurChamp::_tabOrdreTab() 
     m_tabOrdreTab.clear();
     for (CListeDeBuffer::CLinkedElement* p = m_clListeChamps.pclGetPremier(); p; p = p->pSuivant) {
         CChamp* pcl = *reinterpret_cast<CChamp**>(p->pElement());
-        m_tabOrdreTab.push_back(STOrdreTab{pcl->nGetTabOrder(), pcl});
+        m_tabOrdreTab.push_back(STOrdreTab{pcl->nGetTabOrder(), 0, pcl});
     }
     std::stable_sort(m_tabOrdreTab.begin(), m_tabOrdreTab.end(),
                      [](const STOrdreTab& a, const STOrdreTab& b) { return a.n < b.n; });

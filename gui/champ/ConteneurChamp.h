@@ -430,11 +430,18 @@ protected:
     const std::vector<CChamp*>& _tabProfondeur() const;
     // The direct children sorted by tab order (stable: creation order among
     // equal orders), valid while neither a list nor a tab order changed.
+    // Each entry also keeps the control's tab-stop note (CChamp::
+    // _nNoteTabStop, 0 not read yet), valid while the module's count of
+    // state changes is m_nGenerationNotesTab: a walk step reads the array,
+    // not the control.
     struct STOrdreTab {
         int n;
+        uint8_t nNote;
         CChamp* pcl;
     };
     const std::vector<STOrdreTab>& _tabOrdreTab() const;
+    // vbTabStop(0) of the entry's control, from its note where it has one.
+    bool _bTabStopNote(STOrdreTab& st);
     // The first tab stop of the sorted children from that place, remembered.
     CChamp* _pclSuivantDepuis(size_t nPos);
     // The next tab stop after the control the last search answered (*pbConnu
@@ -461,6 +468,11 @@ protected:
     mutable std::vector<const CChamp*> m_tabParAdresse;
     mutable uint64_t m_nGenerationOrdreTabListes = 0;
     mutable uint64_t m_nGenerationOrdreTab = 0;
+    uint64_t m_nGenerationNotesTab = 0;
+    // The window's part of the notes (visible, in no inactive pane,
+    // enabled), -1 not read: a window answers those from its own visible
+    // flag and state, counted as its controls' are.
+    int8_t m_nNoteConteneurTab = -1;
     static uint64_t s_nGenerationOrdresTab;
     static uint64_t s_nGenerationZOrder;
     // What the container knows of its children's orders without a walk,

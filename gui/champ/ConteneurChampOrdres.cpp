@@ -9,6 +9,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <unordered_map>
@@ -955,10 +956,31 @@ CChamp* CConteneurChamp::_pclGetNextInTabOrder(int nTabOrder) {
     return _pclSuivantDepuis(static_cast<size_t>(it - tab.begin()));
 }
 
+bool CConteneurChamp::_bTabStopNote(STOrdreTab& st) {
+    if (st.nNote == 0) st.nNote = st.pcl->_nNoteTabStop(this);
+    if (st.nNote == 1) return st.pcl->vbTabStop(0);
+    if (st.nNote == 3) {
+        assert(!st.pcl->vbTabStop(0));
+        return false;
+    }
+    // The window's own part, read once while no state changes (its visible
+    // flag and state are counted as its controls' are).
+    if (m_nNoteConteneurTab < 0) m_nNoteConteneurTab = (bIsVisible() && !vbVoletInactif() && bIsEnabled()) ? 1 : 0;
+    // A note the control no longer answers is a state change not counted.
+    assert((m_nNoteConteneurTab != 0) == st.pcl->vbTabStop(0));
+    return m_nNoteConteneurTab != 0;
+}
+
 CChamp* CConteneurChamp::_pclSuivantDepuis(size_t nPos) {
+    // Notes taken before the last change of state are read again.
+    if (m_nGenerationNotesTab != CFenCommun::s_nGenerationEtats) {
+        for (STOrdreTab& st : m_tabOrdreTab) st.nNote = 0;
+        m_nNoteConteneurTab = -1;
+        m_nGenerationNotesTab = CFenCommun::s_nGenerationEtats;
+    }
     for (; nPos < m_tabOrdreTab.size(); ++nPos) {
         CChamp* pcl = m_tabOrdreTab[nPos].pcl;
-        if (!pcl->vbTabStop(0)) continue;
+        if (!_bTabStopNote(m_tabOrdreTab[nPos])) continue;
         // Remembered: the next walk step starts from it.
         m_stSuivantConnu = STSuivantConnu{pcl, nPos, s_nGenerationListes, s_nGenerationOrdresTab};
         return pcl;

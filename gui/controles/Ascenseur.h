@@ -211,6 +211,7 @@ public:
 
     // ---- State ----
     bool bIsEnabled() override;
+    bool _vbTabStopSelonEtat() override { return false; }
     bool vbPrendFocusAuClicDansZR() override { return bIsEnabled(); }
     bool vbWantMouseWheel() override { return bIsEnabled(); }
     bool bClicEnCours() const { return m_bClicEnCours != 0; }

@@ -116,6 +116,7 @@ public:
     void vDeferAutoRedim(STParamAncrage& stParam) override;
     // The control's tab stop and a first child in tab order.
     bool vbTabStop(int nMode) override;
+    bool _vbTabStopSelonEtat() override { return false; }
     // Whether the container holds the control directly.
     using CChamp::vbPossedeChamp;
     virtual bool vbPossedeChamp(CChamp* pclChamp) { return bChampDansConteneur(pclChamp); }

@@ -248,7 +248,10 @@ int CChampFenetreInterne::InitSurOnCreate(int* pnResultat, unsigned long dwParam
     const int n = CSuperChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
     CFenPrincipale* pclFen = pclGetFenPrincipale();
     if (bGetModeSource()) {
-        if (pclFen && pclFen->bModeEdition()) rclGetPlans().SetPropPlanSimpleInt(0);
+        if (pclFen && pclFen->bModeEdition()) {
+            rclGetPlans().SetPropPlanSimpleInt(0);
+            s_EtatModifie();
+        }
         return n;
     }
     _InitDestinationEnOuverture();

@@ -62,6 +62,7 @@ public:
     int _nvGetNomTypeID() override { return 3558; }
     bool bPrendFocus() override { return false; }
     bool vbTabStop(int /*nMode*/) override { return false; }
+    bool _vbTabStopSelonEtat() override { return false; }
     bool vbResultatTlmPossible() override { return true; }
     bool bEraseBackground(const CInfoDessin& /*clDessin*/) override { return false; }
     // Transparent when the background colour is "none" (0xFF000000 or -1).

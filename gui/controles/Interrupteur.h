@@ -286,6 +286,7 @@ public:
     bool vbResultatTlmPossible() override { return true; }
     // The base's, but not while no option can take the focus.
     bool vbTabStop(int nMode) override;
+    bool _vbTabStopSelonEtat() override { return false; }
     // Entering: the base's acceptance, then the entry code; leaving: the
     // exit code, then the base's acceptance.
     bool _vbAccepteEntree(int nCause) override;

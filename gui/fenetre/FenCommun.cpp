@@ -412,7 +412,10 @@ void CFenCommun::vChampExecuteModificationUtilisateur() {
     ExecutePCode(17);
 }
 
-void CFenCommun::_vInitStateOnCreate() { m_eEtat = static_cast<FEN_ETAT>(m_nEtatInitial); }
+void CFenCommun::_vInitStateOnCreate() {
+    m_eEtat = static_cast<FEN_ETAT>(m_nEtatInitial);
+    s_EtatModifie();
+}
 
 // ---------------------------------------------------------------------------
 // Texts

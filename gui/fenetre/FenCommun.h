@@ -370,6 +370,13 @@ public:
     // null for a null or unbound widget.
     static CFenCommun* s_pclGetFenCommunFromFenSysteme(QWidget* pWidget);
     static CChamp* s_pclGetChampFromFenSysteme(QWidget* pWidget);
+    // The module's count of changes to what a control's place in the tab
+    // order is read from (visible flag, state, tab-stop flag, planes,
+    // parent, container and window): the containers' tab-stop notes are
+    // valid while it stays (GUI thread only). Every write of those fields
+    // counts one.
+    static uint64_t s_nGenerationEtats;
+    static void s_EtatModifie() { ++s_nGenerationEtats; }
 
     // ---- Virtual machine ----
     // The module object as the machine knows it (module 1), or null.

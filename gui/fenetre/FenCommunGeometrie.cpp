@@ -418,6 +418,8 @@ void CFenCommun::vSetHauteurMinKV(int nHauteur) { m_nHauteurMin = nHauteur; }
 // ---------------------------------------------------------------------------
 // State and visibility
 
+uint64_t CFenCommun::s_nGenerationEtats = 1;
+
 CFenCommun::FEN_ETAT CFenCommun::eGetState() { return m_eEtat; }
 bool CFenCommun::bIsEnabled() { return m_eEtat == FEN_ACTIF; }
 bool CFenCommun::bIsReadOnly() { return m_eEtat == FEN_LECTURE_SEULE; }

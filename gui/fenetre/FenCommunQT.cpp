@@ -199,6 +199,7 @@ void CFenCommunQT::SetVisible(int bVisible, void**, void*) {
     // property answer, and what the widget is shown by below.
     m_bVisibleApplique = bVisible != 0;
     m_bVisible = bVisible != 0;
+    s_EtatModifie();
     if (!bVivant()) return;
     // The container of a control is told here (previous and new applied
     // visibility) once containers exist.
@@ -215,6 +216,7 @@ bool CFenCommunQT::bIsWindowEnabled() { return bVivant() && m_pWidget->isEnabled
 void CFenCommunQT::SetState(FEN_ETAT eEtat) {
     const FEN_ETAT eAvant = m_eEtat;
     m_eEtat = eEtat;
+    s_EtatModifie();
     if (!bVivant() || bInDessinZR()) return;
     // State 2 hides again a widget meant to be shown.
     if (eEtat == eAvant && !(eEtat == FEN_ETAT_2 && m_bVisibleApplique)) return;

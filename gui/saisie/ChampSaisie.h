@@ -674,6 +674,8 @@ public:
     // The saved selection again when the text is still the saved one.
     void RestaureValEtSelAvantPriseFocus();
     bool _bEnEntreeDeColConteneur() const;
+    // A read-only control is not enabled already, so the added condition
+    // never changes the base answer (_vbTabStopSelonEtat stays true).
     bool vbTabStop(int nMode) override;
     bool vbPrendClicDansZR() override;
     QWidget* vpclGetWidgetPourTabulation() override;

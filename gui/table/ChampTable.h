@@ -1234,6 +1234,7 @@ public:
     void _NotifieColPositionChangedSiPasVerrou(int nDepuis);
     // The tab-stop setting, and the table visible and not greyed.
     bool vbTabStop(int nMode) override;
+    bool _vbTabStopSelonEtat() override { return false; }
     // A popup opened from the row-entry code stands at the current row.
     void vAjusteRectOuverturePopUp(CFenPrincipale* pclFen, int n, void* prc) override;
     void SetCodeEntreeLigneEnCours(bool b) { m_bCodeEntreeLigneEnCours = b; }

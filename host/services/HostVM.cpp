@@ -5,6 +5,7 @@
 #include "host/services/HostVMRessources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -309,7 +310,15 @@ CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
 CHostVM::~CHostVM() = default;
 
 void CHostVM::_Journal(int nSlot, const char* pszOperation, const std::string& sArgs) {
-    m_pJournal->Ecrit(m_sNom + ":" + std::to_string(nSlot) + " " + pszOperation + "(" + sArgs + ")");
+    // Every executed code and call writes a line: made in one allocation.
+    char szSlot[12];
+    const char* pszFinSlot = std::to_chars(szSlot, szSlot + sizeof szSlot, nSlot).ptr;
+    const size_t nOperation = std::strlen(pszOperation);
+    std::string sLigne;
+    sLigne.reserve(m_sNom.size() + static_cast<size_t>(pszFinSlot - szSlot) + nOperation + sArgs.size() + 4);
+    sLigne.append(m_sNom).append(1, ':').append(szSlot, static_cast<size_t>(pszFinSlot - szSlot)).append(1, ' ');
+    sLigne.append(pszOperation, nOperation).append(1, '(').append(sArgs).append(1, ')');
+    m_pJournal->Ecrit(std::move(sLigne));
 }
 
 CHostProcedure* CHostVM::_pCreeProcedure(const wchar_t* pszNom, CHostVM* pVMAppel, CXError* pclErreur) {

@@ -6,10 +6,12 @@
 #include <QtWidgets/QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/composante/ComposanteOBJ.h"
+#include "gui/valeurs/ValeursOBJ.h"
 
 using namespace kvchampessai;
 
@@ -311,6 +313,54 @@ TEST(OrdresConteneur, FocusSuivantPasAPas) {
     CChampOrdre* pclNouveau = Ajoute(clFen, 0);
     pclNouveau->SetTabOrderDirect(4);
     EXPECT_EQ(pas(), pclNouveau);
+}
+
+// The tab stops a walk step reads are noted per container: every change of
+// what a control's place is read from (its flags, state, planes, owner, the
+// window's own state), made between two steps, is met at the next step, and
+// undone, puts the control back.
+TEST(OrdresConteneur, FocusSuivantSuitLesEtats) {
+    CFenPrincipaleEssai clFen;
+    CChampOrdre* p[4];
+    for (auto& pcl : p) pcl = Ajoute(clFen, 0);
+    for (int i = 0; i < 4; ++i) p[i]->SetTabOrderDirect(i);
+    CChampOrdre clAutre;
+    CAny clPlan2, clPlan0;
+    SetCAnyEntier(&clPlan2, 2);
+    SetCAnyEntier(&clPlan0, 0);
+    struct STCas {
+        const char* pszNom;
+        std::function<void()> fChange, fRetour;
+        CChamp* pclAttendu;  // the next one from p[0] once changed
+    };
+    const STCas aCas[] = {
+        {"hidden", [&] { p[1]->SetVisible(0, nullptr, nullptr); }, [&] { p[1]->SetVisible(1, nullptr, nullptr); }, p[2]},
+        {"greyed", [&] { p[1]->SetState(CFenCommun::FEN_GRISE); }, [&] { p[1]->SetState(CFenCommun::FEN_ACTIF); }, p[2]},
+        {"read only", [&] { p[1]->SetState(CFenCommun::FEN_LECTURE_SEULE); },
+         [&] { p[1]->SetState(CFenCommun::FEN_ACTIF); }, p[2]},
+        {"in a plane not shown", [&] { p[1]->SetPlanVisibleSelonParent(clPlan2); },
+         [&] { p[1]->SetPlanVisibleSelonParent(clPlan0); }, p[2]},
+        {"owned by a greyed control", [&] {
+             clAutre.SetState(CFenCommun::FEN_GRISE);
+             p[1]->SetChampParentDirect(&clAutre);
+         }, [&] { p[1]->SetChampParentDirect(nullptr); }, p[2]},
+        {"window greyed", [&] { clFen.SetState(CFenCommun::FEN_GRISE); }, [&] { clFen.SetState(CFenCommun::FEN_ACTIF); },
+         p[0]},
+    };
+    for (const STCas& c : aCas) {
+        SCOPED_TRACE(c.pszNom);
+        // A whole walk first: every control is noted.
+        clFen.SetChampFocusEnCours(p[0]);
+        for (int i = 0; i < 4; ++i) clFen.DonneFocusSuivant(clFen.pclGetChampFocusDirect(), 0);
+        ASSERT_EQ(clFen.pclGetChampFocusDirect(), p[0]);
+        c.fChange();
+        clFen.DonneFocusSuivant(p[0], 0);
+        EXPECT_EQ(clFen.pclGetChampFocusDirect(), c.pclAttendu);
+        c.fRetour();
+        clFen.SetChampFocusEnCours(p[0]);
+        clFen.DonneFocusSuivant(p[0], 0);
+        EXPECT_EQ(clFen.pclGetChampFocusDirect(), p[1]);
+    }
 }
 
 TEST(OrdresConteneur, FocusSansChampVaALaFenetre) {
