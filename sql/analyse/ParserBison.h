@@ -3,8 +3,11 @@
 // object on clean-up lists so that a failed parse leaks nothing. The grammar
 // run itself (nCallBison) is supplied by the derived parser.
 #pragma once
+#include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/containers/Tableau.h"
 #include "base/strings/kldstr.h"
@@ -185,6 +188,25 @@ public:
     void ZString_IN(CZList* pcl) { pcl->Retire(); }
     void DeleteAllZObject() { m_pclObjets->DeleteAll(); }
     void DeleteAllZString() { m_pclChaines->DeleteAll(); }
+    // A copy of a token's text that lives as long as the parser (the value
+    // the grammar reads for a name, a string or a parameter). The copies sit
+    // end to end in blocks the parser owns, the first inside the parser, so
+    // a statement's tokens cost no allocation of their own.
+    const wchar_t* pszGardeTexte(const CXYString<wchar_t>& s) {
+        const size_t n = s.pszGet() ? static_cast<size_t>(s.nGetLength()) : 0;
+        if (n + 1 > m_nResteBloc) {
+            const size_t nBloc = n + 1 > kTAILLE_BLOC ? n + 1 : kTAILLE_BLOC;
+            m_vBlocsTexte.emplace_back(new wchar_t[nBloc]);
+            m_pLibreBloc = m_vBlocsTexte.back().get();
+            m_nResteBloc = nBloc;
+        }
+        wchar_t* psz = m_pLibreBloc;
+        if (n) std::wmemcpy(psz, s.pszGet(), n);
+        psz[n] = 0;
+        m_pLibreBloc += n + 1;
+        m_nResteBloc -= n + 1;
+        return psz;
+    }
     COpExpression* OpExpression_OUT(COpExpression* pcl) {
         m_tabExpressions.xAjoute(pcl);
         OpExpression_AddRef(pcl);
@@ -209,6 +231,13 @@ public:
     COpExpression* pclGetOpExpression(int i) const { return m_tabExpressions[i]; }
     bool bObjetsVides() const { return m_pclObjets->bSeul(); }
     bool bChainesVides() const { return m_pclChaines->bSeul(); }
+
+private:
+    static constexpr size_t kTAILLE_BLOC = 512;
+    wchar_t m_szPremierBloc[kTAILLE_BLOC];
+    wchar_t* m_pLibreBloc = m_szPremierBloc;
+    size_t m_nResteBloc = kTAILLE_BLOC;
+    std::vector<std::unique_ptr<wchar_t[]>> m_vBlocsTexte;
 
 protected:
     CZList* m_pclObjets = nullptr;

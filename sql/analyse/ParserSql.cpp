@@ -383,9 +383,7 @@ int CParserSql::nNextToken(SQL_YYSTYPE* pValeur, SQLLTYPE* pLocation) {
         case SQL_ODBC_DATE:
         case SQL_ODBC_TIME:
         case SQL_ODBC_DATETIME: {
-            auto* pcl = new CZString(clTokenCourantTexte().sGetTexte());
-            ZString_OUT(pcl);
-            stValeur.psz = pcl->GetString().pszGet();
+            stValeur.psz = pszGardeTexte(clTokenCourantTexte().sGetTexte());
             break;
         }
         case SQL_BINARYSTRING:

@@ -35,6 +35,7 @@ public:
                 case SQL_NAME: case SQL_STRINGW: case SQL_STRING: case SQL_PARAM:
                 case SQL_ODBC_DATE: case SQL_ODBC_TIME: case SQL_ODBC_DATETIME:
                     st.sValeur = v.psz;
+                    m_vValeurs.push_back(v.psz);
                     break;
                 case SQL_BINARYSTRING:
                     st.sBinaire = sBinaireDe(v.pby);
@@ -56,6 +57,7 @@ public:
     static std::string sBinaireDe(const unsigned char* pby);
 
     std::vector<STTokenLu> m_vTokens;
+    std::vector<const wchar_t*> m_vValeurs;  // the values as the grammar got them
     bool m_bCrochetApresNom = false;
     std::function<void(CParserScan&)> m_pfnAvant;
     std::function<void(CParserScan&)> m_pfnApres;

@@ -123,6 +123,30 @@ TEST_F(ParserSql, LiteralTextsAndSpans) {
     EXPECT_EQ(clCopie.m_nColonneDebut, p.clGetTokenCourant().m_nColonneDebut);
 }
 
+// The values the grammar reads for names and strings stay readable, each its
+// own text, until the parser goes: many short ones past the parser's first
+// block, one longer than a block, accented and empty ones.
+TEST_F(ParserSql, TokenValuesOutliveLaterTokens) {
+    std::wstring sTexte = L"SELECT ";
+    std::vector<std::wstring> vAttendus;
+    for (int i = 0; i < 300; ++i) {
+        vAttendus.push_back(L"col" + std::to_wstring(i));
+        sTexte += vAttendus.back() + L", ";
+    }
+    vAttendus.push_back(std::wstring(700, L'x'));
+    sTexte += vAttendus.back() + L", ";
+    vAttendus.push_back(L"Cr\u00e9\u00e9");
+    sTexte += vAttendus.back() + L", '', n FROM T";
+    vAttendus.push_back(L"''");
+    vAttendus.push_back(L"n");
+    vAttendus.push_back(L"T");
+    CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+    CParserScan p(sTexte.c_str(), &cl);
+    ASSERT_TRUE(p.bParser());
+    ASSERT_EQ(p.m_vValeurs.size(), vAttendus.size());
+    for (size_t i = 0; i < vAttendus.size(); ++i) EXPECT_EQ(std::wstring(p.m_vValeurs[i]), vAttendus[i]) << i;
+}
+
 // A token's text from its UTF-8 bytes, one token after another in the same
 // object (its buffer reused): ASCII and not, around the short-token length,
 // and a text a syntax object still shares left as it was.
@@ -283,7 +307,7 @@ TEST_F(ParserSql, FailedParseFreesWhatWasLeftOnTheLists) {
         EXPECT_EQ(cl.nGetDerniereErreur(), 14);
         EXPECT_EQ(p.nGetNbOpExpression(), 3);
         EXPECT_FALSE(p.bObjetsVides());
-        EXPECT_FALSE(p.bChainesVides());  // the string token's value
+        EXPECT_TRUE(p.bChainesVides());  // token values are kept by the parser itself
         EXPECT_EQ(nOp, 0);
         ASSERT_NE(pGarde, nullptr);
         EXPECT_EQ(pGarde->dwGetRefCount(), 1u);
