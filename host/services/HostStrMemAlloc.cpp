@@ -34,9 +34,7 @@ void CHostStrMemAlloc::EchoueProchains(int nCount, int nCode) {
 }
 
 int CHostStrMemAlloc::nEchecProgramme() {
-    // Nothing programmed (every call but a test's): one plain load.
-    int n = m_nEchecs.load(std::memory_order_relaxed);
-    if (n <= 0) return 0;
+    int n = m_nEchecs.load();
     while (n > 0) {
         if (m_nEchecs.compare_exchange_weak(n, n - 1)) return m_nCodeEchec.load();
     }
@@ -46,27 +44,17 @@ int CHostStrMemAlloc::nEchecProgramme() {
 void CHostStrMemAlloc::ReleaseStrMem(unsigned char* pData) {
     if (!pData) return;
     std::free(pEntete(pData));
-    m_nLiberations.fetch_add(1, std::memory_order_relaxed);
+    m_nVivants.fetch_sub(1, std::memory_order_relaxed);
 }
 
 int CHostStrMemAlloc::nAllocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) {
-    // Counted as a live buffer at once; a call that gives none is counted
-    // among the released ones.
-    m_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    m_nAppels.fetch_add(1, std::memory_order_relaxed);
     m_nDernieresOptions.store(nOptions, std::memory_order_relaxed);
-    int nErreur = nEchecProgramme();
-    STStrMemHeader* h = nullptr;
-    unsigned long cap = 0;
-    if (!nErreur && nBytes > kTailleMax) nErreur = STRMEM_NOMEMORY;
-    if (!nErreur) {
-        cap = nArrondi(nBytes, 0);
-        h = static_cast<STStrMemHeader*>(std::malloc(kEntete + cap + kZeroFinal));
-        if (!h) nErreur = STRMEM_NOMEMORY;
-    }
-    if (nErreur) {
-        m_nLiberations.fetch_add(1, std::memory_order_relaxed);
-        return nErreur;
-    }
+    if (int e = nEchecProgramme()) return e;
+    if (nBytes > kTailleMax) return STRMEM_NOMEMORY;
+    unsigned long cap = nArrondi(nBytes, 0);
+    auto* h = static_cast<STStrMemHeader*>(std::malloc(kEntete + cap + kZeroFinal));
+    if (!h) return STRMEM_NOMEMORY;
     h->nFlags = 0;
     h->nRefCount = 1;
     h->nCapacity = static_cast<unsigned>(cap);
@@ -75,12 +63,13 @@ int CHostStrMemAlloc::nAllocStrMem(unsigned char** ppData, unsigned long nBytes,
     std::memset(data, 0, kZeroFinal);
     std::memset(data + cap, 0, kZeroFinal);
     *ppData = data;
+    m_nVivants.fetch_add(1, std::memory_order_relaxed);
     return STRMEM_OK;
 }
 
 int CHostStrMemAlloc::nReallocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) {
     if (!*ppData) return nAllocStrMem(ppData, nBytes, nOptions);
-    m_nReallocations.fetch_add(1, std::memory_order_relaxed);
+    m_nAppels.fetch_add(1, std::memory_order_relaxed);
     m_nDernieresOptions.store(nOptions, std::memory_order_relaxed);
     if (int e = nEchecProgramme()) return e;
     if (nBytes > kTailleMax) return STRMEM_NOMEMORY;

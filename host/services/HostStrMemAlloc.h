@@ -17,11 +17,11 @@ public:
     int nReallocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) override;
 
     // Buffers allocated and not yet released.
-    long nGetNbBufferVivant() const { return m_nAllocations.load() - m_nLiberations.load(); }
+    long nGetNbBufferVivant() const { return m_nVivants.load(); }
     // The next nCount allocations or reallocations fail with nCode.
     void EchoueProchains(int nCount, int nCode = STRMEM_NOMEMORY);
     // Calls of nAllocStrMem and nReallocStrMem so far.
-    long nGetNbAppel() const { return m_nAllocations.load() + m_nReallocations.load(); }
+    long nGetNbAppel() const { return m_nAppels.load(); }
     // Options passed with the last allocation or reallocation.
     unsigned nGetDernieresOptions() const { return m_nDernieresOptions.load(); }
 
@@ -35,12 +35,9 @@ private:
     int nEchecProgramme();
 
     // Counters the tests read: relaxed, since nothing is ordered by them and
-    // every string of every module passes here. Each call adds to one of
-    // them only (a locked add each); the live buffers and the calls are
-    // worked out when read.
-    std::atomic<long> m_nAllocations{0};
-    std::atomic<long> m_nReallocations{0};
-    std::atomic<long> m_nLiberations{0};
+    // every string of every module passes here.
+    std::atomic<long> m_nVivants{0};
+    std::atomic<long> m_nAppels{0};
     std::atomic<int> m_nEchecs{0};
     std::atomic<int> m_nCodeEchec{STRMEM_NOMEMORY};
     std::atomic<unsigned> m_nDernieresOptions{0};
