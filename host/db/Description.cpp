@@ -11,6 +11,8 @@
 #include <memory>
 #include <sstream>
 
+#include "base/text/CharHexa.h"
+
 namespace kvdb {
 
 namespace {
@@ -60,19 +62,12 @@ bool bLitNonSigne(const std::string& s, uint64_t* pn) {
     return true;
 }
 
-int nHexa(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool bLitHexa(const std::string& s, std::string* pOctets, bool bTirets) {
     std::string r;
     int nHaut = -1;
     for (char c : s) {
         if (bTirets && c == '-') continue;
-        int n = nHexa(c);
+        int n = nChiffreHexaAscii(c);
         if (n < 0) return false;
         if (nHaut < 0) {
             nHaut = n;

@@ -3,24 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/text/CharHexa.h"
+
 namespace kvtest {
 
 namespace {
-
-int nHexa(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::string sDecode(const std::string& s) {
     std::string r;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '+') {
             r += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && nHexa(s[i + 1]) >= 0 && nHexa(s[i + 2]) >= 0) {
-            r += static_cast<char>(nHexa(s[i + 1]) * 16 + nHexa(s[i + 2]));
+        } else if (s[i] == '%' && i + 2 < s.size() && nChiffreHexaAscii(s[i + 1]) >= 0 &&
+                   nChiffreHexaAscii(s[i + 2]) >= 0) {
+            r += static_cast<char>(nChiffreHexaAscii(s[i + 1]) * 16 + nChiffreHexaAscii(s[i + 2]));
             i += 2;
         } else {
             r += s[i];

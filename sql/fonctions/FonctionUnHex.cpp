@@ -5,19 +5,8 @@
 #include <vector>
 
 #include "base/strings/kldstr.h"
+#include "base/text/CharHexa.h"
 #include "sql/types/GetType.h"
-
-namespace {
-
-// The value of a hexadecimal digit, -1 for any other character.
-int nHexa(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 bool CFonctionUnHex::s_bDecode(const char* p, int n, std::vector<uint8_t>& tab) {
     tab.clear();
@@ -25,13 +14,13 @@ bool CFonctionUnHex::s_bDecode(const char* p, int n, std::vector<uint8_t>& tab) 
     tab.reserve(static_cast<size_t>(n + 1) / 2);
     int i = 0;
     if (n % 2) {
-        const int h = nHexa(p[0]);
+        const int h = nChiffreHexaAscii(p[0]);
         if (h < 0) return false;
         tab.push_back(static_cast<uint8_t>(h));
         i = 1;
     }
     for (; i < n; i += 2) {
-        const int h = nHexa(p[i]), l = nHexa(p[i + 1]);
+        const int h = nChiffreHexaAscii(p[i]), l = nChiffreHexaAscii(p[i + 1]);
         if (h < 0 || l < 0) return false;
         tab.push_back(static_cast<uint8_t>(h * 16 + l));
     }

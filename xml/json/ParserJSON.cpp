@@ -10,6 +10,7 @@
 
 #include "base/dates/Money.h"
 #include "base/files/XStream.h"
+#include "base/text/CharHexa.h"
 #include "base/values/Any.h"
 #include "base/values/AnyHolder.h"
 #include "base/values/ParseNombre.h"
@@ -62,20 +63,13 @@ const char* pLitChiffres(const char* p, const char* pFin, uint64_t& n) {
     return p;
 }
 
-int nHexa(wchar_t c) {
-    if (c >= L'0' && c <= L'9') return c - L'0';
-    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-    return -1;
-}
-
 // The code unit of the four hexadecimal digits at s[i..i+3]; -1 when fewer
 // than four characters are left or one is no hexadecimal digit.
 long nUnite(const wchar_t* s, size_t nTaille, size_t i) {
     if (i + 4 > nTaille) return -1;
     long n = 0;
     for (size_t k = i; k < i + 4; ++k) {
-        const int h = nHexa(s[k]);
+        const int h = nChiffreHexaAscii(s[k]);
         if (h < 0) return -1;
         n = n * 16 + h;
     }
@@ -583,7 +577,7 @@ inline __attribute__((always_inline)) int nCaractereDirect(const char* p, const 
     const auto nQuatreHexa = [](const char* q) {
         long n = 0;
         for (int k = 0; k < 4; ++k) {
-            const int h = nHexa(static_cast<unsigned char>(q[k]));
+            const int h = nChiffreHexaAscii(static_cast<wchar_t>(static_cast<unsigned char>(q[k])));
             if (h < 0) return -1L;
             n = n * 16 + h;
         }

@@ -19,6 +19,7 @@
 #include "base/runtime/MyModuleInfo.h"
 #include "base/strings/kldstr.h"
 #include "base/strings/kldstrConversion.h"
+#include "base/text/CharHexa.h"
 #include "base/text/STRLocale.h"
 #include "base/values/Any.h"
 #include "base/values/ParseNombre.h"
@@ -252,13 +253,6 @@ std::string sNombreNormalise(const std::string& s, bool bDecimal) {
     std::string r = bNegatif && !bZero ? "-" + sEntier : sEntier;
     if (bDecimal) r += "." + (sFraction.empty() ? std::string("0") : sFraction);
     return r;
-}
-
-int nHexa(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 void Binaire(CAny* pclValeur, const void* p, size_t n) {
@@ -608,7 +602,7 @@ bool CConversionXSD::s_bXMLVersCAny(xmlSchemaTypePtr pType, xmlNodePtr pNoeud, c
             std::vector<unsigned char> tab;
             if (sTexte.size() % 2) return bInvalide();
             for (size_t i = 0; i + 1 < sTexte.size(); i += 2) {
-                const int h = nHexa(sTexte[i]), l = nHexa(sTexte[i + 1]);
+                const int h = nChiffreHexaAscii(sTexte[i]), l = nChiffreHexaAscii(sTexte[i + 1]);
                 if (h < 0 || l < 0) return bInvalide();
                 tab.push_back(static_cast<unsigned char>(h * 16 + l));
             }
