@@ -35,7 +35,7 @@ def seeds():
         "paiement": _seed(PAYMENT | TOKEN_QUERY, _TOKEN, "", _USER, _REFRESH, "openid profile email"),
         "vehicule": _seed(VEHICLE, _TOKEN, "", _USER, _REFRESH,
                           "read_odometer read_vehicle_info\nmode=test&flags=country:FR"),
-        "scope_special": _seed(0, _TOKEN, "&state=autre", _USER, _REFRESH,
+        "scope_caracteres": _seed(0, _TOKEN, "&state=autre", _USER, _REFRESH,
                                "https://www.googleapis.com/auth/calendar a&b#c=d\nstate=vol%C3%A9&client_id=x&=y&z"),
         "pas_json": _seed(0, "access_token=abc&token_type=bearer", "&code=", "<html/>", "{", "\n"),
         "valeurs_autres": _seed(0, '{"access_token":42,"expires_in":"long","refresh_token":null,"token_type":[]}',
