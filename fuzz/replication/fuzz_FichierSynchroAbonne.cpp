@@ -41,37 +41,9 @@
 #include "replication/files/FichierSynchro.h"
 #include "replication/files/TableRelations.h"
 #include "replication/files/TableRelationsCibles.h"
+#include "replication/files/tests/SchemaSelectionEssai.h"
 
 namespace {
-
-const char* const kszSchema =
-    "table CLIENT\n"
-    "item IDClient 24\n"
-    "item Region 5\n"
-    "item Nom 39 20\n"
-    "key IDClient unique\n"
-    "key Region\n"
-    "table COMMANDE\n"
-    "item IDCommande 24\n"
-    "item IDClient 5\n"
-    "item Montant 5\n"
-    "key IDCommande unique\n"
-    "key IDClient\n"
-    "table LIGNE\n"
-    "item IDLigne 24\n"
-    "item IDCommande 5\n"
-    "item Qte 5\n"
-    "key IDLigne unique\n"
-    "key IDCommande\n"
-    "table ARTICLE\n"
-    "item Code 39 10\n"
-    "item IDCommande 5\n"
-    "key Code unique\n"
-    "key IDCommande\n"
-    "table NOTE\n"
-    "item IDCommande 5\n"
-    "item Texte 39 20\n"
-    "key IDCommande\n";
 
 const char* const kpszTables[][2] = {
     {"CLIENT", "IDClient,Region,Nom\n1,1,Anne\n2,2,Bruno\n3,1,Chlo\xC3\xA9\n"},
@@ -123,7 +95,7 @@ bool Demarre() {
     kvdb::CContexteDB::SetConvertisseur(&kvhosttest::gstConvertisseurEssai);
     kvdb::SChargement ch;
     ch.sDossier = m.sDossier + "/.kvdb";
-    ch.sSchema = kszSchema;
+    ch.sSchema = kvrpltest::kszSchemaSelection;
     for (const auto& t : kpszTables) ch.mapCSV[Large(t[0])] = t[1];
     std::string sErreur;
     m.pBase = kvdb::pCharge(ch, &sErreur);

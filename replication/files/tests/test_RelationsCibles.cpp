@@ -32,40 +32,9 @@
 #include "replication/files/FichierSynchro.h"
 #include "replication/files/TableRelations.h"
 #include "replication/files/TableRelationsCibles.h"
+#include "replication/files/tests/SchemaSelectionEssai.h"
 
 namespace {
-
-// Clients with a region, their orders, the orders' lines; an article file
-// reached as a native file (not the engine's own kind), and a note file
-// without any unique item.
-const char* const kszSchemaSelection =
-    "table CLIENT\n"
-    "item IDClient 24\n"
-    "item Region 5\n"
-    "item Nom 39 20\n"
-    "key IDClient unique\n"
-    "key Region\n"
-    "table COMMANDE\n"
-    "item IDCommande 24\n"
-    "item IDClient 5\n"
-    "item Montant 5\n"
-    "key IDCommande unique\n"
-    "key IDClient\n"
-    "table LIGNE\n"
-    "item IDLigne 24\n"
-    "item IDCommande 5\n"
-    "item Qte 5\n"
-    "key IDLigne unique\n"
-    "key IDCommande\n"
-    "table ARTICLE\n"
-    "item Code 39 10\n"
-    "item IDCommande 5\n"
-    "key Code unique\n"
-    "key IDCommande\n"
-    "table NOTE\n"
-    "item IDCommande 5\n"
-    "item Texte 39 20\n"
-    "key IDCommande\n";
 
 // Region 1 holds clients 1 and 3: orders 10, 11, 13 and lines 100, 101, 104.
 const std::map<std::wstring, std::string> kmapDonneesSelection = {
@@ -87,7 +56,7 @@ struct SBaseSelection {
         std::filesystem::create_directories(sDossier);
         kvdb::SChargement ch;
         ch.sDossier = sDossier + "/.kvdb";
-        ch.sSchema = kszSchemaSelection;
+        ch.sSchema = kvrpltest::kszSchemaSelection;
         for (const auto& [sNom, sCSV] : kmapDonneesSelection) ch.mapCSV[sNom] = bDonnees ? sCSV : sCSV.substr(0, sCSV.find('\n') + 1);
         std::string sErreur;
         pBase = kvdb::pCharge(ch, &sErreur);
