@@ -1522,12 +1522,12 @@ bool CContexteDB::bHTransactionDebut(const wchar_t* pszJournal, const wchar_t* p
 bool CContexteDB::bHTransactionFin(unsigned nFlags) {
     // The statements' writes first: when they cannot be committed the
     // context's own are undone with them.
-    if (!bFinTransactionGestionnaires(true)) {
+    const bool bEcritures = bFinTransactionGestionnaires(true);
+    m_bTransactionOuverte = false;
+    if (!bEcritures) {
         if (m_piTransaction) m_piTransaction->bHTransactionAnnule(0);
-        m_bTransactionOuverte = false;
         return false;
     }
-    m_bTransactionOuverte = false;
     return m_piTransaction && m_piTransaction->bHTransactionFin(nFlags) != 0;
 }
 
