@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -1671,7 +1672,7 @@ bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::ve
         const std::vector<char>& tabGardees = *m_pBrut->pGardees;
         for (size_t i = 0; i < t.tabRubriques.size(); ++i)
             if (tabGardees[i])
-                m_sEnregistrement.append(m_pBrut->sOctets.substr(tabPlaces[i], tabPlaces[i + 1] - tabPlaces[i]));
+                m_sEnregistrement.append(m_pBrut->sOctets, tabPlaces[i], tabPlaces[i + 1] - tabPlaces[i]);
             else if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull())
                 m_sEnregistrement += static_cast<char>(MARQUE_VALEUR_MEMO);
             else
@@ -2065,40 +2066,118 @@ int nCompareCatalogue(const MDB_val& a, const MDB_val& b) {
 
 int CEcriture::nEstampille(int nTable, uint64_t nNum) {
     if (m_bSansEstampille) return 0;
-    SClesTable& cles = ClesTable(nTable);
-    if (cles.sEstampille.empty()) cles.sEstampille = "rpl:" + sNom(m_pBase->Schema().tabTables[nTable].sNom) + ":e:";
-    std::string& sCle = m_sCleEstampille;
-    sCle.assign(cles.sEstampille);
-    char szNum[24];
-    sCle.append(szNum, std::to_chars(szNum, szNum + sizeof szNum, nNum).ptr);
-    // Through the transaction's cursor on the catalogue, which stays on the
-    // last entry written: the records of a statement mostly come in number
-    // order, and the entry of the next one is then the next entry, or goes
-    // just before it. Only an entry elsewhere is searched for.
+    m_tabEstampilles.push_back({nNum, nTable, static_cast<int32_t>(::time(nullptr))});
+    // A statement over millions of records writes its entries in parts.
+    return m_tabEstampilles.size() < (size_t{1} << 20) ? 0 : nEcritEstampilles();
+}
+
+int CEcriture::nEcritEstampilles() {
+    const size_t n = m_tabEstampilles.size();
+    if (n == 0) return 0;
+    // The catalogue's order of the entries' keys: by table (one prefix),
+    // then the number's decimal digits as bytes, a shorter text first. The
+    // digits padded with zeros to 20 compare as those bytes do, their count
+    // telling a text from its own prefix; the note's place keeps a record's
+    // writes in turn.
+    static constexpr auto nPuissance = [] {
+        std::array<uint64_t, 20> tab{};
+        tab[0] = 1;
+        for (size_t i = 1; i < tab.size(); ++i) tab[i] = tab[i - 1] * 10;
+        return tab;
+    }();
+    std::vector<unsigned __int128>& tabOrdre = m_tabOrdreEstampilles;
+    tabOrdre.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const SEstampille& e = m_tabEstampilles[i];
+        unsigned nChiffres = 1;
+        while (nChiffres < 20 && e.nNum >= nPuissance[nChiffres]) ++nChiffres;
+        // Below 10^20, 2^67.
+        const unsigned __int128 nCadre = static_cast<unsigned __int128>(e.nNum) * nPuissance[20 - nChiffres];
+        tabOrdre[i] = (static_cast<unsigned __int128>(static_cast<uint32_t>(e.nTable)) << 104) | (nCadre << 37) |
+                      (static_cast<unsigned __int128>(nChiffres) << 32) | static_cast<uint32_t>(i);
+    }
+    // Records written in rising numbers give a few runs already in that
+    // order (one per count of digits), merged; any other order is sorted.
+    std::vector<size_t> tabSuites{0};
+    for (size_t i = 1; i < n && tabSuites.size() <= 32; ++i)
+        if (tabOrdre[i] < tabOrdre[i - 1]) tabSuites.push_back(i);
+    if (tabSuites.size() > 32) {
+        std::sort(tabOrdre.begin(), tabOrdre.end());
+    } else {
+        tabSuites.push_back(n);
+        while (tabSuites.size() > 2) {
+            // Runs merged two by two, the boundaries of the merged ones kept.
+            size_t r = 0, i = 0;
+            for (; i + 2 < tabSuites.size(); i += 2) {
+                std::inplace_merge(tabOrdre.begin() + static_cast<ptrdiff_t>(tabSuites[i]),
+                                   tabOrdre.begin() + static_cast<ptrdiff_t>(tabSuites[i + 1]),
+                                   tabOrdre.begin() + static_cast<ptrdiff_t>(tabSuites[i + 2]));
+                tabSuites[r++] = tabSuites[i];
+            }
+            for (; i < tabSuites.size(); ++i) tabSuites[r++] = tabSuites[i];
+            tabSuites.resize(r);
+        }
+    }
     MDB_cursor* pc = pCurseur(m_pBase->dbiCatalogue());
     if (!pc) return EINVAL;
-    MDB_val k{sCle.size(), sCle.data()}, kc, vc;
-    int nTrouvee = -1;  // 1 the entry is there (vc), 0 it is not, -1 not known yet
-    if (mdb_cursor_get(pc, &kc, &vc, MDB_GET_CURRENT) == 0 && nCompareCatalogue(kc, k) < 0) {
-        const int rc = mdb_cursor_get(pc, &kc, &vc, MDB_NEXT);
-        const int nCmp = rc == 0 ? nCompareCatalogue(kc, k) : 1;
-        if (rc == 0 || rc == MDB_NOTFOUND) nTrouvee = nCmp == 0 ? 1 : nCmp > 0 ? 0 : -1;
+    // While the cursor stands at or before the previous key of the same
+    // table, the next entry is stepped to (the entries of the records
+    // written are mostly next to each other) rather than sought.
+    bool bApres = false;
+    int nTableCle = -1;
+    size_t nPrefixe = 0;
+    // The key: the table's prefix, then the digits written in place.
+    std::string& sCle = m_sCleEstampille;
+    for (size_t j = 0; j < n;) {
+        const SEstampille& e = m_tabEstampilles[static_cast<uint32_t>(tabOrdre[j])];
+        if (e.nTable != nTableCle) {
+            SClesTable& cles = ClesTable(e.nTable);
+            if (cles.sEstampille.empty()) cles.sEstampille = "rpl:" + sNom(m_pBase->Schema().tabTables[e.nTable].sNom) + ":e:";
+            sCle.assign(cles.sEstampille);
+            nPrefixe = sCle.size();
+            sCle.resize(nPrefixe + 20);
+            nTableCle = e.nTable;
+            bApres = false;
+        }
+        char* const pChiffres = sCle.data() + nPrefixe;
+        MDB_val k{static_cast<size_t>(std::to_chars(pChiffres, pChiffres + 20, e.nNum).ptr - sCle.data()), sCle.data()},
+            kc, vc;
+        int nTrouvee = -1;  // 1 the entry is there (vc), 0 it is not, -1 not known yet
+        for (int nPas = 0; bApres && nTrouvee < 0 && nPas < 4; ++nPas) {
+            const int rc = mdb_cursor_get(pc, &kc, &vc, MDB_NEXT);
+            if (rc != 0 && rc != MDB_NOTFOUND) return rc;
+            const int nCmp = rc == 0 ? nCompareCatalogue(kc, k) : 1;
+            if (nCmp >= 0) nTrouvee = nCmp == 0;
+        }
+        if (nTrouvee < 0) {
+            kc = k;
+            const int rc = mdb_cursor_get(pc, &kc, &vc, MDB_SET_KEY);
+            if (rc != 0 && rc != MDB_NOTFOUND) return rc;
+            nTrouvee = rc == 0;
+        }
+        const bool bSurPlace = nTrouvee == 1 && vc.mv_size == 8;
+        // One above the record's last stamp when that is of the write's
+        // second or later (as a data file's write does): each change of a
+        // record is seen.
+        int32_t nDate = bSurPlace ? static_cast<int32_t>(static_cast<uint32_t>(nNumero(vc.mv_data))) : 0;
+        const uint64_t nNum = e.nNum;
+        for (; j < n && m_tabEstampilles[static_cast<uint32_t>(tabOrdre[j])].nNum == nNum &&
+               m_tabEstampilles[static_cast<uint32_t>(tabOrdre[j])].nTable == nTableCle;
+             ++j) {
+            const int32_t nEcrite = m_tabEstampilles[static_cast<uint32_t>(tabOrdre[j])].nDate;
+            nDate = nDate >= nEcrite && nDate < INT32_MAX ? nDate + 1 : nEcrite;
+        }
+        // State 1 and the date, as every counter is stored (big-endian).
+        const uint64_t nEntree = (uint64_t{1} << 32) | static_cast<uint32_t>(nDate);
+        uint8_t tabEntree[8];
+        for (int i = 0; i < 8; ++i) tabEntree[i] = static_cast<uint8_t>(nEntree >> (8 * (7 - i)));
+        MDB_val v{8, tabEntree};
+        const int rc = mdb_cursor_put(pc, &k, &v, bSurPlace ? MDB_CURRENT : 0);
+        if (rc != 0) return rc;
+        bApres = true;
     }
-    if (nTrouvee < 0) {
-        kc = k;
-        const int rc = mdb_cursor_get(pc, &kc, &vc, MDB_SET_KEY);
-        if (rc != 0 && rc != MDB_NOTFOUND) return rc;
-        nTrouvee = rc == 0;
-    }
-    const bool bSurPlace = nTrouvee == 1 && vc.mv_size == 8;
-    // One above the record's last stamp when that is this second's (as a
-    // data file's write does): each change of a record is seen.
-    int32_t nDate = static_cast<int32_t>(::time(nullptr));
-    const int32_t nAvant = bSurPlace ? static_cast<int32_t>(static_cast<uint32_t>(nNumero(vc.mv_data))) : 0;
-    if (nAvant >= nDate && nAvant < INT32_MAX) nDate = nAvant + 1;
-    std::string sEntree = sNumero((uint64_t{1} << 32) | static_cast<uint32_t>(nDate));
-    MDB_val v{8, sEntree.data()};
-    return mdb_cursor_put(pc, &k, &v, bSurPlace ? MDB_CURRENT : 0);
+    m_tabEstampilles.clear();
+    return 0;
 }
 
 bool CEcriture::bFinChargements() {
@@ -2116,7 +2195,7 @@ uint64_t CEcriture::nCompteur(const std::string& sCle) {
 }
 
 int CEcriture::nEcritCompteurs() {
-    int rc = 0;
+    int rc = m_pTxn ? nEcritEstampilles() : 0;
     for (auto it = m_mapCompteurs.begin(); rc == 0 && m_pTxn && it != m_mapCompteurs.end(); ++it)
         if (it->second.bModifie) rc = CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), it->first, it->second.n);
     m_mapCompteurs.clear();
@@ -2184,7 +2263,12 @@ std::string CEcriture::sErreurForme(int nTable, size_t c, std::span<const SValeu
 MDB_txn* CEcriture::pTxn() {
     if (!m_pTxn || !bFinChargements()) return nullptr;
     // The caller may change any sub-database: no cursor, nor greatest form,
-    // outlives that.
+    // outlives that (the noted stamps are written first, through theirs).
+    const int rcEstampilles = nEcritEstampilles();
+    if (rcEstampilles != 0) {
+        bEchec("cannot write the record's replication entry: ", rcEstampilles);
+        return nullptr;
+    }
     FermeCurseurs();
     for (auto& [n, cles] : m_mapClesTables) cles.tabDerniereConnue.assign(cles.tabDerniereConnue.size(), 0);
     int rc = nEcritCompteurs();

@@ -247,9 +247,22 @@ private:
     // a data file's (SQL statements): state 1 and the time of the write, as
     // a data file's write gives it (FichierDB.h, "rpl:<table>:e:<number>"
     // in the catalogue), so that the next journal sees the change. A data
-    // file's write then sets its own state and date over it.
+    // file's write then sets its own state and date over it. The entry is
+    // noted with the time of the write and written with the counters
+    // (nEcritEstampilles): nothing reads it before.
     int nEstampille(int nTable, uint64_t nNum);
+    // Writes the noted entries in the catalogue's order, each one above the
+    // record's last stamp when that is of the same second or later (a record
+    // written twice gets two stamps in turn); an LMDB error code.
+    int nEcritEstampilles();
+    struct SEstampille {
+        uint64_t nNum;
+        int32_t nTable;
+        int32_t nDate;
+    };
     bool m_bSansEstampille = false;
+    std::vector<SEstampille> m_tabEstampilles;  // noted, not written yet
+    std::vector<unsigned __int128> m_tabOrdreEstampilles;  // nEcritEstampilles's order, reused
     std::string m_sCleEstampille;  // the entry's key, reused
     // The form of key c of a table for a record's values (false when a
     // value has none, or when the form passes LMDB's 511-byte keys).

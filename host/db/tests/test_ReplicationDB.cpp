@@ -688,3 +688,45 @@ TEST_F(ReplicationDB, StampsOfManyRecordsInAnyOrderReachEachRecord) {
 }
 
 }  // namespace kvreplicationdbtest
+
+namespace kvreplicationdbtest {
+
+// A record written twice in one transaction, other records between, gets
+// two stamps in turn (each one above the one before, whatever the clock
+// says); and a caller handed the transaction reads the stamps of the writes
+// made before it, as the catalogue will hold them.
+TEST_F(ReplicationDB, StampsOfOneTransactionFollowEachWrite) {
+    const int nTable = m_pBase->Schema().nTable(L"PIECE");
+    ASSERT_GE(nTable, 0);
+    auto modifie = [&](CEcriture& e, uint64_t n, const std::wstring& s) {
+        std::vector<SValeur> tab;
+        ASSERT_TRUE(e.bLitEnregistrement(nTable, n, &tab)) << n;
+        tab[1] = SValeur::Texte(EGenre::TexteW, s);
+        ASSERT_TRUE(e.bModifie(nTable, n, tab)) << e.sErreur();
+    };
+    {
+        CEcriture e(m_pBase);
+        modifie(e, 1, L"A");
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    ASSERT_TRUE(bLit(L"PIECE", 1));
+    const int32_t nPremiere = nDate();
+    ASSERT_GT(nPremiere, 0);
+    {
+        CEcriture e(m_pBase);
+        modifie(e, 1, L"B");
+        modifie(e, 2, L"C");
+        modifie(e, 1, L"D");
+        MDB_txn* pTxn = e.pTxn();
+        ASSERT_NE(pTxn, nullptr) << e.sErreur();
+        const uint64_t nEntree = CBase::nCompteur(pTxn, m_pBase->dbiCatalogue(), "rpl:PIECE:e:2");
+        EXPECT_EQ(nEntree >> 32, 1u) << "the stamp of record 2, read through the transaction";
+        EXPECT_GT(static_cast<int32_t>(static_cast<uint32_t>(nEntree)), 0);
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    ASSERT_TRUE(bLit(L"PIECE", 1));
+    EXPECT_GE(nDate(), nPremiere + 2) << "two writes, two stamps";
+    EXPECT_EQ(sGet(L"PIECE", L"Code"), L"D");
+}
+
+}  // namespace kvreplicationdbtest
