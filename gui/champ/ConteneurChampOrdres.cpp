@@ -559,6 +559,9 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
         for (int k = 0; k < p->nGetNbChampDessus(); ++k)
             if (p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur) return false;
         stCadres.Prend(p, i, bInitial);
+        // Its attributes too while it is in the caches (the pair search would
+        // read it again for them).
+        stCadres.nAttributs(p, i);
     }
     const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
     // Child i's partners: below from vDebut[i] (vNbDessous[i] of them), then
