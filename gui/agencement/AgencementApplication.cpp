@@ -56,6 +56,11 @@ void PrefetchChamp(const T& tab, size_t i, size_t n) {
         if (CChamp* pcl = tab[i + nAPP_AVANCE]) pcl->PrefetchPourPasse();
 }
 
+// The same for a pass that writes the controls' geometry.
+void PrefetchPlacement(const std::vector<CChamp*>& v, size_t i) {
+    if (i + nAPP_AVANCE < v.size()) v[i + nAPP_AVANCE]->PrefetchPourPlacement();
+}
+
 CChamp* pclChampDe(CTabAssocChampPropVal* pclTable) {
     CObjetAPCodeOBJ* pcl = pclTable ? pclTable->pclGetChamp() : nullptr;
     return pcl ? pcl->pclCastToChamp() : nullptr;
@@ -166,7 +171,7 @@ private:
 // (and, in edit mode, as its initial position and size).
 void ReferencesSurCourant(const std::vector<CChamp*>& vChamps, bool bAussiInitial) {
     for (size_t i = 0; i < vChamps.size(); ++i) {
-        PrefetchChamp(vChamps, i, vChamps.size());
+        PrefetchPlacement(vChamps, i);
         CChamp* pcl = vChamps[i];
         if (!pcl->bVivant()) continue;
         pcl->vSetTailleEtPosResAncrageSurCourant();

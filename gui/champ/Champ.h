@@ -1084,12 +1084,13 @@ public:
         __builtin_prefetch(&m_pclConteneur);
         __builtin_prefetch(&m_clDessous);
     }
-    // The same for a layout placing the control: its start and geometry,
-    // its window and container, its status bits and its overlap note.
+    // The same for a layout placing the control: its start, its geometry
+    // and anchoring reference, its window and container, its status bits
+    // and its overlap note.
     void PrefetchPourPlacement() const {
         __builtin_prefetch(this);
         __builtin_prefetch(&m_nX);
-        __builtin_prefetch(&m_nXRefAncrage);
+        __builtin_prefetch(&m_nHauteurRefAncrage);
         __builtin_prefetch(&m_pclFenPrincipale);
         __builtin_prefetch(&m_byStatut3);
         __builtin_prefetch(&m_pclFenSuperpositionEnAttente);
