@@ -66,6 +66,7 @@ CTabAssocChampPropVal::~CTabAssocChampPropVal() {
 void CTabAssocChampPropVal::SetChamp(CObjetAPCodeOBJ* pclChamp) {
     if (pclChamp) pclChamp->AddRef();
     if (m_pclChamp) m_pclChamp->nRelease();
+    if (pclChamp != m_pclChamp) m_stNote = STNote{};
     m_pclChamp = pclChamp;
 }
 
@@ -79,6 +80,7 @@ CAssocPropVal* CTabAssocChampPropVal::pclGetAssoc(int i) const {
 CAssocPropVal* CTabAssocChampPropVal::pclCreepAssoc(int nPropriete, const CAny& clValeur) {
     auto* pcl = new CAssocPropVal(nPropriete, clValeur);
     m_tabAssoc.xAjoute(pcl);
+    if (CAssocPropVal::sbChangeAncrage(nPropriete)) ++m_nNbAncrage;
     return pcl;
 }
 
@@ -91,6 +93,7 @@ CAssocPropVal* CTabAssocChampPropVal::pclCherchePourProp(int nPropriete) const {
 bool CTabAssocChampPropVal::bSupprimeProp(int nPropriete) {
     for (int i = 0; i < m_tabAssoc.nGetNbElement(); ++i) {
         if (m_tabAssoc[i]->m_nPropriete != nPropriete) continue;
+        if (CAssocPropVal::sbChangeAncrage(nPropriete)) --m_nNbAncrage;
         delete m_tabAssoc[i];
         m_tabAssoc.Supprime(i, 1);
         return true;

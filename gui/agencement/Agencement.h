@@ -34,8 +34,12 @@ class CAgencement;
 class CAssocPropVal {
 public:
     CAssocPropVal(int nPropriete, const CAny& clValeur) : m_nPropriete(nPropriete), m_clValeur(clValeur) {}
+    // Whether an override of the property changes anchoring: AutoExtension
+    // (47) and the anchoring rates (92 to 95).
+    static bool sbChangeAncrage(int nPropriete) { return nPropriete == 47 || (nPropriete >= 92 && nPropriete <= 95); }
 
-    int m_nPropriete;
+    // Set once: the table counts the overrides of each kind it holds.
+    const int m_nPropriete;
     CAny m_clValeur;
     // A position kept in product units, used instead of the value when set.
     int32_t m_nPositionStockee = 0;
@@ -68,9 +72,25 @@ public:
     bool bPossedeProp(int nPropriete) const { return pclCherchePourProp(nPropriete) != nullptr; }
     // Removes the first override of the property; false when there was none.
     bool bSupprimeProp(int nPropriete);
+    // Whether one of the overrides changes anchoring (sbChangeAncrage),
+    // counted as they are added and removed.
+    bool bPossedeAncrage() const { return m_nNbAncrage > 0; }
+    // What an application found of the bound control: whether it is one
+    // (pclChamp, the object seen as a control) and whether it holds
+    // controls; none before the first application. Forgotten when another
+    // control is bound, since an object's class and type do not change.
+    struct STNote {
+        bool bPrise = false;
+        bool bConteneur = false;
+        CChamp* pclChamp = nullptr;
+    };
+    const STNote& stGetNote() const { return m_stNote; }
+    void SetNote(CChamp* pclChamp, bool bConteneur) { m_stNote = STNote{true, bConteneur, pclChamp}; }
 
 private:
     CObjetAPCodeOBJ* m_pclChamp = nullptr;
+    STNote m_stNote;
+    int32_t m_nNbAncrage = 0;
     uint64_t m_qwID;
     CTTableauPtr<CAssocPropVal> m_tabAssoc;
 };
@@ -284,13 +304,13 @@ public:
     // The same with the parent's origin seen from the window given (none
     // inside an internal window).
     static void _DecaleCoordEnRelatifFen(CChamp* pclChamp, int nPropriete, const tagPOINT& stOrigine, int* pnValeur);
-    // The XInitial or YInitial value (language units) that writing the
+    // The XInitial or YInitial value (screen units) that writing the
     // override gives the control's setters: its stored position when there
-    // is one, otherwise its value converted and made relative to the window
-    // (the parent's origin asked into *pstOrigine unless *pbOrigine says it
-    // was already).
-    static int _snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, tagPOINT* pstOrigine,
-                                 bool* pbOrigine);
+    // is one, otherwise its value made relative to the window and put in the
+    // control's tab pane of offset nOnglet on that axis (the parent's origin
+    // asked into *pstOrigine unless *pbOrigine says it was already).
+    static int _snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, int nOnglet,
+                                 tagPOINT* pstOrigine, bool* pbOrigine);
     // Two overrides that follow each other, the XInitial and the YInitial
     // of a control (either first), written in mode 0 as one step: the four
     // property writes (Colonne, XInitial, Ligne, YInitial) leave what

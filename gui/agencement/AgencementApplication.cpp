@@ -56,6 +56,11 @@ void PrefetchChamp(const T& tab, size_t i, size_t n) {
         if (CChamp* pcl = tab[i + nAPP_AVANCE]) pcl->PrefetchPourPasse();
 }
 
+// The same for a pass that writes the controls' geometry.
+void PrefetchPlacement(const std::vector<CChamp*>& v, size_t i) {
+    if (i + nAPP_AVANCE < v.size()) v[i + nAPP_AVANCE]->PrefetchPourPlacement();
+}
+
 CChamp* pclChampDe(CTabAssocChampPropVal* pclTable) {
     CObjetAPCodeOBJ* pcl = pclTable ? pclTable->pclGetChamp() : nullptr;
     return pcl ? pcl->pclCastToChamp() : nullptr;
@@ -87,6 +92,12 @@ public:
             pcl->AddRef();
             m_vChamps.push_back(pcl);
             if (void* p = pcl->vpiGetOpAvantAgencement()) m_vOps.push_back(static_cast<IOpAvantAgencement*>(p));
+            // Their windows in the same pass, in the order first met (most
+            // windows' controls are all of that window).
+            CFenPrincipale* pclFen = pcl->pclGetFenPrincipale();
+            if (pclFen && (m_vFenetres.empty() || m_vFenetres.back() != pclFen) &&
+                std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) == m_vFenetres.end())
+                m_vFenetres.push_back(pclFen);
         }
     }
     ~CChampsEtOpsTenus() {
@@ -100,6 +111,8 @@ public:
     CChampsEtOpsTenus& operator=(const CChampsEtOpsTenus&) = delete;
 
     const std::vector<CChamp*>& vChamps() const { return m_vChamps; }
+    // The main windows of the held controls (not held by this object).
+    const std::vector<CFenPrincipale*>& vFenetres() const { return m_vFenetres; }
     void ExecuteOps() {
         for (IOpAvantAgencement* pi : m_vOps) pi->vApresApplicationAgencement();
     }
@@ -107,6 +120,7 @@ public:
 private:
     std::vector<CChamp*> m_vChamps;
     std::vector<IOpAvantAgencement*> m_vOps;
+    std::vector<CFenPrincipale*> m_vFenetres;
 };
 
 // The overlap lists of the windows of the held controls, held while the
@@ -114,11 +128,8 @@ private:
 // instead of once per control moved.
 class CListesSuperpositionTenues {
 public:
-    explicit CListesSuperpositionTenues(const std::vector<CChamp*>& vChamps) {
-        for (size_t i = 0; i < vChamps.size(); ++i) {
-            PrefetchChamp(vChamps, i, vChamps.size());
-            CFenPrincipale* pclFen = vChamps[i]->pclGetFenPrincipale();
-            if (!pclFen || std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) != m_vFenetres.end()) continue;
+    explicit CListesSuperpositionTenues(const std::vector<CFenPrincipale*>& vFenetres) {
+        for (CFenPrincipale* pclFen : vFenetres) {
             // Held as well: a control's code may close it meanwhile.
             pclFen->AddRef();
             pclFen->TientListesSuperposition();
@@ -160,7 +171,7 @@ private:
 // (and, in edit mode, as its initial position and size).
 void ReferencesSurCourant(const std::vector<CChamp*>& vChamps, bool bAussiInitial) {
     for (size_t i = 0; i < vChamps.size(); ++i) {
-        PrefetchChamp(vChamps, i, vChamps.size());
+        PrefetchPlacement(vChamps, i);
         CChamp* pcl = vChamps[i];
         if (!pcl->bVivant()) continue;
         pcl->vSetTailleEtPosResAncrageSurCourant();
@@ -259,17 +270,15 @@ void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* p
     // Loopers and table columns are told of the change once they exist.
 }
 
-int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, tagPOINT* pstOrigine,
-                                   bool* pbOrigine) {
-    if (pclSurcharge->m_bPositionStockee) {
-        const int nAPI = pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
-        return pclChamp->nConvertAPIVersCODEKL(nAPI, nAPP_GENRE_POSITION);
-    }
-    int n = nGetINTFromCAny(pclSurcharge->m_clValeur);
-    _ConvertXYLH_KV2Code(pclChamp, pclSurcharge->m_nPropriete, &n);
+int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, int nOnglet,
+                                   tagPOINT* pstOrigine, bool* pbOrigine) {
+    // A control's language units are the screen's (CChamp's conversions):
+    // the value only moves from the window's client area into the parent's
+    // and its tab pane.
+    if (pclSurcharge->m_bPositionStockee) return pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
+    const int n = pclChamp->nConvertKVVersAPI(nGetINTFromCAny(pclSurcharge->m_clValeur));
     if (!*pbOrigine) *pstOrigine = stOrigineParent(pclChamp), *pbOrigine = true;
-    _DecaleCoordEnRelatifFen(pclChamp, pclSurcharge->m_nPropriete, *pstOrigine, &n);
-    return n;
+    return n - (pclSurcharge->m_nPropriete == nAPP_PROP_XINITIAL ? pstOrigine->x : pstOrigine->y) + nOnglet;
 }
 
 bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal* pclA, const CAssocPropVal* pclB) {
@@ -279,45 +288,45 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     else if (pclA->m_nPropriete == nAPP_PROP_YINITIAL && pclB->m_nPropriete == nAPP_PROP_XINITIAL) pclX = pclB, pclY = pclA;
     else return false;
     if (!pclChamp->vbPositionParProprietesDeBase()) return false;
-    // The setters read the value back into screen units.
-    // The parent's origin is asked once for both (when neither position is
-    // stored, not at all).
+    // The pane's offsets are asked once for both values and the setters;
+    // the parent's origin once for both (when neither position is stored,
+    // not at all).
+    const int nOngletX = pclChamp->vnGetDecalageXOnglet(), nOngletY = pclChamp->vnGetDecalageYOnglet();
     tagPOINT stOrigine{0, 0};
     bool bOrigine = false;
-    const int nX =
-        pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclX, &stOrigine, &bOrigine), nAPP_GENRE_POSITION);
-    const int nY =
-        pclChamp->nConvertCODEKLVersAPI(_snValeurPosition(pclChamp, pclY, &stOrigine, &bOrigine), nAPP_GENRE_POSITION);
+    const int nX = _snValeurPosition(pclChamp, pclX, nOngletX, &stOrigine, &bOrigine);
+    const int nY = _snValeurPosition(pclChamp, pclY, nOngletY, &stOrigine, &bOrigine);
     pclChamp->vSetInChangeAgencement(true);
-    pclChamp->SetPositionEtInitialeParProp(nX, nY);
+    pclChamp->SetPositionEtInitialeParProp(nX, nY, nOngletX, nOngletY, pclChamp->vstGetDecalageSiDansSC());
     pclChamp->vSetInChangeAgencement(false);
     return true;
 }
 
 void CAgencement::_AppliqueSurchargeProp() {
-    // Each control is told container or not once for both passes (its
-    // class and type do not change); a table whose control changed
-    // meanwhile is told again.
-    std::vector<std::pair<CChamp*, bool>> vConteneurs(static_cast<size_t>(m_tabAssocChamp.nGetNbElement()));
+    // Each table keeps what the first application found of its control
+    // (the control, container or not) until another control is bound to it.
     _CXErrorModule<1> clErreur;
     for (int nPasse = 1; nPasse <= 2; ++nPasse) {
+        // Counted again at each step: a control's code may change the table.
         for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+            const int n = m_tabAssocChamp.nGetNbElement();
             // The tables ahead, and the controls of the nearer ones (whose
-            // tables were asked for earlier).
-            if (i + 2 * nAPP_AVANCE < m_tabAssocChamp.nGetNbElement())
-                __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
-            if (i + nAPP_AVANCE < m_tabAssocChamp.nGetNbElement()) {
+            // tables were asked for earlier) with their first override.
+            if (i + 2 * nAPP_AVANCE < n) __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
+            if (i + nAPP_AVANCE < n) {
                 const CTabAssocChampPropVal* pclAvant = m_tabAssocChamp[i + nAPP_AVANCE];
-                if (CObjetAPCodeOBJ* p = pclAvant ? pclAvant->pclGetChamp() : nullptr) __builtin_prefetch(p);
+                if (pclAvant && pclAvant->stGetNote().pclChamp) pclAvant->stGetNote().pclChamp->PrefetchPourPlacement();
+                else if (CObjetAPCodeOBJ* p = pclAvant ? pclAvant->pclGetChamp() : nullptr) __builtin_prefetch(p);
                 if (pclAvant && pclAvant->nGetNbAssoc() > 0) __builtin_prefetch(pclAvant->pclGetAssoc(0));
             }
             CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
-            CChamp* pclChamp = pclChampDe(pclTable);
-            if (!pclChamp) continue;
-            if (static_cast<size_t>(i) >= vConteneurs.size()) vConteneurs.resize(static_cast<size_t>(i) + 1);
-            auto& [pclVu, bConteneur] = vConteneurs[static_cast<size_t>(i)];
-            if (pclVu != pclChamp) pclVu = pclChamp, bConteneur = _sbEstConteneur(pclChamp);
-            if (bConteneur != (nPasse == 1)) continue;
+            if (!pclTable) continue;
+            if (!pclTable->stGetNote().bPrise) {
+                CChamp* pcl = pclChampDe(pclTable);
+                pclTable->SetNote(pcl, _sbEstConteneur(pcl));
+            }
+            CChamp* pclChamp = pclTable->stGetNote().pclChamp;
+            if (!pclChamp || pclTable->stGetNote().bConteneur != (nPasse == 1)) continue;
             const int nNb = pclTable->nGetNbAssoc();
             for (int j = 0; j < nNb; ++j) {
                 CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
@@ -370,15 +379,9 @@ void CAgencement::InitXY() {
 }
 
 namespace {
-// Whether the table holds an override that changes anchoring.
-bool bAAncrage(CTabAssocChampPropVal* pclTable) {
-    for (int j = 0; j < pclTable->nGetNbAssoc(); ++j) {
-        const int n = pclTable->pclGetAssoc(j)->m_nPropriete;
-        if (n == nAPP_PROP_AUTO_EXTENSION || (n >= nAPP_PROP_TAUX_ANCRAGE_DROITE && n <= nAPP_PROP_TAUX_ANCRAGE_HAUTEUR))
-            return true;
-    }
-    return false;
-}
+// Whether the table holds an override that changes anchoring (it counts
+// them: its overrides are not read).
+bool bAAncrage(const CTabAssocChampPropVal* pclTable) { return pclTable->bPossedeAncrage(); }
 }  // namespace
 
 bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTable) {
@@ -509,7 +512,7 @@ void CAgencement::vAppliqueAgencementSurFen() {
     const tagSIZE stTaille = stTailleAPI(pclFen, m_nLargeur, m_nHauteur);
 
     CChampsEtOpsTenus clChamps(m_piDest);
-    CListesSuperpositionTenues clListes(clChamps.vChamps());
+    CListesSuperpositionTenues clListes(clChamps.vFenetres());
     // The overrides do not change while they are applied: the tables with
     // an anchoring override are found once for the four sizing steps.
     std::vector<CTabAssocChampPropVal*> vTablesAncrage;

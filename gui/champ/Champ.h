@@ -806,6 +806,10 @@ public:
     void vChampExecuteModificationUtilisateur() override;
     // The container's super-control offset; none in edit mode (ChampGeometrie.cpp).
     tagSIZE vstGetDecalageSiDansSC() override;
+    // A control's language units are the screen's, as its window-common
+    // base converts them: answered here without a call on the way.
+    int nConvertCODEKLVersAPI(int nValeur, int /*nGenre*/) final { return nValeur; }
+    int nConvertAPIVersCODEKL(int nValeur, int /*nGenre*/) final { return nValeur; }
     virtual bool vbEstImpacteParModifDpiFenetre() { return true; }
     virtual bool vbDesactiveFilsSiInactif(CChamp* /*pclFils*/) { return true; }
 
@@ -1068,14 +1072,28 @@ public:
     bool bSuperpositionDifferentAncrage();
     static int nCompareZOrder(CChamp* const* ppA, CChamp* const* ppB);
     // Asks for the memory a pass over many controls reads of this one (its
-    // start, its reference count and geometry, its orders and overlap
-    // lists) ahead of the pass reaching it: a window of thousands of
-    // controls does not stay in the caches from one pass to the next.
+    // start, its reference count and geometry, its orders, anchoring flags,
+    // container and overlap lists) ahead of the pass reaching it: a window
+    // of thousands of controls does not stay in the caches from one pass to
+    // the next.
     void PrefetchPourPasse() const {
         __builtin_prefetch(this);
         __builtin_prefetch(&m_nX);
         __builtin_prefetch(&m_nZOrder);
+        __builtin_prefetch(&m_wFlagAncrage);
+        __builtin_prefetch(&m_pclConteneur);
         __builtin_prefetch(&m_clDessous);
+    }
+    // The same for a layout placing the control: its start, its geometry
+    // and anchoring reference, its window and container, its status bits
+    // and its overlap note.
+    void PrefetchPourPlacement() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_nX);
+        __builtin_prefetch(&m_nHauteurRefAncrage);
+        __builtin_prefetch(&m_pclFenPrincipale);
+        __builtin_prefetch(&m_byStatut3);
+        __builtin_prefetch(&m_pclFenSuperpositionEnAttente);
     }
     int nGetNbChampDessous() const { return m_clDessous.nGetNbElement(); }
     int nGetNbChampDessus() const { return m_clDessus.nGetNbElement(); }

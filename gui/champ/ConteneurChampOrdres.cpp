@@ -367,15 +367,22 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
         nSommeL += int64_t(c.rc.right) - c.rc.left;
         nSommeH += int64_t(c.rc.bottom) - c.rc.top;
     }
-    int64_t nCelL = std::max<int64_t>(1, nSommeL / m), nCelH = std::max<int64_t>(1, nSommeH / m);
-    const auto nCellules = [](int64_t nEtendue, int64_t nCel) { return std::max<int64_t>(1, (nEtendue + nCel - 1) / nCel); };
-    int64_t nX = nCellules(nMaxX - nMinX, nCelL), nY = nCellules(nMaxY - nMinY, nCelH);
+    // Cells of the largest power of two within the mean size: a frame's
+    // cells are found by shifts.
+    const auto nDecalage = [](int64_t nMoyenne) {
+        int n = 0;
+        while (n < 62 && (int64_t(1) << (n + 1)) <= nMoyenne) ++n;
+        return n;
+    };
+    int nDecL = nDecalage(nSommeL / m), nDecH = nDecalage(nSommeH / m);
+    const auto nCellules = [](int64_t nEtendue, int nDec) { return std::max<int64_t>(1, ((nEtendue - 1) >> nDec) + 1); };
+    int64_t nX = nCellules(nMaxX - nMinX, nDecL), nY = nCellules(nMaxY - nMinY, nDecH);
     // A few cells per control: frames far apart widen the cells instead.
     while (nX * nY > 4 * m) {
-        if (nX >= nY) nCelL *= 2;
-        else nCelH *= 2;
-        nX = nCellules(nMaxX - nMinX, nCelL);
-        nY = nCellules(nMaxY - nMinY, nCelH);
+        if (nX >= nY) ++nDecL;
+        else ++nDecH;
+        nX = nCellules(nMaxX - nMinX, nDecL);
+        nY = nCellules(nMaxY - nMinY, nDecH);
     }
     struct STPlage {
         int64_t x0, x1, y0, y1;
@@ -385,34 +392,36 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
     for (size_t k = 0; k < vCadres.size(); ++k) {
         const tagRECT& rc = vCadres[k].rc;
         STPlage& p = vPlages[k];
-        p = STPlage{(rc.left - nMinX) / nCelL, (int64_t(rc.right) - 1 - nMinX) / nCelL, (rc.top - nMinY) / nCelH,
-                    (int64_t(rc.bottom) - 1 - nMinY) / nCelH};
+        // Every frame lies within the bounds: the offsets are not negative.
+        p = STPlage{(rc.left - nMinX) >> nDecL, (int64_t(rc.right) - 1 - nMinX) >> nDecL, (rc.top - nMinY) >> nDecH,
+                    (int64_t(rc.bottom) - 1 - nMinY) >> nDecH};
         for (int64_t y = p.y0; y <= p.y1; ++y)
             for (int64_t x = p.x0; x <= p.x1; ++x) ++vDebut[static_cast<size_t>(y * nX + x) + 1];
     }
     for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
-    std::vector<int> vCellules(static_cast<size_t>(vDebut.back()));
+    // Each cell's frames copied in a row: a cell's pairs read one run.
+    std::vector<STCadrePaire> vCellules(static_cast<size_t>(vDebut.back()));
     std::vector<int64_t> vPlein(vDebut.begin(), vDebut.end() - 1);
     for (size_t k = 0; k < vCadres.size(); ++k) {
         const STPlage& p = vPlages[k];
         for (int64_t y = p.y0; y <= p.y1; ++y)
-            for (int64_t x = p.x0; x <= p.x1; ++x) vCellules[static_cast<size_t>(vPlein[static_cast<size_t>(y * nX + x)]++)] = static_cast<int>(k);
+            for (int64_t x = p.x0; x <= p.x1; ++x) vCellules[static_cast<size_t>(vPlein[static_cast<size_t>(y * nX + x)]++)] = vCadres[k];
     }
-    // The common part's corner lies in the cell when it lies within the
-    // cell's bounds (the corner is never left of or above the grid).
+    // A pair is kept in the cell that holds the top left corner of its
+    // common part (the corner is never left of or above the grid). The
+    // tests are made without branches: whether two frames of a cell meet
+    // follows no pattern.
     for (int64_t nCY = 0, c = 0; nCY < nY; ++nCY) {
-        const int64_t nHaut = nMinY + nCY * nCelH, nBas = nHaut + nCelH;
         for (int64_t nCX = 0; nCX < nX; ++nCX, ++c) {
-            const int64_t nGauche = nMinX + nCX * nCelL, nDroite = nGauche + nCelL;
             const int64_t nFin = vDebut[static_cast<size_t>(c) + 1];
             for (int64_t a = vDebut[static_cast<size_t>(c)]; a < nFin; ++a) {
-                const STCadrePaire& ca = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(a)])];
+                const STCadrePaire& ca = vCellules[static_cast<size_t>(a)];
                 for (int64_t b = a + 1; b < nFin; ++b) {
-                    const STCadrePaire& cb = vCadres[static_cast<size_t>(vCellules[static_cast<size_t>(b)])];
-                    if (!_bIntersecte(ca.rc, cb.rc)) continue;
-                    const int64_t x = std::max<int64_t>(ca.rc.left, cb.rc.left), y = std::max<int64_t>(ca.rc.top, cb.rc.top);
-                    if (x < nGauche || x >= nDroite || y < nHaut || y >= nBas) continue;
-                    vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
+                    const STCadrePaire& cb = vCellules[static_cast<size_t>(b)];
+                    const auto x = std::max(ca.rc.left, cb.rc.left), y = std::max(ca.rc.top, cb.rc.top);
+                    const bool bGarde = (x < std::min(ca.rc.right, cb.rc.right)) & (y < std::min(ca.rc.bottom, cb.rc.bottom)) &
+                                        (((int64_t(x) - nMinX) >> nDecL) == nCX) & (((int64_t(y) - nMinY) >> nDecH) == nCY);
+                    if (bGarde) vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
                 }
             }
         }
@@ -550,6 +559,9 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
         for (int k = 0; k < p->nGetNbChampDessus(); ++k)
             if (p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur) return false;
         stCadres.Prend(p, i, bInitial);
+        // Its attributes too while it is in the caches (the pair search would
+        // read it again for them).
+        stCadres.nAttributs(p, i);
     }
     const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
     // Child i's partners: below from vDebut[i] (vNbDessous[i] of them), then

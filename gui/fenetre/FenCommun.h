@@ -684,8 +684,11 @@ public:
     // nY in screen units, as those properties read them): the object moves
     // once, to its place, and its initial position and anchoring reference
     // end as the four writes leave them. Only for an object whose class
-    // keeps this class's setters of those properties (below).
-    void SetPositionEtInitialeParProp(int nX, int nY);
+    // keeps this class's setters of those properties (below). The tab
+    // pane's offsets and the super-control's are the ones the caller asked
+    // of this object (_vnGetDecalageXOnglet, _vnGetDecalageYOnglet,
+    // vstGetDecalageSiDansSC), once for the values and the move.
+    void SetPositionEtInitialeParProp(int nX, int nY, int nOngletX, int nOngletY, const tagSIZE& stSC);
     // True while the class keeps this class's setters of Colonne, Ligne,
     // XInitial and YInitial; a class that replaces one of them answers false.
     virtual bool vbPositionParProprietesDeBase() const { return true; }

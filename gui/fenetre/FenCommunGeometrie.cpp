@@ -635,9 +635,7 @@ void CFenCommun::xSet_PropYInitial(const CAny& clValeur, const STProp*) {
     SetPositionInitialeAPI(m_nXInitial, nGetXYLHPourPourPropAPI(clValeur, 1) - _vnGetDecalageYOnglet(), 4);
 }
 
-void CFenCommun::SetPositionEtInitialeParProp(int nX, int nY) {
-    const int nOngletX = _vnGetDecalageXOnglet(), nOngletY = _vnGetDecalageYOnglet();
-    const tagSIZE stSC = vstGetDecalageSiDansSC();
+void CFenCommun::SetPositionEtInitialeParProp(int nX, int nY, int nOngletX, int nOngletY, const tagSIZE& stSC) {
     SetPosition(nX - stSC.cx - nOngletX, nY - stSC.cy - nOngletY);
     // Colonne and Ligne move the reference by the move, which XInitial and
     // YInitial then set to the initial position on either axis.

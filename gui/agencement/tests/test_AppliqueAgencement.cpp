@@ -281,6 +281,33 @@ TEST_F(AppliqueAgencement, AnchoringTheOverridesWouldBreakIsIgnoredWhileSizing) 
             << c.pszNom;
         EXPECT_FALSE(pclA->vbIgnoreAncrage()) << c.pszNom << ": left set";
     }
+    // One of two anchoring overrides removed: the other still counts.
+    p1->SupprimetSurchargeChamp(pclA);
+    pclA->SetFlagAutoResize(0);
+    p1->vSetChampEtPropVal(pclA, 47, Entier(8));
+    p1->vSetChampEtPropVal(pclA, 92, Entier(50));
+    p1->SupprimetSurchargeChampEtProp(pclA, 47);
+    EXPECT_EQ(Applique(p1).at(0), "grow 400x300!1");
+    p1->SupprimetSurchargeChampEtProp(pclA, 92);
+    p1->vSetChampEtPropVal(pclA, 11, Entier(10));
+    EXPECT_EQ(Applique(p1).at(0), "grow 400x300");
+}
+
+// A table bound to another control again (the identities changed hands)
+// is told container or not for its new control: the container's overrides
+// still come first.
+TEST_F(AppliqueAgencement, ContainersFirstOnceTheTablesAreBoundAgain) {
+    p1->vSetChampEtPropVal(pclA, 11, Entier(200));
+    p1->vSetChampEtPropVal(pclC, 10, Entier(120));
+    const auto nOu = [](const Journal& j, const char* psz) { return std::find(j.begin(), j.end(), psz) - j.begin(); };
+    Journal j = Applique(p1);
+    EXPECT_LT(nOu(j, "C:10=120*"), nOu(j, "A:11=200*"));
+    pclA->SetQWID(2);
+    pclC->SetQWID(1);
+    t.RestaurePtrChampFromQID();
+    j = Applique(p1);
+    ASSERT_LT(nOu(j, "C:11=200*"), static_cast<std::ptrdiff_t>(j.size()));
+    EXPECT_LT(nOu(j, "C:11=200*"), nOu(j, "A:10=120*"));
 }
 
 TEST_F(AppliqueAgencement, StyleOfResolvedControlsOnly) {
