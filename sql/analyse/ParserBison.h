@@ -30,27 +30,20 @@ class CParserBison {
 public:
     CParserBison(const CXYString<wchar_t>& sTexte, CGestionErreur* pclErreurs, int nSkipToken)
         : m_pclErreurs(pclErreurs), m_sTexte(sTexte), m_nSkipToken(nSkipToken) {
-        // unique_ptr members and locals: a failure part-way frees what was built.
-        std::unique_ptr<CZList> pObjets(new CZList());
-        std::unique_ptr<CZList> pChaines(new CZList());
+        // The clean-up lists' heads and the scanner's input record are
+        // members: a parse allocates none of them.
         m_sTexteUTF8 = CWString_To_UTF8(m_sTexte.pszGet());
-        std::unique_ptr<STEntreeScanner> pEntree(new STEntreeScanner);
-        pEntree->pbyDebut = m_sTexteUTF8.pszGet();
+        m_stEntree.pbyDebut = m_sTexteUTF8.pszGet();
         // The scanner stops at the terminating zero.
-        pEntree->pbyFin = m_sTexteUTF8.pszGet() + m_sTexteUTF8.nGetLength();
-        pEntree->nPosition = 0;
-        m_pclLexer = TLexer::pPrend(pEntree.get());
+        m_stEntree.pbyFin = m_sTexteUTF8.pszGet() + m_sTexteUTF8.nGetLength();
+        m_stEntree.nPosition = 0;
+        m_pclLexer = TLexer::pPrend(&m_stEntree);
         m_pclLexer->m_bCrochet = 0;
-        m_pstEntree = std::move(pEntree);
-        m_pclObjets = pObjets.release();
-        m_pclChaines = pChaines.release();
     }
     virtual ~CParserBison() {
-        m_pclChaines->DeleteAll();
-        m_pclObjets->DeleteAll();
+        m_clChaines.DeleteAll();
+        m_clObjets.DeleteAll();
         DeleteAllOpExpression();
-        delete m_pclChaines;
-        delete m_pclObjets;
     }
     CParserBison(const CParserBison&) = delete;
     CParserBison& operator=(const CParserBison&) = delete;
@@ -182,12 +175,12 @@ public:
 
     // Clean-up lists: _OUT puts a loose object on its list, _IN takes it off
     // (an owner now holds it).
-    void ZObject_OUT(CZList* pcl) { m_pclObjets->InsereApres(pcl); }
+    void ZObject_OUT(CZList* pcl) { m_clObjets.InsereApres(pcl); }
     void ZObject_IN(CZList* pcl) { pcl->Retire(); }
-    void ZString_OUT(CZList* pcl) { m_pclChaines->InsereApres(pcl); }
+    void ZString_OUT(CZList* pcl) { m_clChaines.InsereApres(pcl); }
     void ZString_IN(CZList* pcl) { pcl->Retire(); }
-    void DeleteAllZObject() { m_pclObjets->DeleteAll(); }
-    void DeleteAllZString() { m_pclChaines->DeleteAll(); }
+    void DeleteAllZObject() { m_clObjets.DeleteAll(); }
+    void DeleteAllZString() { m_clChaines.DeleteAll(); }
     // A copy of a token's text that lives as long as the parser (the value
     // the grammar reads for a name, a string or a parameter). The copies sit
     // end to end in blocks the parser owns, the first inside the parser, so
@@ -229,8 +222,8 @@ public:
     int nGetNbOpExpression() const { return m_tabExpressions.nGetNbElement(); }
     // Expression i of the array, in the order the actions built them.
     COpExpression* pclGetOpExpression(int i) const { return m_tabExpressions[i]; }
-    bool bObjetsVides() const { return m_pclObjets->bSeul(); }
-    bool bChainesVides() const { return m_pclChaines->bSeul(); }
+    bool bObjetsVides() const { return m_clObjets.bSeul(); }
+    bool bChainesVides() const { return m_clChaines.bSeul(); }
 
 private:
     static constexpr size_t kTAILLE_BLOC = 512;
@@ -240,8 +233,8 @@ private:
     std::vector<std::unique_ptr<wchar_t[]>> m_vBlocsTexte;
 
 protected:
-    CZList* m_pclObjets = nullptr;
-    CZList* m_pclChaines = nullptr;
+    CZList m_clObjets;
+    CZList m_clChaines;
     CTTableau<COpExpression*> m_tabExpressions;
     CGestionErreur* m_pclErreurs;
     int m_bArret = 0;
@@ -260,7 +253,8 @@ protected:
     int m_bPremierToken = 1;
     CXYString<wchar_t> m_sTexte;
     CXYString<char> m_sTexteUTF8;
+    // Before the scanner, which reads it until it is given back.
+    STEntreeScanner m_stEntree{};
     typename TLexer::Ptr m_pclLexer;
-    std::unique_ptr<STEntreeScanner> m_pstEntree;
     int m_nSkipToken;
 };

@@ -10,7 +10,8 @@
 // a run of SQLite, the two in turn; its counter "x_SQLite" the ratio of the
 // fastest runs of the two sides, "x_mediane" that of their medians), and the
 // module's parse, check and plan up to the data access handed back, no row
-// read (BM_Plan/..., against sqlite3_prepare_v2 in "x_prepare"). Both sides
+// read (BM_Plan/..., each run paired with a sqlite3_prepare_v2, in
+// "x_prepare" the ratio of the fastest runs). Both sides
 // turn every value into text, and both prepare the statement on each run
 // (sqlite3_prepare_v2, step, finalize against the session's text run).
 #include <benchmark/benchmark.h>
@@ -215,31 +216,51 @@ void BM_Module(benchmark::State& state, const std::string& sTexte) {
     state.counters["sqlite_us"] = dMinS * 1e6;
 }
 
+// SQLite's parse and plan of the same text: sqlite3_prepare_v2 and
+// sqlite3_finalize. Seconds taken.
+double dUnePreparation(const std::string& sTexte) {
+    sqlite3* db = Donnees().db;
+    const auto t0 = std::chrono::steady_clock::now();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sTexte.c_str(), -1, &st, nullptr);
+    sqlite3_finalize(st);
+    return dSecondes(std::chrono::steady_clock::now() - t0);
+}
+
+// The module's parse, check and plan up to the data access handed back, no
+// row read, each run paired with one sqlite3_prepare_v2 of the same text,
+// the two in turn as in BM_Module: "x_prepare" is the ratio of the fastest
+// run of each side, "x_prepare_mediane" that of their medians,
+// "prepare_us" SQLite's fastest run. A run takes a few microseconds: SQLite's
+// side measured apart, once, after ours (the mean of 200 preparations in a
+// row) moved the ratio by up to a third between two runs of the same build.
+// The time reported is the module's runs alone (manual time).
 void BM_Plan(benchmark::State& state, const std::string& sTexte) {
     kvhost::CSessionSQL& s = *Donnees().pSession;
     const std::wstring w = kvhost::sLarge(sTexte);
-    std::chrono::steady_clock::duration total{};
+    std::vector<double> tabNous, tabSQLite;
+    bool bSQLiteAvant = false;
     for (auto _ : state) {
+        double dS = bSQLiteAvant ? dUnePreparation(sTexte) : 0;
         const auto t0 = std::chrono::steady_clock::now();
         kvhost::SResultatSQL r = s.Execute(w, FLAG_ACCES_SEUL, false);
-        total += std::chrono::steady_clock::now() - t0;
+        const double dN = dSecondes(std::chrono::steady_clock::now() - t0);
         if (!r.bOk) {
             state.SkipWithError(kvhost::sUTF8(r.sErreur).c_str());
             break;
         }
+        if (!bSQLiteAvant) dS = dUnePreparation(sTexte);
+        bSQLiteAvant = !bSQLiteAvant;
+        state.SetIterationTime(dN);
+        tabNous.push_back(dN);
+        tabSQLite.push_back(dS);
     }
-    // sqlite3_prepare_v2 of the same text: SQLite's parse and plan.
-    sqlite3* db = Donnees().db;
-    const int nPreparations = 200;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < nPreparations; ++i) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sTexte.c_str(), -1, &st, nullptr);
-        sqlite3_finalize(st);
-    }
-    const double dPrepare = dSecondes(std::chrono::steady_clock::now() - t0) / nPreparations;
-    if (state.iterations() && dPrepare > 0)
-        state.counters["x_prepare"] = dSecondes(total) / static_cast<double>(state.iterations()) / dPrepare;
+    if (tabNous.empty()) return;
+    const double dMinS = *std::min_element(tabSQLite.begin(), tabSQLite.end());
+    const double dMedS = dMediane(tabSQLite);
+    if (dMinS > 0) state.counters["x_prepare"] = *std::min_element(tabNous.begin(), tabNous.end()) / dMinS;
+    if (dMedS > 0) state.counters["x_prepare_mediane"] = dMediane(tabNous) / dMedS;
+    state.counters["prepare_us"] = dMinS * 1e6;
 }
 
 // The queries: scan with a filter on items that are no key, one row by its
@@ -325,7 +346,9 @@ const bool gbEnregistre = [] {
         benchmark::RegisterBenchmark(("BM_Module/" + sNom).c_str(), BM_Module, sTexte)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_Plan/" + sNom).c_str(), BM_Plan, sTexte)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Plan/" + sNom).c_str(), BM_Plan, sTexte)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_Demarrage", BM_Demarrage)->Unit(benchmark::kMillisecond)->Iterations(1);
     return true;

@@ -8,11 +8,48 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/operandes/detail/ChiffresLarges.h"
 #include "sql/requetes/CommandeSql.h"
 
 const wchar_t* const CColonneAgregat::ms_StrAlias = L"\r\nCOLONNEAGREGAT";
 const wchar_t* const CColonneCalcAgregat::ms_StrAlias = L"\r\nCOLONNECALCAGREGAT";
 CColonneCalcAgregat::PFNNOUVELEVALUABLE CColonneCalcAgregat::ms_pfnNouvelEvaluable = nullptr;
+
+void CNomColonneAgregat::_Set(const wchar_t* psz, size_t n) {
+    if (n > TAILLE_MAX) n = TAILLE_MAX;
+    wchar_t* pszCible = m_sz;
+    if (n >= TAILLE_COURTE) {
+        // psz may be the current long name.
+        std::unique_ptr<wchar_t[]> p(new wchar_t[n + 1]);
+        std::wmemcpy(p.get(), psz, n);
+        p[n] = 0;
+        m_pszLong = std::move(p);
+        return;
+    }
+    std::wmemmove(pszCible, psz, n);
+    pszCible[n] = 0;
+    m_pszLong.reset();
+}
+
+void CNomColonneAgregat::Set(const wchar_t* psz) { _Set(psz ? psz : L"", psz ? std::wcslen(psz) : 0); }
+
+void CNomColonneAgregat::SetGenere(const wchar_t* pszDebut, bool bSouligne, int nIndice, const void* pv) {
+    // At most TAILLE_MAX characters of the start, then "_", 10 digits,
+    // "_", "0x" and 16 digits.
+    wchar_t sz[TAILLE_MAX + 32];
+    size_t n = pszDebut ? std::wcslen(pszDebut) : 0;
+    if (n > TAILLE_MAX) n = TAILLE_MAX;
+    if (n) std::wmemcpy(sz, pszDebut, n);
+    if (bSouligne) sz[n++] = L'_';
+    wchar_t* p = sz + n;
+    if (nIndice >= 0) {
+        p = operandes_detail::pszEcritDecimal(p, static_cast<unsigned>(nIndice));
+        *p++ = L'_';
+    }
+    p = operandes_detail::pszEcritAdresse(p, pv);
+    n = static_cast<size_t>(p - sz);
+    _Set(sz, n);
+}
 
 namespace {
 
@@ -145,14 +182,14 @@ void CColonneCalcAgregat::__ConstruitAlias(COpExpression* pclArgument) {
     const CColonne* pcl = pclColonneDe(pclArgument);
     if (!pcl) {
         m_nGenre = 1;
-        std::swprintf(m_szNom, 257, L"%ls%p", ms_StrAlias, static_cast<void*>(this));
+        m_clNom.SetGenere(ms_StrAlias, false, -1, this);
         return;
     }
     m_nGenre = 0;
     if (pcl->nGetIndice() < 0)
-        std::swprintf(m_szNom, 257, L"%ls_%p", pcl->pszGetNom(), static_cast<void*>(this));
+        m_clNom.SetGenere(pcl->pszGetNom(), true, -1, this);
     else
-        std::swprintf(m_szNom, 257, L"%ls_%d_%p", pcl->pszGetNom(), pcl->nGetIndice(), static_cast<void*>(this));
+        m_clNom.SetGenere(pcl->pszGetNom(), true, pcl->nGetIndice(), this);
 }
 
 const wchar_t* CColonneCalcAgregat::pszGetNomFichier() {
@@ -167,7 +204,7 @@ const wchar_t* CColonneCalcAgregat::pszGetNomFichierOriginal() {
 
 const wchar_t* CColonneCalcAgregat::pszGetNomRubriqueOriginale() {
     const CColonne* pcl = m_nGenre == 0 ? pclColonneDe(m_pclArgument) : nullptr;
-    return pcl ? pcl->pszGetNom() : m_szNom;
+    return pcl ? pcl->pszGetNom() : m_clNom.psz();
 }
 
 int CColonneCalcAgregat::nGetIndice() {
@@ -188,7 +225,7 @@ void CColonneCalcAgregat::GetIntegerAndDecimalPart(IDataAccess*, int* pnEntier, 
 }
 
 bool CColonneCalcAgregat::operator==(const CColonneCalcAgregat& cl) const {
-    return m_nGenre == cl.m_nGenre && ::wcscasecmp(m_szNom, cl.m_szNom) == 0 &&
+    return m_nGenre == cl.m_nGenre && ::wcscasecmp(m_clNom.psz(), cl.m_clNom.psz()) == 0 &&
            bExpressionsEgales(m_pclArgument, cl.m_pclArgument) && bExpressionsEgales(m_pclSecond, cl.m_pclSecond);
 }
 
@@ -212,7 +249,7 @@ void CColonneCalcAgregat::PatchAferMergeSubQuery(COpExpression* pclArgument, COp
 CInfoRubrique* CColonneCalcAgregat::vxpclCopyContextAlt(CHashTableBounce* pclTable, ICopyContextInfo* piInfo,
                                                         unsigned nOptions) {
     auto* pcl = new CColonneCalcAgregat();
-    std::wcscpy(pcl->m_szNom, m_szNom);
+    pcl->m_clNom.Set(m_clNom.psz());
     pcl->m_nGenre = m_nGenre;
     pcl->m_pclArgument = m_pclArgument;
     if (pcl->m_pclArgument) pcl->m_pclArgument->AddRef();
@@ -238,10 +275,9 @@ CColonneAgregat::CColonneAgregat(eOPEXPRESSION eOp, COpExpression* pclArgument, 
                                  const wchar_t* pszNom)
     : CInfoRubrique(CLASSE_AGREGAT), m_eOp(eOp) {
     if (pszNom) {
-        std::wcsncpy(m_szNom, pszNom, 256);
-        m_szNom[256] = 0;
+        m_clNom.Set(pszNom);
     } else {
-        std::swprintf(m_szNom, 257, L"%ls%p", ms_StrAlias, static_cast<void*>(this));
+        m_clNom.SetGenere(ms_StrAlias, false, -1, this);
     }
     if (pclArgument) {
         m_pclArgument = new CColonneCalcAgregat(pclArgument, pclSecond);
@@ -296,7 +332,7 @@ CInfoRubrique* CColonneAgregat::vxpclCopyContextAlt(CHashTableBounce* pclTable, 
     pcl->m_eOp = m_eOp;
     pcl->m_nOption = m_nOption;
     pcl->m_nJSONOnNull = m_nJSONOnNull;
-    std::wcscpy(pcl->m_szNom, m_szNom);
+    pcl->m_clNom.Set(m_clNom.psz());
     if (m_pclArgument) {
         pcl->m_pclArgument = static_cast<CColonneCalcAgregat*>(m_pclArgument->vxpclCopyContextAlt(pclTable, piInfo, nOptions));
         pcl->m_pclArgument->AddRef();

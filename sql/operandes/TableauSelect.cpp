@@ -10,6 +10,7 @@
 #include "sql/expressions/OpExpression.h"
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
+#include "sql/operandes/detail/ChiffresLarges.h"
 #include "sql/requetes/CommandeSql.h"
 #include "sql/requetes/detail/NomsSansCasse.h"
 
@@ -164,10 +165,13 @@ bool CTableauSelect::_bAliasPris(const wchar_t* pszAlias, int nLimite) const {
 }
 
 void CTableauSelect::__ConstruitAlias(CInfoSelect* pcl, int nLimite) {
-    wchar_t sz[32];
+    // "Expr" and the counter in decimal, written without the wide printf
+    // (about a tenth of a microsecond a call, on each unnamed expression of
+    // a SELECT list).
+    wchar_t sz[32] = L"Expr";
     do {
         ++m_nCompteurAlias;
-        std::swprintf(sz, 32, L"%ls%d", L"Expr", m_nCompteurAlias);
+        *operandes_detail::pszEcritDecimal(sz + 4, static_cast<unsigned>(m_nCompteurAlias)) = 0;
     } while (_bAliasPris(sz, nLimite));
     pcl->SetAlias(sz);
 }

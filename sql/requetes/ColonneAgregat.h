@@ -4,11 +4,37 @@
 // with a carriage return and a line feed, so no SQL identifier can equal
 // one. Built in sql/operandes/ColonneAgregat.cpp.
 #pragma once
+#include <cstddef>
+#include <memory>
+
 #include "sql/expressions/TabCaracOp.h"
 #include "sql/requetes/InfoRubrique.h"
 
 class CExpEvaluable;
 class COpExpression;
+
+// The name of an aggregate's column: at most 256 characters, the short ones
+// (every generated name) inside the column, a longer one in a block of its
+// own. A column of 257 characters inline was a block of over a kilobyte,
+// which glibc serves only after merging its small free blocks: a statement
+// with aggregates paid that merge for each of its columns.
+class CNomColonneAgregat {
+public:
+    static constexpr size_t TAILLE_MAX = 256;
+    const wchar_t* psz() const { return m_pszLong ? m_pszLong.get() : m_sz; }
+    // The text's first TAILLE_MAX characters.
+    void Set(const wchar_t* psz);
+    // pszDebut, then "_" when bSouligne, then nIndice and "_" when
+    // nIndice >= 0, then the address as "%p" writes it ("0x" and lower-case
+    // hexadecimal digits); cut at TAILLE_MAX.
+    void SetGenere(const wchar_t* pszDebut, bool bSouligne, int nIndice, const void* p);
+
+private:
+    static constexpr size_t TAILLE_COURTE = 48;
+    wchar_t m_sz[TAILLE_COURTE] = {};
+    std::unique_ptr<wchar_t[]> m_pszLong;
+    void _Set(const wchar_t* psz, size_t n);
+};
 
 class CColonneCalcAgregat : public CInfoRubrique {
 public:
@@ -48,8 +74,8 @@ public:
     void PatchAferMergeSubQuery(COpExpression* pclArgument, COpExpression* pclSecond);
 
     int eGetTypeRubrique() override { return m_nGenre; }
-    const wchar_t* pszGetNomRubrique() override { return m_szNom; }
-    const wchar_t* vpszGetNomAlias() override { return m_szNom; }
+    const wchar_t* pszGetNomRubrique() override { return m_clNom.psz(); }
+    const wchar_t* vpszGetNomAlias() override { return m_clNom.psz(); }
     const wchar_t* pszGetNomFichier() override;
     const wchar_t* pszGetNomFichierOriginal() override;
     const wchar_t* pszGetNomRubriqueOriginale() override;
@@ -74,7 +100,7 @@ private:
     CColonneCalcAgregat();
     void __ConstruitAlias(COpExpression* pclArgument);
 
-    wchar_t m_szNom[257] = {};
+    CNomColonneAgregat m_clNom;
     COpExpression* m_pclArgument = nullptr;
     COpExpression* m_pclSecond = nullptr;
     CExpEvaluable* m_pclEvaluable = nullptr;  // one reference
@@ -120,9 +146,9 @@ public:
     int eGetTypeRubrique() override { return CLASSE_AGREGAT; }
     int eGetOpExpression() override { return static_cast<int>(m_eOp); }
     IInfoRubrique* piGetColonneAgregat() override { return this; }
-    const wchar_t* pszGetNomRubrique() override { return m_szNom; }
-    const wchar_t* pszGetNomRubriqueOriginale() override { return m_szNom; }
-    const wchar_t* vpszGetNomAlias() override { return m_szNom; }
+    const wchar_t* pszGetNomRubrique() override { return m_clNom.psz(); }
+    const wchar_t* pszGetNomRubriqueOriginale() override { return m_clNom.psz(); }
+    const wchar_t* vpszGetNomAlias() override { return m_clNom.psz(); }
     const wchar_t* pszGetNomFichier() override { return L""; }
     const wchar_t* pszGetNomFichierOriginal() override { return L""; }
     const wchar_t* pszGetAliasColInterne() override;
@@ -146,7 +172,7 @@ private:
     CColonneAgregat();
 
     eOPEXPRESSION m_eOp;
-    wchar_t m_szNom[257] = {};
+    CNomColonneAgregat m_clNom;
     CColonneCalcAgregat* m_pclArgument = nullptr;
     int32_t m_nOption = 1;
     int32_t m_nJSONOnNull = 0;

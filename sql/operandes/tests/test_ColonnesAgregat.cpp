@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <string>
 
 #include "sql/operandes/Colonne.h"
 #include "sql/operandes/OpColonne.h"
@@ -70,6 +71,31 @@ TEST_F(ColonnesAgregat, NamesSearchAndEnumeration) {
     pclMontant->dwRelease();
     pclAutre->dwRelease();
     pclTableau->dwRelease();
+}
+
+// Names past the short form kept inside the column: a given name of 100
+// characters kept whole (and by a copy), one of 300 cut at 256, and a
+// generated name over a long column name cut at 256 as swprintf cuts it.
+TEST_F(ColonnesAgregat, LongNames) {
+    const std::wstring s100(100, L'a'), s300(300, L'b'), s250(250, L'c');
+    auto* pcl100 = new CColonneAgregat(OPPLUS, nullptr, nullptr, s100.c_str());
+    auto* pcl300 = new CColonneAgregat(OPPLUS, nullptr, nullptr, s300.c_str());
+    EXPECT_EQ(std::wstring(pcl100->pszGetNomRubrique()), s100);
+    EXPECT_EQ(std::wstring(pcl300->pszGetNomRubrique()), s300.substr(0, 256));
+    CInfoRubrique* pclCopie = pcl100->vxpclCopyContextAlt(nullptr, nullptr, 0);
+    EXPECT_EQ(std::wstring(pclCopie->pszGetNomRubrique()), s100);
+
+    COpColonne* pclLong = Argument(s250.c_str(), 12);
+    auto* pclGenere = new CColonneAgregat(OPPLUS, pclLong, nullptr, nullptr);
+    wchar_t sz[512];
+    std::swprintf(sz, 512, L"%ls_12_%p", s250.c_str(), static_cast<void*>(pclGenere->pclGetArgument()));
+    EXPECT_EQ(std::wstring(pclGenere->pclGetArgument()->pszGetNomRubrique()), std::wstring(sz).substr(0, 256));
+
+    delete pcl100;
+    delete pcl300;
+    delete pclCopie;
+    delete pclGenere;
+    pclLong->dwRelease();
 }
 
 TEST_F(ColonnesAgregat, TerminationAndDuplication) {
