@@ -469,16 +469,17 @@ void CFichierBase::UNLOCK() {
     _RelacheLock();
 }
 
-void CFichierBase::RelacheLockDiffere() {
+void CFichierBase::RelacheLockDiffere(bool bSupprime) {
     if (!m_bLockDiffere) return;
     m_bLockDiffere = false;
-    _RelacheLock();
+    _RelacheLock(bSupprime);
 }
 
-void CFichierBase::_RelacheLock() {
+void CFichierBase::_RelacheLock(bool bSupprime) {
     // Deleted while still held: a waiter that locks it afterwards finds that
-    // the path no longer names it and starts again.
-    CDiskFile::bDelete(m_sCheminLock.c_str(), nullptr);
+    // the path no longer names it and starts again. Left in place, the next
+    // holder locks the same file.
+    if (bSupprime) CDiskFile::bDelete(m_sCheminLock.c_str(), nullptr);
     m_clLock.Close();
     m_sCheminLock.clear();
 }

@@ -104,8 +104,10 @@ public:
     bool bLOCK(CXError* pclErreur);
     void UNLOCK();
     int nGetNbLock() const { return m_nNbLock; }
-    // The lock file kept after its UNLOCK let go now.
-    void RelacheLockDiffere();
+    // The lock file kept after its UNLOCK let go now: deleted, or with
+    // bSupprime false left for the next holder (the end of a transaction's
+    // operation, whose next operation takes it again; the end deletes it).
+    void RelacheLockDiffere(bool bSupprime = true);
 
     // ---- Names ----
     // The physical full name (directory, physical name in lower case without
@@ -141,7 +143,7 @@ protected:
     int m_nNbLock = 0;
     bool m_bLockDiffere = false;  // let go by UNLOCK, kept until the writes are committed
     std::wstring m_sCheminLock;
-    void _RelacheLock();
+    void _RelacheLock(bool bSupprime = true);
 
 private:
     template <typename F>

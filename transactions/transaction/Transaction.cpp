@@ -167,11 +167,11 @@ void CTransaction::DebloqueDifferes() {
     for (const auto& [p, llValeur] : tab) p->DebloqueValeur(llValeur);
 }
 
-void CTransaction::_LibereDifferes() {
+void CTransaction::_LibereDifferes(bool bSupprimeLocks) {
     DebloqueDifferes();
     std::vector<CFichierBase*> tab = std::move(m_tabLocksDifferes);
     m_tabLocksDifferes.clear();
-    for (CFichierBase* p : tab) p->RelacheLockDiffere();
+    for (CFichierBase* p : tab) p->RelacheLockDiffere(bSupprimeLocks);
 }
 
 bool CTransaction::bValide() {
@@ -197,8 +197,12 @@ bool CTransaction::_bFinOperationGroupee() {
     m_bOperationDifferee = false;
     if (--m_nDiffere > 0) return true;
     // The operation's writes, hooks and engine write together, committed
-    // before anything it let go is taken by another process.
-    return bValideEtLibere();
+    // before anything it let go is taken by another process; its lock files
+    // stay on disk for the next operation (creating and deleting them costs
+    // more than the operation's own writes), the end deletes them.
+    const bool b = bValide();
+    _LibereDifferes(false);
+    return b;
 }
 
 CTransaction::CTravail::CTravail(CTransaction* p)

@@ -259,8 +259,9 @@ private:
     int m_nGroupesTravail = 0;  // whole grouped writes of CTravail open
     // The engine's waits call AvantAttente while a group is open (821).
     void _InstalleAvantAttente(INQContextExtended* pi);
-    // Lets go what was kept (after a commit).
-    void _LibereDifferes();
+    // Lets go what was kept (after a commit); the lock files deleted unless
+    // bSupprimeLocks is false.
+    void _LibereDifferes(bool bSupprimeLocks = true);
     // The before-hook of a managed file's operation, in its grouped write.
     int _nOperationNQAvant(int nType, const wchar_t* pszFichier, int64_t llNumEnr, unsigned nFlags);
     // The depth of work whose writes may be uncommitted (a hook, the
