@@ -397,6 +397,7 @@ TEST_F(TransactionMoteurTest, AProcessKilledAtAnEngineCallIsRecoveredByTheNextBe
         {"128:$$_TRS*:4:avant", "E", true},    // the release's last delete: only the start record left
         {"128:CLIENT:2:apres", "X", false},    // the first undo (of the delete... put back)
         {"97:CLIENT:2:apres", "X", false},     // an undo written, before its marking
+        {"97:CLIENT:2:valide", "X", false},    // the cancel's undo and release committed, not yet synced
         {"97:$$_TRS*:8:apres", "X", false},    // an undo marked
     };
     for (const auto& c : cas) {
