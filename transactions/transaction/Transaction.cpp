@@ -177,7 +177,17 @@ void CTransaction::_LibereDifferes(bool bSupprimeLocks) {
 bool CTransaction::bValide() {
     if (!(m_bGroupe || m_nGroupesTravail > 0) || !m_piContexte || m_piContexte->vbHValideEcritureGroupee()) return true;
     ErreurValidationTRS(m_clDerniereErreur, m_piContexte);
+    // The writes since the last commit are lost: the operation or work
+    // under way fails at its end, even when the failed commit was one
+    // before a wait.
+    m_bValidationPerdue = true;
     return false;
+}
+
+bool CTransaction::_bSansValidationPerdue() {
+    const bool b = !m_bValidationPerdue;
+    m_bValidationPerdue = false;
+    return b;
 }
 
 bool CTransaction::bValideEtLibere() {
@@ -200,7 +210,7 @@ bool CTransaction::_bFinOperationGroupee() {
     // before anything it let go is taken by another process; its lock files
     // stay on disk for the next operation (creating and deleting them costs
     // more than the operation's own writes), the end deletes them.
-    const bool b = bValide();
+    const bool b = bValide() && _bSansValidationPerdue();
     _LibereDifferes(false);
     return b;
 }
@@ -221,9 +231,12 @@ bool CTransaction::CTravail::bFin() {
     m_p->_InstalleAvantAttente(m_pi);
     // Committed (synced whole when no other group is open), then what was
     // kept let go.
-    const bool b = m_pi->vbHFinEcritureGroupee();
+    bool b = m_pi->vbHFinEcritureGroupee();
     if (!b) ErreurValidationTRS(m_p->m_clDerniereErreur, m_pi);
-    if (m_p->m_nDiffere == 0) m_p->_LibereDifferes();
+    if (m_p->m_nDiffere == 0) {
+        m_p->_LibereDifferes();
+        b = m_p->_bSansValidationPerdue() && b;
+    }
     return b;
 }
 

@@ -272,6 +272,10 @@ private:
     // Whether the operation in progress began the deferral (the outermost
     // hook), ended by _FinOperationGroupee.
     bool m_bOperationDifferee = false;
+    // A commit of the grouped write failed since the operation or work
+    // began (its writes lost); read and cleared at its end.
+    bool m_bValidationPerdue = false;
+    bool _bSansValidationPerdue();
     void _DebutOperationGroupee();
     bool _bFinOperationGroupee();
     // The module's own work as one whole grouped write (810 mode 0) nested
