@@ -926,6 +926,23 @@ public:
     // 811: ends the grouped write 810 began; false, the last error set,
     // when its commit fails (its writes are then lost, as a single write's).
     virtual bool vbHFinEcritureGroupee() { return false; }
+    // 812-819
+    KV_NQ_R(812) KV_NQ_R(813) KV_NQ_R(814) KV_NQ_R(815) KV_NQ_R(816) KV_NQ_R(817) KV_NQ_R(818) KV_NQ_R(819)
+    // Placed at 820 by this system: commits the calling thread's grouped
+    // write now, the group going on (its next write begins a new engine
+    // transaction). The data is synced, the meta page left to the
+    // outermost end. The transactions module calls it before it waits for
+    // another process (a lock file, a record lock) and before it lets go a
+    // lock file, so that nothing it holds waits on the engine's write lock
+    // and whoever comes next sees its writes. True when nothing is grouped;
+    // false, the last error set, when the commit fails.
+    virtual bool vbHValideEcritureGroupee() { return false; }
+    // Placed at 821 by this system: pfn(pData) is called before each pause
+    // in which the engine waits for another process (its retries of a
+    // record locked elsewhere), once the grouped write is committed; null
+    // removes it. The transactions module lets go there what it keeps until
+    // its writes are committed (the holder may be waiting for it).
+    virtual void vSetAvantAttente(void (* /*pfn*/)(void*), void* /*pData*/) {}
 
 protected:
     ~INQContext() = default;

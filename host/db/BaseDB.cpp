@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,6 +159,7 @@ thread_local int t_nGroupesEntiers = 0;
 thread_local int t_nOperations = 0;
 thread_local std::shared_ptr<CBase> t_pBaseGroupe;
 thread_local std::shared_ptr<CBase> t_pBaseNonSynchro;
+thread_local bool t_bArretALaValidation = false;
 // The owner of every group transaction.
 const char s_cGroupe = 0;
 }  // namespace
@@ -1201,6 +1203,8 @@ bool CBase::bValideGroupeEnCours(std::string* psErreur) {
     return !t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, false);
 }
 
+void CBase::ArreteALaValidation() { t_bArretALaValidation = true; }
+
 void CBase::DebutOperation() { ++t_nOperations; }
 
 bool CBase::bHorsOperation() { return t_nOperations == 0 && t_nGroupesEntiers == 0 && !t_tabGroupes.empty(); }
@@ -1265,6 +1269,7 @@ bool CBase::bFinTransactionGroupe(bool bDurable, std::string* psErreur) {
     if (!bDurable) mdb_env_set_flags(m_pEnv, MDB_NOMETASYNC, 1);
     const bool b = bFinTransaction(&s_cGroupe, true, psErreur);
     if (!bDurable) mdb_env_set_flags(m_pEnv, MDB_NOMETASYNC, 0);
+    if (b && t_bArretALaValidation) ::kill(::getpid(), SIGKILL);
     return b;
 }
 

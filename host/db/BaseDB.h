@@ -474,6 +474,9 @@ public:
     // Whether this thread is in a group by operation, outside any operation
     // and any whole group (a write there is committed as it is made).
     static bool bHorsOperation();
+    // Crash tests: this process is killed (SIGKILL) once this thread's
+    // group transaction is next committed.
+    static void ArreteALaValidation();
     // Commits this thread's group transaction when it is on this base (the
     // group stays open); true when there is none. bDurable: synced whole
     // (else the data only, see above).

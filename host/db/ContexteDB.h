@@ -661,6 +661,14 @@ public:
     // cross-out, with the transaction's hooks around it, is one operation.
     bool vbHDebutEcritureGroupee(int nMode) override;
     bool vbHFinEcritureGroupee() override;
+    // 820: the grouped write committed now (CBase::bValideGroupeEnCours);
+    // 70003 with LMDB's text when that fails.
+    bool vbHValideEcritureGroupee() override;
+    // 821: called by bSousEssais before each pause, after the commit.
+    void vSetAvantAttente(void (*pfn)(void*), void* pData) override {
+        m_pfnAvantAttente = pfn;
+        m_pAvantAttente = pData;
+    }
     // Before a record lock is let go (its unlock, its file closed): this
     // thread's grouped write committed, so that whoever takes the lock next
     // sees the writes made under it (the transactions module's start
@@ -1083,12 +1091,13 @@ private:
     CCompatDB m_clCompat;
     bool m_bCompat = false;
     std::map<std::wstring, SFichierDonnees> m_mapFichiers;  // by upper-case logical name
-    // Before-hook of a write (false: refused), after-hook of it.
-    // Managed files only (the module's own files are not): false when not
-    // called.
+    // Before-hook of a write (false: refused), after-hook of it (false:
+    // the write failed, or the module refused it after it, its grouped
+    // writes not committed). Managed files only (the module's own files are
+    // not): false when not called.
     bool bHooks(const wchar_t* pszFichier);
     bool bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierDonnees* pf, uint64_t nNumero);
-    void ApresEcriture(bool bReussie);
+    bool bApresEcriture(bool bReussie);
     bool bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t nOptions, int nEtat, int nPosition);
 
     ILibShop* m_piLibShop = nullptr;
@@ -1150,6 +1159,8 @@ private:
     INQTransaction* m_piTransaction = nullptr;
     int m_nProfondeur = 0;  // writes under way
     int64_t m_nEssaisBlocage = 1;
+    void (*m_pfnAvantAttente)(void*) = nullptr;  // 821
+    void* m_pAvantAttente = nullptr;
     bool m_bConflit = false;
     ITableManager* m_piTableManager = nullptr;
     IVM* m_piVM = nullptr;

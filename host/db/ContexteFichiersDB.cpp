@@ -7,13 +7,18 @@
 // cross-out) on a data file
 // whose logical name matches the pattern (fnmatch, case ignored), before
 // ("avant") or after ("apres") the write; after the write means before the
-// transaction's after-hook.
+// transaction's after-hook, and inside a grouped write before its commit.
+// "valide": once the write is committed (inside a grouped write at the
+// commit that takes it in, else at once). "pause" stops it there instead,
+// after the write: it writes one byte to the descriptor w and goes on once
+// it has read one from r, KVDB_PAUSE="<w>:<r>".
 #include <fnmatch.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -67,6 +72,8 @@ struct SArret {
     std::string sMotif;
     int nCompte = 0;
     bool bApres = false;
+    bool bValide = false;  // after the write's commit
+    bool bPause = false;
 };
 bool bLitArret(SArret* pa) {
     const char* psz = std::getenv("KVDB_ARRET");
@@ -78,7 +85,10 @@ bool bLitArret(SArret* pa) {
     pa->nPosition = std::atoi(s.substr(0, p1).c_str());
     pa->sMotif = s.substr(p1 + 1, p2 - p1 - 1);
     pa->nCompte = std::atoi(s.substr(p2 + 1, p3 == std::string::npos ? std::string::npos : p3 - p2 - 1).c_str());
-    pa->bApres = p3 != std::string::npos && s.substr(p3 + 1) == "apres";
+    const std::string sQuand = p3 == std::string::npos ? std::string() : s.substr(p3 + 1);
+    pa->bValide = sQuand == "valide";
+    pa->bPause = sQuand == "pause";
+    pa->bApres = sQuand == "apres" || pa->bValide || pa->bPause;
     return true;
 }
 
@@ -90,7 +100,16 @@ void Arrete(int nPosition, const wchar_t* pszFichier, bool bAvant) {
     if (!bLitArret(&a) || a.nPosition != nPosition) return;
     if (fnmatch(a.sMotif.c_str(), sUTF8(pszFichier).c_str(), FNM_CASEFOLD) != 0) return;
     if (bAvant) ++nVus;
-    if (nVus == a.nCompte && a.bApres != bAvant) ::kill(::getpid(), SIGKILL);
+    if (nVus != a.nCompte || a.bApres == bAvant) return;
+    if (a.bPause) {
+        int w = -1, r = -1;
+        if (const char* psz = std::getenv("KVDB_PAUSE"); !psz || std::sscanf(psz, "%d:%d", &w, &r) != 2) return;
+        char c = 1;
+        if (::write(w, &c, 1) == 1) (void)!::read(r, &c, 1);
+        return;
+    }
+    if (a.bValide && CBase::bGroupeOuvert()) CBase::ArreteALaValidation();
+    else ::kill(::getpid(), SIGKILL);
 }
 
 }  // namespace
@@ -212,9 +231,11 @@ bool CContexteDB::bSousEssais(SFichierDonnees* pf, F fn, uint64_t nOptions) {
         if (n + 1 >= m_nEssaisBlocage)
             return bEchecFichier((nOptions & 0x10000000) ? nERREUR_BLOCAGE_ANNULATION : nERREUR_BLOCAGE,
                                  pf->p->sErreur());
-        // The holder may be waiting for this thread's write lock.
+        // The holder may be waiting for this thread's write lock, or for
+        // what the caller keeps until its writes are committed.
         std::string sErr;
         if (!CBase::bValideGroupeEnCours(&sErr)) return bEchecFichier(nERREUR_FICHIER, sErr);
+        if (m_pfnAvantAttente) m_pfnAvantAttente(m_pAvantAttente);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -329,7 +350,7 @@ bool CContexteDB::bAjoute(const wchar_t* pszFichier, uint64_t nOptions) {
         b = bSousEssais(
             pf, [&] { return PrepareEcriture(pf, nOptions), pf->p->bAjouteA(n, pf->tabBuffer, true); }, nOptions);
         if (b) Arrete(16, pszFichier, false);
-        ApresEcriture(b);
+        b = bApresEcriture(b);
     } else {
         b = bSousEssais(
             pf, [&] { return PrepareEcriture(pf, nOptions), pf->p->bAjoute(pf->tabBuffer, &n, bGardeVerrou(nOptions)); },
@@ -378,12 +399,12 @@ bool CContexteDB::bModifie(const wchar_t* pszFichier, int64_t llNumEnr, uint64_t
     Arrete(97, pszFichier, true);  // the kill switch counts modifies at 97 whatever the position
     const bool bHook = bHooks(pszFichier);
     if (bHook && !bAvantEcriture(nType, pszFichier, pf, n)) return false;
-    const bool b = bSousEssais(
+    bool b = bSousEssais(
         pf,
         [&] { return PrepareEcriture(pf, 0), pf->p->bModifie(n, pf->tabBuffer, bHook || bGardeVerrou(nOptions)); },
         nOptions);
     if (b) Arrete(97, pszFichier, false);  // written, before the after-hook
-    if (bHook) ApresEcriture(b);
+    if (bHook) b = bApresEcriture(b);
     if (!b) return false;
     FinEcriture(pf);
     // The lock of a read with option 0x10 ends with the modify.
@@ -419,10 +440,10 @@ bool CContexteDB::bSupprimeEtat(const wchar_t* pszFichier, int64_t llNumEnr, uin
     const bool bHook = bHooks(pszFichier);
     if (bHook && !bAvantEcriture(nEtat == CFichierDB::ETAT_RAYE ? 18 : 21, pszFichier, pf, n)) return false;
     // Inside a transaction the number stays locked until its end (373).
-    const bool b = bSousEssais(
+    bool b = bSousEssais(
         pf, [&] { return (!bHook || pf->p->bBloque(n)) && pf->p->bSupprime(n, nEtat); }, nOptions);
     if (b) Arrete(128, pszFichier, false);  // written, before the after-hook
-    if (bHook) ApresEcriture(b);
+    if (bHook) b = bApresEcriture(b);
     // The file's watches are told
     if (b) NotifieSurveillance(pf->sChemin, static_cast<int64_t>(n), 4);
     return b;
@@ -1501,10 +1522,16 @@ bool CContexteDB::bAvantEcriture(int nType, const wchar_t* pszFichier, SFichierD
     return true;
 }
 
-void CContexteDB::ApresEcriture(bool bReussie) {
+bool CContexteDB::bApresEcriture(bool bReussie) {
     --m_nProfondeur;
-    if (bReussie) m_piTransaction->bOperationNQApres();
-    else m_piTransaction->bOperationNQApresEchec();
+    if (!bReussie) {
+        m_piTransaction->bOperationNQApresEchec();
+        return false;
+    }
+    // The module commits the operation's grouped writes in its after-hook:
+    // refused, they are lost, and so is the write.
+    if (m_piTransaction->bOperationNQApres() != 0) return true;
+    return bEchecFichier(nERREUR_FICHIER, "the transaction could not commit the operation");
 }
 
 bool CContexteDB::bHTransactionDebut(const wchar_t* pszJournal, const wchar_t* pszListe, unsigned nOptions) {
@@ -1546,6 +1573,8 @@ bool CContexteDB::bValideAvantDeblocage() {
     std::string sErr;
     return CBase::bValideGroupeEnCours(&sErr) || bEchecFichier(nERREUR_FICHIER, sErr);
 }
+
+bool CContexteDB::vbHValideEcritureGroupee() { return bValideAvantDeblocage(); }
 
 bool CContexteDB::vbHFinEcritureGroupee() {
     std::string sErr;

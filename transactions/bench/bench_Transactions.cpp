@@ -128,12 +128,22 @@ void Mesure(benchmark::State& etat, const std::string& sCle, F fn) {
     Temps()[sCle] = dTotal / static_cast<double>(etat.iterations());
 }
 
+// The stand-in's runs carry their ratios to both SQLite runs of the same
+// case, which run first (scripts/bench.sh prints the x_ counters).
+void Rapports(benchmark::State& etat, const std::string& sCle, int64_t nModifs, bool bAnnule) {
+    const double d = Temps()[sCle];
+    for (const auto& [pszPair, pszCompteur] : {std::pair{"sqlite", "x_sqlite"}, {"durable", "x_sqlite_durable"}})
+        if (const double dPair = Temps()[sCas(pszPair, nModifs, bAnnule)]; dPair > 0)
+            etat.counters[pszCompteur] = d / dPair;
+}
+
 void BM_StandIn(benchmark::State& etat) {
     const int64_t nModifs = etat.range(0);
     const bool bAnnule = etat.range(1) != 0;
     auto pc = Donnees().Contexte();
     int64_t nAge = 100;
     Mesure(etat, sCas("standin", nModifs, bAnnule), [&] { Modifie(pc.get(), nModifs, ++nAge); });
+    Rapports(etat, sCas("standin", nModifs, bAnnule), nModifs, bAnnule);
 }
 
 void BM_Module(benchmark::State& etat) {
@@ -148,6 +158,7 @@ void BM_Module(benchmark::State& etat) {
         Modifie(pc.get(), nModifs, ++nAge);
         if (!(bAnnule ? pc->bHTransactionAnnule(0) : pc->bHTransactionFin(0))) std::abort();
     });
+    Rapports(etat, sCas("module", nModifs, bAnnule), nModifs, bAnnule);
 }
 
 void MesureSQLite(benchmark::State& etat, sqlite3* db, const char* pszGenre) {
@@ -186,10 +197,10 @@ void Cas(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_StandIn)->Apply(Cas)->Iterations(5);
-BENCHMARK(BM_Module)->Apply(Cas)->Iterations(5);
 BENCHMARK(BM_SQLite)->Apply(Cas)->Iterations(5);
 BENCHMARK(BM_SQLiteDurable)->Apply(Cas)->Iterations(5);
+BENCHMARK(BM_StandIn)->Apply(Cas)->Iterations(5);
+BENCHMARK(BM_Module)->Apply(Cas)->Iterations(5);
 
 }  // namespace
 

@@ -59,9 +59,12 @@ bool bCheminExiste(const std::wstring& s) {
 CFichierBase::CFichierBase(CTransaction* pclTransaction) : m_pclTransaction(pclTransaction) {}
 
 CFichierBase::~CFichierBase() {
+    if (m_nNbLock <= 0 && !m_bLockDiffere) return;
+    // What was written under the lock is committed before it goes.
+    if (m_pclTransaction->bDiffereLiberations() || m_bLockDiffere) m_pclTransaction->bValideEtLibere();
     if (m_nNbLock > 0) {
-        m_nNbLock = 1;
-        UNLOCK();
+        m_nNbLock = 0;
+        _RelacheLock();
     }
 }
 
@@ -148,6 +151,9 @@ bool CFichierBase::_bhFerme(CXError* pclErreur, bool bSupprimer) {
         _bGetNomPhysiqueComplet(pszNom(), &sAvecExtension, true);
         _bGetNomPhysiqueComplet(pszNom(), &sSansExtension, false);
     }
+    // The saved values' records whose unlock was kept go first: the close
+    // would let them go with the file.
+    m_pclTransaction->DebloqueDifferes();
     if (!piContexte()->vbHFerme(pszNom())) {
         piContexte()->vnGetLastErrorCode();
         UNLOCK();
@@ -225,6 +231,7 @@ bool CFichierBase::bHErreurBlocage() {
 
 bool CFichierBase::bAttendBlocage(int nEssai) {
     if (nEssai >= NB_ESSAIS_BORNES || !bHErreurBlocage()) return false;
+    m_pclTransaction->AvantAttente();
     Attend(ATTENTE_BLOCAGE_MS);
     return true;
 }
@@ -400,6 +407,13 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
         ++m_nNbLock;
         return true;
     }
+    if (m_bLockDiffere) {
+        // Still held: taken back.
+        m_pclTransaction->RetireLockDiffere(this);
+        m_bLockDiffere = false;
+        m_nNbLock = 1;
+        return true;
+    }
     std::wstring sChemin;
     if (!_bGetNomPhysiqueComplet(vpszGetNomLogiquePourLock(), &sChemin, false)) {
         // Without the data file's name there is no lock file to share: never
@@ -427,17 +441,16 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
             continue;
         }
         const int nErreur = errno;
-        if ((nErreur & ~2) == CDiskFile::nERREUR_CONFLIT) {
-            Attend(s_nAttenteLockMs);
-            continue;
-        }
-        if (++nEchecs >= NB_ESSAIS_BORNES) {
+        if ((nErreur & ~2) != CDiskFile::nERREUR_CONFLIT && ++nEchecs >= NB_ESSAIS_BORNES) {
             if (pclErreur) {
                 pclErreur->SetUserError(&gstMyModuleInfo14, TRSERR_FICHIER_VERROU, sChemin.c_str());
                 pclErreur->SetSystemError(nErreur, nullptr);
             }
             return false;
         }
+        // The holder may wait for what this process keeps: the engine's
+        // write lock, a lock file let go, a record.
+        m_pclTransaction->AvantAttente();
         Attend(s_nAttenteLockMs);
     }
     m_sCheminLock = sChemin;
@@ -448,9 +461,25 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
 void CFichierBase::UNLOCK() {
     if (m_nNbLock <= 0) return;
     if (--m_nNbLock > 0) return;
+    if (m_pclTransaction->bDiffereLiberations()) {
+        m_bLockDiffere = true;
+        m_pclTransaction->DiffereLock(this);
+        return;
+    }
+    _RelacheLock();
+}
+
+void CFichierBase::RelacheLockDiffere(bool bSupprime) {
+    if (!m_bLockDiffere) return;
+    m_bLockDiffere = false;
+    _RelacheLock(bSupprime);
+}
+
+void CFichierBase::_RelacheLock(bool bSupprime) {
     // Deleted while still held: a waiter that locks it afterwards finds that
-    // the path no longer names it and starts again.
-    CDiskFile::bDelete(m_sCheminLock.c_str(), nullptr);
+    // the path no longer names it and starts again. Left in place, the next
+    // holder locks the same file.
+    if (bSupprime) CDiskFile::bDelete(m_sCheminLock.c_str(), nullptr);
     m_clLock.Close();
     m_sCheminLock.clear();
 }

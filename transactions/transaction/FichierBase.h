@@ -97,9 +97,17 @@ public:
                                  CXError* pclErreur);
 
     // ---- Lock file, nested by a count ----
+    // Let go at the outermost UNLOCK, or, while the transaction's writes
+    // may be uncommitted, kept locked until they are committed
+    // (CTransaction::bDiffereLiberations): a bLOCK meanwhile takes it back
+    // at once.
     bool bLOCK(CXError* pclErreur);
     void UNLOCK();
     int nGetNbLock() const { return m_nNbLock; }
+    // The lock file kept after its UNLOCK let go now: deleted, or with
+    // bSupprime false left for the next holder (the end of a transaction's
+    // operation, whose next operation takes it again; the end deletes it).
+    void RelacheLockDiffere(bool bSupprime = true);
 
     // ---- Names ----
     // The physical full name (directory, physical name in lower case without
@@ -133,7 +141,9 @@ protected:
     int m_bOuvert = 0;
     CDiskFile m_clLock;
     int m_nNbLock = 0;
+    bool m_bLockDiffere = false;  // let go by UNLOCK, kept until the writes are committed
     std::wstring m_sCheminLock;
+    void _RelacheLock(bool bSupprime = true);
 
 private:
     template <typename F>

@@ -187,6 +187,7 @@ bool CFichierOperation::bHModifie_Lock(CXError* pclErreur) {
         // Let the other processes at the lock file while the record's holder
         // finishes.
         if (bDebut) UNLOCK();
+        m_pclTransaction->AvantAttente();
         std::this_thread::sleep_for(std::chrono::milliseconds(ATTENTE_BLOCAGE_MS));
         if (bDebut && !bLOCK(pclErreur)) {
             _nSetNbEssai(nAncien);

@@ -28,6 +28,8 @@ CFichierValeur::CFichierValeur(CTransaction* pclTransaction) : CFichierBase(pclT
 
 CFichierValeur::~CFichierValeur() {
     if (!piContexte()) return;
+    // Its records whose unlock was kept go with the file.
+    m_pclTransaction->DebloqueDifferes();
     if (bEstOuvert()) _bhFerme(nullptr);
     if (m_bDescriptionFaite) piContexte()->vbHOublieDescription(pszNom());
     if (m_bAliasDeclare) piContexte()->vbHOublieDescription(m_sNomSource.c_str());
@@ -127,9 +129,12 @@ bool CFichierValeur::bHDecritOuvreEtCreationSiInexistant(CXError* pclErreur) {
 
 bool CFichierValeur::bhSupprimeValeur(int64_t llValeur) {
     if (!bhSupprime(llValeur)) return false;
-    piContexte()->vbHDebloque(pszNom(), llValeur);
+    if (m_pclTransaction->bDiffereLiberations()) m_pclTransaction->DiffereDeblocage(this, llValeur);
+    else DebloqueValeur(llValeur);
     return true;
 }
+
+void CFichierValeur::DebloqueValeur(int64_t llValeur) { piContexte()->vbHDebloque(pszNom(), llValeur); }
 
 bool CFichierValeur::bHDecritEtOuvreSiNecessaire() {
     if (!m_bDescriptionFaite && !_bCreeDescriptionFichier()) return false;
@@ -201,6 +206,7 @@ bool CFichierValeur::bValeurVersFichier(int64_t llValeur, int64_t llEnr, int) {
     // lock conflict stays the last error, which the rollback turns into an
     // undo that can be tried again; the log keeps the operation.
     for (int nEssai = 1; !b && nEssai < NB_ESSAIS_BORNES && bHErreurBlocage(); ++nEssai) {
+        m_pclTransaction->AvantAttente();
         std::this_thread::sleep_for(std::chrono::milliseconds(ATTENTE_BLOCAGE_MS));
         b = pi->vbHModifieOptions(pszSource, llEnr, nOptions | OPTION_REESSAI);
     }

@@ -37,7 +37,10 @@ public:
     bool bHDecritOuvreEtCreationSiInexistant(CXError* pclErreur);
     // Removes a saved value and lets its record's lock go: the number is
     // free for the value file made again (numbers start at 1 again there).
+    // Deletes a saved value and lets its record go (kept locked until the
+    // writes are committed, see CTransaction::bDiffereLiberations).
     bool bhSupprimeValeur(int64_t llValeur);
+    void DebloqueValeur(int64_t llValeur);
     bool bHDecritEtOuvreSiNecessaire();
     // Deletes the value file, open or not, records and all (once no
     // transaction needs its values).

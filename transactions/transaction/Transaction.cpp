@@ -48,6 +48,10 @@ CTransaction::~CTransaction() {
     if (m_nIDTransaction != -1 || m_bDebutEnAttente) bHTransactionAnnule(0);
     const int bGestion = m_bGestion;
     m_bGestion = 0;
+    // Whatever is still kept is committed and let go before the files go;
+    // the thread's grouped write ends with the object.
+    bValideEtLibere();
+    _bFermeGroupeTransaction();
     delete m_pclOperation;
     m_pclOperation = nullptr;
     for (STInfoOperation& st : m_tabPile) delete st.pclOperation;
@@ -111,6 +115,131 @@ bool CTransaction::_bCreeFichierOperation(const std::wstring& sChemin) {
 
 void CTransaction::Release() { delete this; }
 
+void CTransaction::_OuvreGroupeTransaction() {
+    if (!m_bGroupe && m_piContexte && m_piContexte->vbHDebutEcritureGroupee(1)) {
+        m_bGroupe = true;
+        m_piContexteGroupe = m_piContexte;
+        _InstalleAvantAttente(m_piContexte);
+    }
+}
+
+void CTransaction::_InstalleAvantAttente(INQContextExtended* pi) {
+    // The engine's own waits (a record locked elsewhere) let go what this
+    // object keeps, as the module's do; removed once no group is open.
+    if (m_bGroupe || m_nGroupesTravail > 0)
+        pi->vSetAvantAttente([](void* p) { static_cast<CTransaction*>(p)->AvantAttente(); }, this);
+    else
+        pi->vSetAvantAttente(nullptr, nullptr);
+}
+
+namespace {
+void ErreurValidationTRS(_CXErrorModule14& clErreur, INQContextExtended* pi) {
+    if (CXError* pe = pi ? pi->vpclGetLastError() : nullptr) clErreur.Copy(*pe);
+    clErreur.ChangeUserError(&gstMyModuleInfo14, TRSERR_ANNULATION);
+    clErreur.AddDebugMessageNoFormat(L"TRS: the engine could not commit the transaction's writes");
+}
+}  // namespace
+
+bool CTransaction::_bFermeGroupeTransaction() {
+    if (!m_bGroupe) return true;
+    m_bGroupe = false;
+    INQContextExtended* pi = m_piContexteGroupe;
+    m_piContexteGroupe = nullptr;
+    _InstalleAvantAttente(pi);
+    if (pi->vbHFinEcritureGroupee()) return true;
+    ErreurValidationTRS(m_clDerniereErreur, pi);
+    return false;
+}
+
+void CTransaction::DiffereLock(CFichierBase* p) { m_tabLocksDifferes.push_back(p); }
+
+void CTransaction::RetireLockDiffere(CFichierBase* p) {
+    std::erase(m_tabLocksDifferes, p);
+}
+
+void CTransaction::DiffereDeblocage(CFichierValeur* p, int64_t llValeur) {
+    m_tabDeblocagesDifferes.emplace_back(p, llValeur);
+}
+
+void CTransaction::DebloqueDifferes() {
+    std::vector<std::pair<CFichierValeur*, int64_t>> tab = std::move(m_tabDeblocagesDifferes);
+    m_tabDeblocagesDifferes.clear();
+    for (const auto& [p, llValeur] : tab) p->DebloqueValeur(llValeur);
+}
+
+void CTransaction::_LibereDifferes(bool bSupprimeLocks) {
+    DebloqueDifferes();
+    std::vector<CFichierBase*> tab = std::move(m_tabLocksDifferes);
+    m_tabLocksDifferes.clear();
+    for (CFichierBase* p : tab) p->RelacheLockDiffere(bSupprimeLocks);
+}
+
+bool CTransaction::bValide() {
+    if (!(m_bGroupe || m_nGroupesTravail > 0) || !m_piContexte || m_piContexte->vbHValideEcritureGroupee()) return true;
+    ErreurValidationTRS(m_clDerniereErreur, m_piContexte);
+    // The writes since the last commit are lost: the operation or work
+    // under way fails at its end, even when the failed commit was one
+    // before a wait.
+    m_bValidationPerdue = true;
+    return false;
+}
+
+bool CTransaction::_bSansValidationPerdue() {
+    const bool b = !m_bValidationPerdue;
+    m_bValidationPerdue = false;
+    return b;
+}
+
+bool CTransaction::bValideEtLibere() {
+    const bool b = bValide();
+    _LibereDifferes();
+    return b;
+}
+
+void CTransaction::_DebutOperationGroupee() {
+    if (!m_bGroupe || m_bOperationDifferee || m_pclOperation || !m_tabPile.empty()) return;
+    m_bOperationDifferee = true;
+    ++m_nDiffere;
+}
+
+bool CTransaction::_bFinOperationGroupee() {
+    if (!m_bOperationDifferee || m_pclOperation || !m_tabPile.empty()) return true;
+    m_bOperationDifferee = false;
+    if (--m_nDiffere > 0) return true;
+    // The operation's writes, hooks and engine write together, committed
+    // before anything it let go is taken by another process; its lock files
+    // stay on disk for the next operation (creating and deleting them costs
+    // more than the operation's own writes), the end deletes them.
+    const bool b = bValide() && _bSansValidationPerdue();
+    _LibereDifferes(false);
+    return b;
+}
+
+CTransaction::CTravail::CTravail(CTransaction* p)
+    : m_p(p), m_pi(p->m_piContexte), m_bGroupe(m_pi && m_pi->vbHDebutEcritureGroupee(0)) {
+    if (!m_bGroupe) return;
+    ++m_p->m_nGroupesTravail;
+    ++m_p->m_nDiffere;
+    m_p->_InstalleAvantAttente(m_pi);
+}
+
+bool CTransaction::CTravail::bFin() {
+    if (m_bFini || !m_bGroupe) return m_bFini = true;
+    m_bFini = true;
+    --m_p->m_nGroupesTravail;
+    --m_p->m_nDiffere;
+    m_p->_InstalleAvantAttente(m_pi);
+    // Committed (synced whole when no other group is open), then what was
+    // kept let go.
+    bool b = m_pi->vbHFinEcritureGroupee();
+    if (!b) ErreurValidationTRS(m_p->m_clDerniereErreur, m_pi);
+    if (m_p->m_nDiffere == 0) {
+        m_p->_LibereDifferes();
+        b = m_p->_bSansValidationPerdue() && b;
+    }
+    return b;
+}
+
 std::wstring CTransaction::GetNomLocal() {
     char sz[256] = {};
     if (gethostname(sz, sizeof sz - 1) != 0) return {};
@@ -135,8 +264,17 @@ int CTransaction::bHTransactionDebut(INQContextExtended* piContexte, const wchar
     // context.
     m_bDebutEnAttente = 0;
     _ReleaseFichierOperation();
+    _bFermeGroupeTransaction();
     if (!_bPrendContexte(piContexte)) return 0;
-    if (!_bAnnuleTransactionInterrompues(pszFichierOperation)) {
+    bool bRecupere;
+    {
+        // The rollbacks of the log's interrupted transactions: one grouped
+        // write, made durable before this transaction starts.
+        CTravail travail(this);
+        bRecupere = _bAnnuleTransactionInterrompues(pszFichierOperation);
+        bRecupere = travail.bFin() && bRecupere;
+    }
+    if (!bRecupere) {
         m_clDerniereErreur.AddUserMessageFirst(&gstMyModuleInfo14, 2512);
         return 0;
     }
@@ -162,6 +300,7 @@ int CTransaction::bHTransactionDebut(INQContextExtended* piContexte, const wchar
     }
     m_bDebutEnAttente = 1;
     m_bGestion = 1;
+    _OuvreGroupeTransaction();
     return 1;
 }
 
@@ -241,6 +380,15 @@ int CTransaction::bOperationNQAvant(int nType, const wchar_t* pszFichier, int64_
         _ValeursCibles() = SValeursAvant{};
         return 1;
     }
+    // From here to the after-hook (or to a refusal, which has none) the
+    // operation's writes are one engine commit.
+    _DebutOperationGroupee();
+    const int n = _nOperationNQAvant(nType, pszFichier, llNumEnr, nFlags);
+    if (!m_pclOperation) _bFinOperationGroupee();
+    return n;
+}
+
+int CTransaction::_nOperationNQAvant(int nType, const wchar_t* pszFichier, int64_t llNumEnr, unsigned nFlags) {
     if (!_bCheckTransactionDebut()) return 0;
     if (m_nIDTransaction == -1) return 1;
     if (m_pclOperation) {
@@ -279,7 +427,7 @@ int CTransaction::bOperationNQApres() {
     m_pclOperation->Apres();
     _FinOperation();
     m_bGestion = 1;
-    return 1;
+    return _bFinOperationGroupee() ? 1 : 0;
 }
 
 int CTransaction::bOperationNQApresEchec() {
@@ -288,6 +436,7 @@ int CTransaction::bOperationNQApresEchec() {
     m_pclOperation->Cancel();
     _FinOperation();
     m_bGestion = 1;
+    _bFinOperationGroupee();
     return 1;
 }
 
@@ -452,7 +601,9 @@ void CTransaction::_FreeTableFichierValeur() {
 int CTransaction::bAnnuleTransactionInterrompues(INQContextExtended* piContexte, const wchar_t* pszFichierOperation) {
     m_clDerniereErreur.RAZ();
     if (!_bPrendContexte(piContexte)) return 0;
-    return _bAnnuleTransactionInterrompues(pszFichierOperation) ? 1 : 0;
+    CTravail travail(this);
+    const bool b = _bAnnuleTransactionInterrompues(pszFichierOperation);
+    return travail.bFin() && b ? 1 : 0;
 }
 
 namespace {

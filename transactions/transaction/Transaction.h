@@ -23,6 +23,7 @@
 #include "base/component/ProxyDll.h"
 #include "transactions/module/ErreurModule14.h"
 
+class CFichierBase;
 class CFichierOperation;
 class CFichierValeur;
 class COperationBase;
@@ -116,6 +117,37 @@ public:
     static constexpr int PROFONDEUR_MAX = 32;
     int nGetProfondeur() const { return static_cast<int>(m_tabPile.size()); }
 
+    // ---- Grouped writes of the engine (context slots 810, 811, 820) ----
+    // From its begin to its end or cancel the transaction's writes are a
+    // grouped write of the engine by operation: each add, modify, delete or
+    // cross-out of a managed file, with the hooks around it, is one engine
+    // commit (its data synced), seen by other processes as it ends; the end
+    // or cancel syncs it whole. The module's own work (the recovery, the
+    // end's release, the cancel's undo) is one grouped write in it, committed
+    // where it lets go of something another process may take.
+    //   While writes may be uncommitted (in a hook, in the module's work),
+    // a lock file let go stays locked until they are committed, and so does
+    // a saved value's record deleted: whoever takes either next sees the
+    // writes made under it (a file seen empty would be deleted under the
+    // writer). Before any wait for another process (a lock file or a record
+    // held elsewhere), everything is committed and let go, so that nothing
+    // this process holds waits on it.
+    bool bDiffereLiberations() const { return m_nDiffere > 0; }
+    void DiffereLock(CFichierBase* p);
+    void RetireLockDiffere(CFichierBase* p);
+    void DiffereDeblocage(CFichierValeur* p, int64_t llValeur);
+    // The records whose unlock was kept, let go now (the engine commits the
+    // writes first): before a value file is closed or goes.
+    void DebloqueDifferes();
+    // Commits the grouped write and lets go what was kept (false, the error
+    // in the last error, when the commit fails: what was kept is let go
+    // all the same).
+    bool bValideEtLibere();
+    // Commits the grouped write now (false, the error set, when that fails).
+    bool bValide();
+    // Before a pause waiting for another process.
+    void AvantAttente() { bValideEtLibere(); }
+
     // ---- End, cancel and recovery (TransactionFin.cpp) ----
     bool RollBack(unsigned nFlags);
     bool bLibereEnregEnTransaction(unsigned nFlags);
@@ -181,6 +213,12 @@ private:
     // The first steps of a commit or a rollback: 1 or 0 when it ends there
     // (nothing pending, no transaction), -1 to go on.
     int _nAvantFin();
+    // The same, the transaction's grouped write ended when nothing is left
+    // under way.
+    int _nAvantFinGroupe();
+    // At an end or cancel that went through: the grouped write made durable
+    // (and begun again for a partial one); false with 140005.
+    bool _bFinGroupeTransaction(unsigned nFlags);
     // The last steps: the transaction released unless the end is partial.
     void _TermineFin(unsigned nFlags);
     // After a recovery: when the log holds no record at all (under its lock
@@ -210,4 +248,51 @@ private:
     std::vector<STInfoOperation> m_tabPile;
     bool m_bPileSaturee = false;  // a nested operation came past the deepest level
     int m_bDebutEnAttente = 0;
+
+    // The engine's grouped write by operation of the transaction (810 mode
+    // 1), open from the begin to the end or cancel.
+    void _OuvreGroupeTransaction();
+    // Ends it, its writes made durable; false with 140005 when that fails.
+    bool _bFermeGroupeTransaction();
+    bool m_bGroupe = false;
+    INQContextExtended* m_piContexteGroupe = nullptr;
+    int m_nGroupesTravail = 0;  // whole grouped writes of CTravail open
+    // The engine's waits call AvantAttente while a group is open (821).
+    void _InstalleAvantAttente(INQContextExtended* pi);
+    // Lets go what was kept (after a commit); the lock files deleted unless
+    // bSupprimeLocks is false.
+    void _LibereDifferes(bool bSupprimeLocks = true);
+    // The before-hook of a managed file's operation, in its grouped write.
+    int _nOperationNQAvant(int nType, const wchar_t* pszFichier, int64_t llNumEnr, unsigned nFlags);
+    // The depth of work whose writes may be uncommitted (a hook, the
+    // module's own work); what is let go meanwhile is kept in these lists.
+    int m_nDiffere = 0;
+    std::vector<CFichierBase*> m_tabLocksDifferes;
+    std::vector<std::pair<CFichierValeur*, int64_t>> m_tabDeblocagesDifferes;
+    // Whether the operation in progress began the deferral (the outermost
+    // hook), ended by _FinOperationGroupee.
+    bool m_bOperationDifferee = false;
+    // A commit of the grouped write failed since the operation or work
+    // began (its writes lost); read and cleared at its end.
+    bool m_bValidationPerdue = false;
+    bool _bSansValidationPerdue();
+    void _DebutOperationGroupee();
+    bool _bFinOperationGroupee();
+    // The module's own work as one whole grouped write (810 mode 0) nested
+    // in the transaction's, its lets-go deferred; bFin commits it (false,
+    // the last error set, when that fails).
+    class CTravail {
+    public:
+        explicit CTravail(CTransaction* p);
+        ~CTravail() { bFin(); }
+        bool bFin();
+        CTravail(const CTravail&) = delete;
+        CTravail& operator=(const CTravail&) = delete;
+
+    private:
+        CTransaction* m_p;
+        INQContextExtended* m_pi;
+        bool m_bGroupe;
+        bool m_bFini = false;
+    };
 };

@@ -93,27 +93,55 @@ void CTransaction::_TermineFin(unsigned nFlags) {
     m_bGestion = 1;
 }
 
+int CTransaction::_nAvantFinGroupe() {
+    const int n = _nAvantFin();
+    // Nothing under way any more: the transaction's grouped write ends.
+    if (n >= 0 && m_nIDTransaction == -1 && !m_bDebutEnAttente && !_bFermeGroupeTransaction()) return 0;
+    return n;
+}
+
+bool CTransaction::_bFinGroupeTransaction(unsigned nFlags) {
+    // The transaction's writes made durable; a partial end's transaction
+    // goes on in a new grouped write.
+    const bool b = _bFermeGroupeTransaction();
+    if (nFlags & FLAG_PARTIEL) _OuvreGroupeTransaction();
+    return b;
+}
+
 int CTransaction::bHTransactionFin(unsigned nFlags) {
-    if (const int n = _nAvantFin(); n >= 0) return n;
+    if (const int n = _nAvantFinGroupe(); n >= 0) return n;
     m_bGestion = 0;
     // The deferred operations, then the release as for any end: the
     // records left would make the next begin take the committed transaction
-    // for an interrupted one.
-    bool b = !(m_nOptions & OPTION_FIN_DIFFEREE) || bEffecuteOperationsEnFin();
-    b = b && bLibereEnregEnTransaction(nFlags);
+    // for an interrupted one. One grouped write, committed at the commit
+    // point and where it lets go of what others may take.
+    bool b;
+    {
+        CTravail travail(this);
+        b = !(m_nOptions & OPTION_FIN_DIFFEREE) || bEffecuteOperationsEnFin();
+        b = b && bLibereEnregEnTransaction(nFlags);
+        b = travail.bFin() && b;
+    }
     if (!b) {
         m_bGestion = 1;
         return 0;
     }
+    b = _bFinGroupeTransaction(nFlags);
     _TermineFin(nFlags);
-    return 1;
+    return b ? 1 : 0;
 }
 
 int CTransaction::bHTransactionAnnule(unsigned nFlags) {
-    if (const int n = _nAvantFin(); n >= 0) return n;
+    if (const int n = _nAvantFinGroupe(); n >= 0) return n;
     m_bGestion = 0;
     m_bRollback = 1;
-    const bool b = RollBack(nFlags);
+    // The undo of every operation and the release: one grouped write.
+    bool b;
+    {
+        CTravail travail(this);
+        b = RollBack(nFlags);
+        b = travail.bFin() && b;
+    }
     m_bRollback = 0;
     if (!b) {
         m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS257");
@@ -124,6 +152,7 @@ int CTransaction::bHTransactionAnnule(unsigned nFlags) {
             return 0;
         }
     }
+    if (!_bFinGroupeTransaction(nFlags)) b = false;
     _TermineFin(nFlags);
     return b ? 1 : 0;
 }
@@ -314,6 +343,10 @@ bool CTransaction::bLibereEnregEnTransaction(unsigned nFlags) {
     // The commit point: the start record marked, nothing left to undo.
     if (b && llDebut > 0 && pJournal->bhLitAt(llDebut) && pJournal->bGetEffectuee()) {
         pJournal->SetbEffectuee(false);
+        // Committed with the first writes of the release (the end's grouped
+        // write commits before it closes a value file): a process stopped
+        // before leaves a transaction to roll back, one stopped after a
+        // committed one for the recovery to release.
         b = pJournal->bHModifie_Lock(&clErreur);
     }
     // The saved values first, then (full release) the value files left

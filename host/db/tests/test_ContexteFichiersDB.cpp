@@ -262,6 +262,59 @@ TEST_F(ContexteFichiersTest, AGroupIsSeenByOthersAtItsCommits) {
     EXPECT_EQ(nAilleurs(), 7);
     // An end without a begin changes nothing.
     EXPECT_TRUE(Slot<bool>(pi, 811));
+
+    // 820 commits a whole group under way, which goes on; with nothing
+    // grouped it answers true.
+    EXPECT_TRUE(Slot<bool>(pi, 820));
+    ASSERT_TRUE(Slot<bool>(pi, 810, 0));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Huit", 0x400));
+    EXPECT_EQ(nAilleurs(), 7);
+    ASSERT_TRUE(Slot<bool>(pi, 820));
+    EXPECT_EQ(nAilleurs(), 8);
+    ASSERT_TRUE(bAjoute(pc.get(), L"Neuf", 0x400));
+    EXPECT_EQ(nAilleurs(), 8);
+    ASSERT_TRUE(Slot<bool>(pi, 811));
+    EXPECT_EQ(nAilleurs(), 9);
+}
+
+// 821: the function given is called before each retry of a record locked
+// elsewhere, once the group's writes before it are seen by others; null
+// removes it.
+TEST_F(ContexteFichiersTest, TheFunctionBeforeAWaitIsCalledAtEachRetryAfterTheCommit) {
+    auto pc = Contexte();
+    INQContext* pi = pc.get();
+    ASSERT_TRUE((Slot<bool>(pi, 596, L"CLIENT", L"", 0u)));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Un", 0x400));
+    auto pcTient = Contexte();
+    ASSERT_TRUE(pcTient->vbHBloque(L"CLIENT", 1, 0));
+    struct SAppels {
+        std::function<int64_t()> fnEnreg;
+        int n = 0;
+        int64_t nVus = -1;
+    } appels{[this] {
+        // Read on another thread: this one's reads see its group.
+        int64_t n = -1;
+        std::thread([&] { n = nEnreg(); }).join();
+        return n;
+    }};
+    auto fn = +[](void* p) {
+        auto* pa = static_cast<SAppels*>(p);
+        ++pa->n;
+        pa->nVus = pa->fnEnreg();
+    };
+    ASSERT_TRUE((Slot<bool>(pi, 810, 1)));
+    Slot<void>(pi, 821, fn, static_cast<void*>(&appels));
+    ASSERT_TRUE((Slot<bool>(pi, 810, 0)));
+    ASSERT_TRUE(bAjoute(pc.get(), L"Deux", 0x400));
+    ASSERT_TRUE(pc->vbHSetParametre(22, 3));  // three tries: two pauses
+    EXPECT_FALSE(pc->vbHModifie(L"CLIENT", 1, 0));
+    EXPECT_EQ(appels.n, 2);
+    EXPECT_EQ(appels.nVus, 2);
+    Slot<void>(pi, 821, static_cast<void (*)(void*)>(nullptr), static_cast<void*>(nullptr));
+    EXPECT_FALSE(pc->vbHModifie(L"CLIENT", 1, 0));
+    EXPECT_EQ(appels.n, 2);
+    ASSERT_TRUE(Slot<bool>(pi, 811));
+    ASSERT_TRUE(Slot<bool>(pi, 811));
 }
 
 }  // namespace

@@ -388,12 +388,16 @@ TEST_F(TransactionMoteurTest, AProcessKilledAtAnEngineCallIsRecoveredByTheNextBe
         {"97:CLIENT:1:apres", "E", false},     // the modify written, before the after-hook
         {"128:CLIENT:1:apres", "E", false},    // the delete written, before the after-hook
         {"97:$$_TRS*:4:avant", "E", false},    // marking an operation done
-        {"97:$$_TRS*:7:apres", "E", true},     // the commit point passed
+        {"97:$$_TRS*:4:apres", "E", false},    // marked in the operation's grouped write, not yet committed
+        {"97:CLIENT:1:valide", "E", false},    // the modify committed with its hooks
+        {"97:$$_TRS*:7:apres", "E", false},    // the commit point written, not yet committed
+        {"97:$$_TRS*:7:valide", "E", true},    // the commit point committed
         {"128:$$_TRS*:1:apres", "E", true},    // the first delete of the release
         {"128:$$_TRS*:3:avant", "E", true},    // the third delete of the release
         {"128:$$_TRS*:4:avant", "E", true},    // the release's last delete: only the start record left
         {"128:CLIENT:2:apres", "X", false},    // the first undo (of the delete... put back)
         {"97:CLIENT:2:apres", "X", false},     // an undo written, before its marking
+        {"97:CLIENT:2:valide", "X", false},    // the cancel's undo and release committed, not yet synced
         {"97:$$_TRS*:8:apres", "X", false},    // an undo marked
     };
     for (const auto& c : cas) {
@@ -518,6 +522,150 @@ TEST_F(TransactionMoteurTest, TwoLiveProcessesOnOneLogKeepTheirTransactions) {
         ::close(p[0]);
         ::close(p[1]);
     }
+}
+
+// ---- Grouped writes and other processes ----
+
+// The records a data file's readers see (its committed ones).
+int64_t nEnregistrements(const std::string& sChemin) {
+    std::string sErreur;
+    auto p = kvdb::CFichierDB::Ouvre(sChemin, &sErreur);
+    int64_t n = 0;
+    for (uint64_t i = 1; p && i <= 400; ++i) n += p->nEtat(i) == kvdb::CFichierDB::ETAT_ACTIF;
+    return n;
+}
+
+// A lock file taken as the module takes it, held while the object lives and
+// let go as the module lets go (deleted, then closed); bPris false when
+// another process holds it.
+struct SVerrouFichier {
+    CDiskFile f;
+    std::wstring s;
+    bool bPris;
+    explicit SVerrouFichier(const std::string& sChemin)
+        : s(sChemin.begin(), sChemin.end()),
+          bPris(f.bOpen(s.c_str(), IXStream::eACCESS_READWRITE, IXStream::eSHARE_WRITELOCK, IXStream::eCREATE_CREATE,
+                        IXStream::eFLAG_NONE, nullptr)) {}
+    ~SVerrouFichier() {
+        if (!bPris) return;
+        CDiskFile::bDelete(s.c_str(), nullptr);
+        f.Close();
+    }
+};
+
+// Until the condition holds (a guard against a hang only).
+template <class F>
+bool bAttendQue(F fn) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fn()) {
+        if (std::chrono::steady_clock::now() > fin) return false;
+        ::poll(nullptr, 0, 1);
+    }
+    return true;
+}
+
+// A child that plays a script (begin "M 1 41", end) while this process
+// holds what it will wait for: the child's operation must have committed
+// what it wrote and let go of the log's lock file (the parent reads the log
+// and takes the lock file while the child waits), and hold no write lock of
+// the engine (the parent writes).
+void VerifieAttenteSansRienRetenir(TransactionMoteurTest* pTest, const std::function<void()>& fnEnfant,
+                                   const std::function<void()>& fnLibere, const std::string& sDossier,
+                                   const std::function<std::unique_ptr<kvdb::CContexteDB>()>& fnContexte) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        fnEnfant();
+        ::_exit(0);
+    }
+    // The start record and the operation's record committed, then the log's
+    // lock file let go, before the wait.
+    EXPECT_TRUE(bAttendQue([&] { return nEnregistrements(sDossier + "/journal.trs") >= 2; }));
+    EXPECT_TRUE(bAttendQue([&] { return SVerrouFichier(sDossier + "/journal.LOCK").bPris; }));
+    {
+        auto pc = fnContexte();
+        auto& tab = *pc->ptabBuffer(L"AUTRE");
+        tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Pendant");
+        tab[1] = kvdb::SValeur::Entier(2);
+        EXPECT_TRUE(pc->vbHAjoute(L"AUTRE", 0x400));
+    }
+    fnLibere();
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+    (void)pTest;
+}
+
+TEST_F(TransactionMoteurTest, AnOperationKeepsItsLockFilesUntilItsWritesAreCommitted) {
+    int tube[2], tubeSuite[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    ASSERT_EQ(::pipe(tubeSuite), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Stopped inside its modify: the record written, the hooks' writes
+        // with it, nothing committed yet.
+        ::setenv("KVDB_ARRET", "97:CLIENT:1:pause", 1);
+        ::setenv("KVDB_PAUSE", (std::to_string(tube[1]) + ":" + std::to_string(tubeSuite[0])).c_str(), 1);
+        auto pc = Contexte();
+        ::_exit(bJoue(pc.get(), m_wJournal, "M 1 41 E", nullptr) ? 0 : 1);
+    }
+    m_enfants.push_back(pid);
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    {
+        // Let go, they would show another process a log and a value file
+        // without the child's records (an empty one is deleted by whoever
+        // closes it).
+        SVerrouFichier journal(m_sDossier + "/journal.LOCK"), client(m_sDossier + "/client.LOCK");
+        EXPECT_FALSE(journal.bPris);
+        EXPECT_FALSE(client.bPris);
+    }
+    ASSERT_EQ(::write(tubeSuite[1], &c, 1), 1);
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    m_enfants.clear();
+    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 41);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    for (int* p : {tube, tubeSuite}) {
+        ::close(p[0]);
+        ::close(p[1]);
+    }
+}
+
+TEST_F(TransactionMoteurTest, AnOperationWaitingForALockFileHoldsNothingOfItsOwn) {
+    // The source's lock file, which the value file's save takes.
+    auto pVerrou = std::make_unique<SVerrouFichier>(m_sDossier + "/client.LOCK");
+    ASSERT_TRUE(pVerrou->bPris);
+    VerifieAttenteSansRienRetenir(
+        this,
+        [&] {
+            auto pc = Contexte();
+            if (!bJoue(pc.get(), m_wJournal, "M 1 41 E", nullptr)) ::_exit(1);
+        },
+        [&] { pVerrou.reset(); }, m_sDossier, [&] { return Contexte(false); });
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 41);
+    EXPECT_EQ(LitEtat(m_sAutre).size(), 2u);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+TEST_F(TransactionMoteurTest, AnOperationWaitingForARecordHeldElsewhereHoldsNothingOfItsOwn) {
+    auto pcTient = Contexte(false);
+    ASSERT_TRUE(pcTient->vbHBloque(L"CLIENT", 1, 0));
+    VerifieAttenteSansRienRetenir(
+        this,
+        [&] {
+            auto pc = Contexte();
+            pc->vbHSetParametre(22, 1000000);  // the engine waits the record out
+            if (!bJoue(pc.get(), m_wJournal, "M 1 41 E", nullptr)) ::_exit(1);
+        },
+        [&] {
+            // Both lock files let go before the engine's wait, too.
+            EXPECT_TRUE(bAttendQue([&] { return SVerrouFichier(m_sDossier + "/client.LOCK").bPris; }));
+            pcTient->vbHDebloque(L"CLIENT", 1);
+        },
+        m_sDossier, [&] { return Contexte(false); });
+    EXPECT_EQ(LitEtat(m_sClient).at(1).second, 41);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
 }
 
 TEST_F(TransactionMoteurTest, AnUndoBlockedByAnotherProcessEndsInBoundedTimeAndALaterRecoveryFinishesIt) {
