@@ -10,9 +10,13 @@
 // /dev/shm when the machine has it.
 //
 // What an input costs beyond the module's own work is kept small: the
-// folder's data files and database are made once, and each input starts
-// from a copy of their bytes; the harness's context keeps the database open
-// while the module works (the module's context finds it open).
+// folder's data files and database are made once; each input starts from a
+// copy of the files' bytes and from the database's content put back
+// through the engine, which keeps its environment open from one input to
+// the next; the input's records are written in one transaction; the
+// harness holds the database while the module works (the module's
+// contexts find it open).
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -33,8 +37,10 @@
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
+#include "host/db/BaseDB.h"
 #include "host/db/ContexteDB.h"
 #include "host/db/DescriptionFichierDB.h"
+#include "host/db/FichierDB.h"
 #include "host/db/UtilitairesTransactionDB.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostInfoLocale.h"
@@ -110,19 +116,33 @@ std::wstring sNomFichier(uint8_t by, const uint8_t* p) {
     }
 }
 
-// The folder every input starts from, made once and kept as bytes: CLIENT
-// (two records) and AUTRE (one), an empty log and CLIENT's empty value
-// file, with the engine's database beside them. Each input writes it back
-// into a folder emptied of what the last one left, and adds its own
-// records: its record numbers start at 1, as in a database made for it,
-// without making the files, their tables and the database again at every
-// input, which cost most of an input's time and was none of the module's
-// work.
+// The folder every input starts from, made once and kept as bytes and as
+// the database's content: CLIENT (two records) and AUTRE (one), an empty
+// log and CLIENT's empty value file, with the engine's database beside
+// them. Each input puts it back into a folder emptied of what the last one
+// left, and adds its own records: its record numbers start at 1, as in a
+// database made for it, without making the files, their tables and the
+// database again at every input, which cost most of an input's time and was
+// none of the module's work.
+// The content of the engine's database, as LMDB holds it: every named
+// sub-database (the catalogue, each table's records, keys and memos) with
+// its flags and its entries in order.
+struct SSousBase {
+    std::string sNom;
+    unsigned nFlags = 0;
+    std::vector<std::pair<std::string, std::string>> tabEntrees;
+};
+
 struct SFixture {
     std::string sDossier;
     std::wstring wDossier;
+    std::string sEnv;                                             // the database's folder
     std::vector<std::pair<std::string, std::string>> tabModele;  // path in the folder, bytes
     std::set<std::string> setNoms;                                // the paths of tabModele
+    std::vector<SSousBase> tabBase;                               // in name order
+    std::wstring sTableValeurs, sTableJournal;
+    std::string sSchema;  // the catalogue's schema text
+    const SSousBase* pCatalogue = nullptr;  // in tabBase
 };
 
 constexpr const wchar_t* kpszJournal = L"$$_TRS_OPERATION_$$";
@@ -141,10 +161,188 @@ void Declare(kvdb::CContexteDB& c, const std::string& sDossier) {
 }
 
 // LMDB's lock files: the engine sets them up again at each opening of the
-// database, whatever they hold, so they are left as the last input left
-// them rather than written back.
+// database, whatever they hold, and keeps them while it keeps the
+// environment open, so they are left as the last input left them rather
+// than written back.
 bool bFichierVerrou(const std::string& sChemin) {
     return sChemin == ".kvdb/lock.mdb" || sChemin == ".kvdb/ecriture.lck";
+}
+
+// The database's data file: written back as bytes only while no environment
+// of the folder is open (LMDB alone writes it under an open one).
+constexpr const char* kpszDonnees = ".kvdb/data.mdb";
+
+std::string sOctets(const MDB_val& v) { return {static_cast<const char*>(v.mv_data), v.mv_size}; }
+bool bEgal(const MDB_val& v, const std::string& s) {
+    return v.mv_size == s.size() && std::memcmp(v.mv_data, s.data(), s.size()) == 0;
+}
+
+// The names of the named sub-databases, in order (the main one's keys).
+std::vector<std::string> tabNomsSousBases(MDB_txn* pTxn) {
+    std::vector<std::string> tab;
+    MDB_dbi dbi = 0;
+    MDB_cursor* pc = nullptr;
+    Verifie(mdb_dbi_open(pTxn, nullptr, 0, &dbi) == 0 && mdb_cursor_open(pTxn, dbi, &pc) == 0);
+    MDB_val k, v;
+    for (int rc = mdb_cursor_get(pc, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT))
+        tab.push_back(sOctets(k));
+    mdb_cursor_close(pc);
+    return tab;
+}
+
+std::vector<SSousBase> tabContenu(MDB_txn* pTxn) {
+    std::vector<SSousBase> tab;
+    for (std::string& sNom : tabNomsSousBases(pTxn)) {
+        SSousBase sb;
+        sb.sNom = std::move(sNom);
+        MDB_dbi dbi = 0;
+        MDB_cursor* pc = nullptr;
+        Verifie(mdb_dbi_open(pTxn, sb.sNom.c_str(), 0, &dbi) == 0 && mdb_dbi_flags(pTxn, dbi, &sb.nFlags) == 0 &&
+                mdb_cursor_open(pTxn, dbi, &pc) == 0);
+        MDB_val k, v;
+        for (int rc = mdb_cursor_get(pc, &k, &v, MDB_FIRST); rc == 0; rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT))
+            sb.tabEntrees.emplace_back(sOctets(k), sOctets(v));
+        mdb_cursor_close(pc);
+        tab.push_back(std::move(sb));
+    }
+    return tab;
+}
+
+// Whether a sub-database holds exactly the entries given, in their order.
+bool bMemeContenu(MDB_txn* pTxn, MDB_dbi dbi, const SSousBase& sb) {
+    MDB_cursor* pc = nullptr;
+    if (mdb_cursor_open(pTxn, dbi, &pc) != 0) return false;
+    MDB_val k, v;
+    size_t i = 0;
+    int rc = mdb_cursor_get(pc, &k, &v, MDB_FIRST);
+    for (; rc == 0 && i < sb.tabEntrees.size(); rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT), ++i)
+        if (!bEgal(k, sb.tabEntrees[i].first) || !bEgal(v, sb.tabEntrees[i].second)) break;
+    mdb_cursor_close(pc);
+    return rc == MDB_NOTFOUND && i == sb.tabEntrees.size();
+}
+
+// Whether the entries of a sub-database whose keys begin with a prefix are
+// exactly those of the fixture's sub-database sb.
+bool bMemesEntrees(MDB_txn* pTxn, MDB_dbi dbi, const SSousBase& sb, const std::string& sPrefixe) {
+    auto bPrefixe = [&](const char* p, size_t n) { return n >= sPrefixe.size() && std::memcmp(p, sPrefixe.data(), sPrefixe.size()) == 0; };
+    auto it = sb.tabEntrees.begin();
+    while (it != sb.tabEntrees.end() && !bPrefixe(it->first.data(), it->first.size())) ++it;
+    MDB_cursor* pc = nullptr;
+    if (mdb_cursor_open(pTxn, dbi, &pc) != 0) return false;
+    MDB_val k{sPrefixe.size(), const_cast<char*>(sPrefixe.data())}, v;
+    bool bMeme = true;
+    for (int rc = mdb_cursor_get(pc, &k, &v, MDB_SET_RANGE);
+         bMeme && rc == 0 && bPrefixe(static_cast<const char*>(k.mv_data), k.mv_size);
+         rc = mdb_cursor_get(pc, &k, &v, MDB_NEXT), ++it)
+        bMeme = it != sb.tabEntrees.end() && bPrefixe(it->first.data(), it->first.size()) && bEgal(k, it->first) &&
+                bEgal(v, it->second);
+    mdb_cursor_close(pc);
+    return bMeme && (it == sb.tabEntrees.end() || !bPrefixe(it->first.data(), it->first.size()));
+}
+
+// The database's content put back as the fixture made it, in one write
+// transaction of the engine over the environment it kept open: the
+// sub-databases the last input added dropped, each one it changed emptied
+// and filled again (made again with its flags when it was dropped), the
+// others left as they are; then every sub-database is read again against
+// the fixture's, so that the input starts from the very catalogue,
+// counters, generations and records a fresh start has. False when the
+// engine refuses (the caller puts the files back instead). *ppBase: the
+// base opened for it, kept for the input when it was opened over the
+// fixture's own tables (the same schema text and table generations: it
+// then holds the tables and sub-database handles a fresh opening holds),
+// else left null (the input opens the base again over what was put back).
+bool bRemetBase(const SFixture& f, std::shared_ptr<kvdb::CBase>* ppBase) {
+    std::string sErr;
+    std::shared_ptr<kvdb::CBase> pBase = kvdb::CBase::Ouvre(f.sEnv, &sErr);
+    if (!pBase) return false;
+    kvdb::CEcriture e(pBase, nullptr, false);
+    MDB_txn* pTxn = e.pTxn();
+    if (!pTxn) return false;
+    bool bMemesTables = false;
+    {
+        MDB_val k{6, const_cast<char*>("schema")}, v;
+        bMemesTables = mdb_get(pTxn, pBase->dbiCatalogue(), &k, &v) == 0 && bEgal(v, f.sSchema) &&
+                       bMemesEntrees(pTxn, pBase->dbiCatalogue(), *f.pCatalogue, "g:");
+    }
+    auto itFixture = f.tabBase.begin();
+    for (const std::string& sNom : tabNomsSousBases(pTxn)) {
+        while (itFixture != f.tabBase.end() && itFixture->sNom < sNom) ++itFixture;
+        if (itFixture != f.tabBase.end() && itFixture->sNom == sNom) continue;
+        MDB_dbi dbi = 0;
+        if (mdb_dbi_open(pTxn, sNom.c_str(), 0, &dbi) != 0 || mdb_drop(pTxn, dbi, 1) != 0) return false;
+    }
+    for (const SSousBase& sb : f.tabBase) {
+        MDB_dbi dbi = 0;
+        int rc = mdb_dbi_open(pTxn, sb.sNom.c_str(), sb.nFlags | MDB_CREATE, &dbi);
+        if (rc == MDB_INCOMPATIBLE) {
+            // Made again by the input with other flags.
+            if (mdb_dbi_open(pTxn, sb.sNom.c_str(), 0, &dbi) != 0 || mdb_drop(pTxn, dbi, 1) != 0) return false;
+            rc = mdb_dbi_open(pTxn, sb.sNom.c_str(), sb.nFlags | MDB_CREATE, &dbi);
+        }
+        if (rc != 0) return false;
+        if (bMemeContenu(pTxn, dbi, sb)) continue;
+        if (mdb_drop(pTxn, dbi, 0) != 0) return false;
+        for (const auto& [sCle, sValeur] : sb.tabEntrees) {
+            MDB_val k{sCle.size(), const_cast<char*>(sCle.data())}, v{sValeur.size(), const_cast<char*>(sValeur.data())};
+            if (mdb_put(pTxn, dbi, &k, &v, 0) != 0) return false;
+        }
+        Verifie(bMemeContenu(pTxn, dbi, sb));
+    }
+    std::vector<std::string> tabNoms = tabNomsSousBases(pTxn);
+    Verifie(tabNoms.size() == f.tabBase.size());
+    for (size_t i = 0; i < tabNoms.size(); ++i) Verifie(tabNoms[i] == f.tabBase[i].sNom);
+    if (!e.bValide()) return false;
+    if (bMemesTables) *ppBase = std::move(pBase);
+    return true;
+}
+
+void RemetDossier(const SFixture& f, bool bValeurs, std::shared_ptr<kvdb::CBase>* ppBase);
+void EcritEnregistrements(const SFixture& f, const std::shared_ptr<kvdb::CBase>& pBase, const uint8_t* pData,
+                          size_t nTaille, bool bParContexte);
+
+// The database's content once a sample input's records are written, from
+// the fixture's state; the replication entries' dates (the time of the
+// write) left out.
+std::vector<SSousBase> tabApresEcriture(const SFixture& f, bool bParContexte) {
+    // Two log records (one with a path and a GUID, one naming AUTRE
+    // without a path) and two saved values.
+    std::vector<uint8_t> tabEchantillon(58, 0);
+    const uint8_t abyPremier[] = {1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 7, 1, 2, 5, 6, 5, 1, 3, 0};
+    std::memcpy(tabEchantillon.data(), abyPremier, 28);
+    tabEchantillon[28] = 2;
+    tabEchantillon[28 + 5] = 2;
+    tabEchantillon[28 + 16] = 1;
+    tabEchantillon[56] = 7;
+    tabEchantillon[57] = 200;
+    std::shared_ptr<kvdb::CBase> pBase;
+    RemetDossier(f, true, &pBase);
+    std::string sErr;
+    if (!pBase) pBase = kvdb::CBase::Ouvre(f.sEnv, &sErr);
+    Verifie(pBase != nullptr);
+    EcritEnregistrements(f, pBase, tabEchantillon.data(), tabEchantillon.size(), bParContexte);
+    MDB_txn* pTxn = pBase->pPrendLecture();
+    Verifie(pTxn != nullptr);
+    std::vector<SSousBase> tab = tabContenu(pTxn);
+    pBase->RendLecture(pTxn);
+    for (SSousBase& sb : tab)
+        for (auto& [sCle, sValeur] : sb.tabEntrees)
+            if (sCle.rfind("rpl:", 0) == 0 && sCle.find(":e:") != std::string::npos && sValeur.size() == 8)
+                sValeur.resize(4);  // the state, without the date
+    return tab;
+}
+
+// The input's records are written straight into their tables: they must
+// leave the database as the data files' own adds through a context do
+// (the same records, keys, counters, automatic identifiers and replication
+// states), or the module would be fuzzed over a database no engine makes.
+void VerifieEcritureDirecte(const SFixture& f) {
+    const std::vector<SSousBase> tabContexte = tabApresEcriture(f, true);
+    const std::vector<SSousBase> tabDirecte = tabApresEcriture(f, false);
+    Verifie(tabContexte.size() == tabDirecte.size());
+    for (size_t i = 0; i < tabContexte.size(); ++i)
+        Verifie(tabContexte[i].sNom == tabDirecte[i].sNom && tabContexte[i].nFlags == tabDirecte[i].nFlags &&
+                tabContexte[i].tabEntrees == tabDirecte[i].tabEntrees);
 }
 
 SFixture& Fixture() {
@@ -159,6 +357,7 @@ SFixture& Fixture() {
         Verifie(psz != nullptr);
         p->sDossier = psz;
         p->wDossier.assign(p->sDossier.begin(), p->sDossier.end());
+        p->sEnv = p->sDossier + "/.kvdb";
         {
             kvdb::CContexteDB c(nullptr);
             Declare(c, p->sDossier);
@@ -180,6 +379,30 @@ SFixture& Fixture() {
             std::ifstream in(e.path(), std::ios::binary);
             p->tabModele.emplace_back(sRelatif, std::string(std::istreambuf_iterator<char>(in), {}));
         }
+        {
+            std::string sErr;
+            std::shared_ptr<kvdb::CBase> pBase = kvdb::CBase::Ouvre(p->sEnv, &sErr);
+            Verifie(pBase != nullptr);
+            MDB_txn* pTxn = pBase->pPrendLecture();
+            Verifie(pTxn != nullptr);
+            p->tabBase = tabContenu(pTxn);
+            MDB_val k{6, const_cast<char*>("schema")}, v;
+            Verifie(mdb_get(pTxn, pBase->dbiCatalogue(), &k, &v) == 0);
+            p->sSchema = sOctets(v);
+            for (const SSousBase& sb : p->tabBase)
+                if (sb.sNom == "catalogue") p->pCatalogue = &sb;
+            Verifie(p->pCatalogue != nullptr);
+            pBase->RendLecture(pTxn);
+            for (auto [psz, ps] : {std::pair{kpszFichierValeurs, &p->sTableValeurs}, std::pair{"journal.trs", &p->sTableJournal}}) {
+                auto pf = kvdb::CFichierDB::Ouvre(p->sDossier + "/" + psz, &sErr);
+                Verifie(pf != nullptr);
+                *ps = pf->Table().sNom;
+            }
+        }
+        // From now on the engine keeps the database's environment open
+        // when the last context lets it go, for the next input's opening.
+        kvdb::CBase::SetGardeEnvironnement(true);
+        VerifieEcritureDirecte(*p);
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(s_p->sDossier, ec);
@@ -219,47 +442,79 @@ void RemetFichier(const std::string& sChemin, const std::string& sOctets) {
 
 // The folder as the fixture made it; without CLIENT's value file when the
 // input gives it no values. Whatever the last input made beside the
-// fixture's files is removed.
-void RemetDossier(const SFixture& f, bool bValeurs) {
+// fixture's files is removed. The database is put back through the engine
+// while it keeps its environment open (the data file then only ever
+// written by LMDB); else, or when the engine refuses, the data file is
+// written back with no environment open.
+void RemetDossier(const SFixture& f, bool bValeurs, std::shared_ptr<kvdb::CBase>* ppBase) {
     std::error_code ec;
-    for (const std::string sSous : {"", ".kvdb/"}) {
-        for (const auto& e : fs::directory_iterator(f.sDossier + "/" + sSous, ec)) {
-            const std::string sRelatif = sSous + e.path().filename().string();
+    std::string sRelatif;
+    for (const char* pszSous : {"", ".kvdb/"}) {
+        const std::string sSousDossier = f.sDossier + "/" + pszSous;
+        DIR* pDir = ::opendir(sSousDossier.c_str());
+        if (!pDir) continue;
+        std::vector<std::string> tabSurplus;
+        while (const dirent* pe = ::readdir(pDir)) {
+            if (std::strcmp(pe->d_name, ".") == 0 || std::strcmp(pe->d_name, "..") == 0) continue;
+            sRelatif.assign(pszSous).append(pe->d_name);
             if (sRelatif == ".kvdb" || bFichierVerrou(sRelatif) ||
                 ((bValeurs || sRelatif != kpszFichierValeurs) && f.setNoms.count(sRelatif)))
                 continue;
-            fs::remove_all(e.path(), ec);
+            tabSurplus.push_back(sSousDossier + pe->d_name);
         }
+        ::closedir(pDir);
+        for (const std::string& sSurplus : tabSurplus) fs::remove_all(sSurplus, ec);
+    }
+    bool bBase = kvdb::CBase::bEnvironnementGarde(f.sEnv) && bRemetBase(f, ppBase);
+    if (!bBase) {
+        // No environment of the folder left open before its file changes.
+        kvdb::CBase::SetGardeEnvironnement(false);
+        kvdb::CBase::SetGardeEnvironnement(true);
     }
     for (const auto& [sChemin, sOctets] : f.tabModele)
-        if (bValeurs || sChemin != kpszFichierValeurs) RemetFichier(f.sDossier + "/" + sChemin, sOctets);
+        if ((bValeurs || sChemin != kpszFichierValeurs) && (!bBase || sChemin != kpszDonnees))
+            RemetFichier(f.sDossier + "/" + sChemin, sOctets);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
-    const SFixture& f = Fixture();
-    // The bytes past the last whole log record (at most 27) are CLIENT's
-    // saved values, one record a byte, which the log's saved values point
-    // at; without them the value file is missing.
+// The input's records: CLIENT's saved values (the bytes past the last
+// whole log record, at most 27, one record a byte, which the log's saved
+// values point at; without them the value file is missing) and the log's
+// records (28 bytes each, at most 40). They are written straight into
+// their tables in one transaction of the engine, each log record with the
+// next automatic identifier and every record with the replication entry an
+// add gives, which is what the data files' own adds write (checked once in
+// Fixture), rather than one add, one commit and one sync each through a
+// context (bParContexte, the check's reference).
+void EcritEnregistrements(const SFixture& f, const std::shared_ptr<kvdb::CBase>& pBase, const uint8_t* pData,
+                          size_t nTaille, bool bParContexte) {
     const size_t nGroupes = std::min<size_t>(nTaille / 28, 40);
     const bool bValeurs = nTaille % 28 != 0 && nTaille / 28 <= 40;
-    RemetDossier(f, bValeurs);
-    // The harness's context stays until the module is done: the database it
-    // opened stays open for the module, instead of being closed and opened
-    // again.
-    kvdb::CContexteDB contexte(nullptr);
-    Declare(contexte, f.sDossier);
+    std::unique_ptr<kvdb::CContexteDB> pContexte;
+    std::unique_ptr<kvdb::CEcriture> pEcriture;
+    int nValeurs = -1, nJournal = -1;
+    if (bParContexte) {
+        pContexte = std::make_unique<kvdb::CContexteDB>(nullptr);
+        Declare(*pContexte, f.sDossier);
+    } else {
+        pEcriture = std::make_unique<kvdb::CEcriture>(pBase);
+        nValeurs = pBase->Schema().nTable(f.sTableValeurs);
+        nJournal = pBase->Schema().nTable(f.sTableJournal);
+        Verifie(pEcriture->bOuverte() && nValeurs >= 0 && nJournal >= 0);
+    }
+    std::vector<kvdb::SValeur> tabValeur(TableClient().tabRubriques.size()), tabOperation(TableJournal().tabRubriques.size());
     for (size_t i = nGroupes * 28; bValeurs && i < nTaille; ++i) {
-        auto& tab = *contexte.ptabBuffer(kpszValeurs);
+        auto& tab = bParContexte ? *pContexte->ptabBuffer(kpszValeurs) : tabValeur;
         tab[0] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"Avant " + std::to_wstring(pData[i]));
         tab[1] = kvdb::SValeur::Entier(pData[i]);
-        contexte.vbHAjoute(kpszValeurs, 0x400);
+        if (bParContexte)
+            pContexte->vbHAjoute(kpszValeurs, 0x400);
+        else
+            Verifie(pEcriture->bAjoute(nValeurs, tab));
     }
     static const int anTypes[] = {0, 3, 16, 18, 21, 139, 290, 139};
-    for (size_t n = 0; n + 28 <= nTaille && n < 28 * 40; n += 28) {
+    for (size_t n = 0; n < nGroupes * 28; n += 28) {
         const uint8_t* p = pData + n;
-        auto& tab = *contexte.ptabBuffer(kpszJournal);
+        auto& tab = bParContexte ? *pContexte->ptabBuffer(kpszJournal) : tabOperation;
         int32_t nType = anTypes[p[0] % 8];
         if (p[0] >= 0xF0) std::memcpy(&nType, p + 1, 4);
         const int32_t nTransaction = p[5] < 0xF0 ? p[5] % 4 : static_cast<int32_t>(p[1] | (p[2] << 8));
@@ -280,8 +535,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
         tab[8] = kvdb::SValeur::NonSigne(p[26] & 1);
         tab[9] = kvdb::SValeur::Texte(kvdb::EGenre::Texte8, L"fuzz");
         tab[10] = kvdb::SValeur::NonSigne((p[26] >> 1) & 1);
-        contexte.vbHAjoute(kpszJournal, 0x400);
+        if (bParContexte) {
+            pContexte->vbHAjoute(kpszJournal, 0x400);
+        } else {
+            // IDOperationNQ, the log's automatic identifier.
+            tab[0] = kvdb::SValeur::Null();
+            Verifie(pEcriture->bIdentifiantAuto(nJournal, 0, &tab[0]) && pEcriture->bAjoute(nJournal, tab));
+        }
     }
+    if (pEcriture) Verifie(pEcriture->bValide());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nTaille) {
+    const SFixture& f = Fixture();
+    // Without saved values (no bytes past the last whole log record, or
+    // more than 40 records) the value file is missing.
+    const bool bValeurs = nTaille % 28 != 0 && nTaille / 28 <= 40;
+    std::shared_ptr<kvdb::CBase> pBase;
+    RemetDossier(f, bValeurs, &pBase);
+    // The harness holds the database until the module is done: it stays
+    // open for the module's contexts instead of being closed and opened
+    // again.
+    if (!pBase) {
+        std::string sErr;
+        pBase = kvdb::CBase::Ouvre(f.sEnv, &sErr);
+    }
+    Verifie(pBase != nullptr);
+    EcritEnregistrements(f, pBase, pData, nTaille, false);
     // The module's own context, as the engine hands it one at start-up.
     {
         kvdb::CContexteDB clModule(nullptr);

@@ -35,9 +35,75 @@ std::map<std::string, std::weak_ptr<CBase>>& Registre() {
     return m;
 }
 
+// The files a kept environment was kept with (CBase::SetGardeEnvironnement).
+struct SIdentiteEnv {
+    dev_t nDevDonnees = 0;
+    ino_t nInoDonnees = 0;
+    off_t nTaille = 0;
+    struct timespec tModification {};
+    dev_t nDevVerrou = 0;
+    ino_t nInoVerrou = 0;
+    bool operator==(const SIdentiteEnv& a) const {
+        return nDevDonnees == a.nDevDonnees && nInoDonnees == a.nInoDonnees && nTaille == a.nTaille &&
+               tModification.tv_sec == a.tModification.tv_sec && tModification.tv_nsec == a.tModification.tv_nsec &&
+               nDevVerrou == a.nDevVerrou && nInoVerrou == a.nInoVerrou;
+    }
+};
+
+bool bIdentiteEnv(const std::string& sDossier, SIdentiteEnv* p) {
+    struct stat d {}, v {};
+    if (::stat((sDossier + "/data.mdb").c_str(), &d) != 0 || ::stat((sDossier + "/lock.mdb").c_str(), &v) != 0)
+        return false;
+    *p = {d.st_dev, d.st_ino, d.st_size, d.st_mtim, v.st_dev, v.st_ino};
+    return true;
+}
+
+// The kept environment, under MutexRegistre. Never destroyed: a base let go
+// while the process ends may still hand its environment over.
+struct SEnvGarde {
+    std::string sDossier;
+    MDB_env* pEnv = nullptr;
+    int nPid = 0;
+    unsigned nReserve = 0;
+    SIdentiteEnv identite;
+    // Closed (only by the process that opened it).
+    void Ferme() {
+        if (pEnv && ::getpid() == nPid) mdb_env_close(pEnv);
+        pEnv = nullptr;
+    }
+};
+
+SEnvGarde& EnvGarde() {
+    static SEnvGarde& g = *new SEnvGarde;
+    return g;
+}
+
+// Whether environments are kept (read first without the lock: a base let
+// go while keeping is off, as always unless asked, touches nothing of it).
+std::atomic<bool> g_bGardeActive{false};
+
+// Under MutexRegistre: the kept environment of that folder when its files
+// are still those it was kept with (taken from the keeper), else null (one
+// kept for it with other files is closed).
+MDB_env* pRepriseGarde(const std::string& sDossier, unsigned* pnReserve) {
+    SEnvGarde& g = EnvGarde();
+    if (!g.pEnv || g.sDossier != sDossier) return nullptr;
+    SIdentiteEnv id;
+    if (!bIdentiteEnv(sDossier, &id) || !(id == g.identite)) {
+        g.Ferme();
+        return nullptr;
+    }
+    MDB_env* p = g.pEnv;
+    g.pEnv = nullptr;
+    *pnReserve = g.nReserve;
+    return p;
+}
+
 void AvantFork() { MutexRegistre().lock(); }
 void ApresForkParent() { MutexRegistre().unlock(); }
 void ApresForkEnfant() {
+    // The parent's kept environment is left alone, as its open ones.
+    EnvGarde().pEnv = nullptr;
     MutexRegistre().unlock();
     Registre().clear();
 }
@@ -125,6 +191,7 @@ std::shared_ptr<CBase> CBase::Ouvre(const std::string& sDossier, std::string* ps
     if (it != Registre().end())
         if (auto p = it->second.lock()) return p;
     std::shared_ptr<CBase> p(new CBase());
+    p->m_pEnv = pRepriseGarde(szReel, &p->m_nReserve);
     if (!p->bOuvreEnv(szReel, false, "", psErreur)) return nullptr;
     Registre()[szReel] = p;
     return p;
@@ -143,6 +210,8 @@ std::shared_ptr<CBase> CBase::Cree(const std::string& sDossier, const std::strin
         return nullptr;
     }
     std::lock_guard<std::mutex> verrou(MutexRegistre());
+    // An environment kept for the folder is of files no longer there.
+    if (EnvGarde().sDossier == szReel) EnvGarde().Ferme();
     std::shared_ptr<CBase> p(new CBase());
     if (!p->bOuvreEnv(szReel, true, sSchema, psErreur)) return nullptr;
     Registre()[szReel] = p;
@@ -172,6 +241,41 @@ void CBase::OublieTout() {
     t_pBaseNonSynchro.reset();
     std::lock_guard<std::mutex> verrou(MutexRegistre());
     Registre().clear();
+    EnvGarde().pEnv = nullptr;
+}
+
+void CBase::SetGardeEnvironnement(bool bGarde) {
+    std::lock_guard<std::mutex> verrou(MutexRegistre());
+    g_bGardeActive = bGarde;
+    if (!bGarde) EnvGarde().Ferme();
+}
+
+bool CBase::bEnvironnementGarde(const std::string& sDossier) {
+    char szReel[PATH_MAX];
+    if (::realpath(sDossier.c_str(), szReel) == nullptr) return false;
+    std::lock_guard<std::mutex> verrou(MutexRegistre());
+    return EnvGarde().pEnv && EnvGarde().sDossier == szReel;
+}
+
+bool CBase::bConfieEnvironnement() {
+    if (!m_bOuverte || !g_bGardeActive) return false;
+    std::lock_guard<std::mutex> verrou(MutexRegistre());
+    SEnvGarde& g = EnvGarde();
+    SIdentiteEnv id;
+    if (!g_bGardeActive || !bIdentiteEnv(m_sDossier, &id)) return false;
+    // A base of the folder opened again meanwhile has its own environment:
+    // two of one folder are never kept open side by side.
+    if (auto it = Registre().find(m_sDossier); it != Registre().end() && !it->second.expired()) return false;
+    // No transaction is left: every named handle is closed, so that a
+    // reopening numbers the sub-databases as a first opening does.
+    for (unsigned n = 2; n < m_nReserve + 2; ++n) mdb_dbi_close(m_pEnv, n);
+    g.Ferme();
+    g.sDossier = m_sDossier;
+    g.pEnv = m_pEnv;
+    g.nPid = m_nPid;
+    g.nReserve = m_nReserve;
+    g.identite = id;
+    return true;
 }
 
 CBase::~CBase() {
@@ -180,7 +284,7 @@ CBase::~CBase() {
         for (MDB_txn* p : m_tabLectures) mdb_txn_abort(p);
         if (m_transaction.pTxn) mdb_txn_abort(m_transaction.pTxn);
         if (m_transaction.fdVerrou >= 0) ::close(m_transaction.fdVerrou);
-        mdb_env_close(m_pEnv);
+        if (!bConfieEnvironnement()) mdb_env_close(m_pEnv);
     }
     for (auto& pBloc : m_apBlocsDbi)
         if (SBlocDbi* pb = pBloc.exchange(nullptr)) {
@@ -980,14 +1084,19 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
             nReserve += static_cast<unsigned>(2 + t.tabCles.size() + t.tabIndexTexte.size());
         }
     }
+    // A kept environment (Ouvre) is already open, for its own reserve.
+    if (m_pEnv) nReserve = m_nReserve;
     int rc = 0;
     MDB_txn* pTxn = nullptr;
     for (bool bRouverte = false;; bRouverte = true) {
-        rc = mdb_env_create(&m_pEnv);
-        if (rc == 0) rc = mdb_env_set_maxdbs(m_pEnv, nReserve);
-        if (rc == 0) rc = mdb_env_set_maxreaders(m_pEnv, kvdbLecteursMax);
-        if (rc == 0) rc = mdb_env_set_mapsize(m_pEnv, size_t(1) << 36);
-        if (rc == 0) rc = mdb_env_open(m_pEnv, sDossier.c_str(), MDB_NOTLS, 0644);
+        if (!m_pEnv) {
+            rc = mdb_env_create(&m_pEnv);
+            if (rc == 0) rc = mdb_env_set_maxdbs(m_pEnv, nReserve);
+            if (rc == 0) rc = mdb_env_set_maxreaders(m_pEnv, kvdbLecteursMax);
+            if (rc == 0) rc = mdb_env_set_mapsize(m_pEnv, size_t(1) << 36);
+            if (rc == 0) rc = mdb_env_open(m_pEnv, sDossier.c_str(), MDB_NOTLS, 0644);
+        }
+        m_nReserve = nReserve;
         std::string sAbime;
         if (rc != 0)
             sAbime = mdb_strerror(rc);
@@ -1054,6 +1163,7 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
     pTxn = nullptr;
     if (rc != 0) return echec(std::string("cannot write the database: ") + mdb_strerror(rc));
     m_schema = std::move(schema);
+    m_bOuverte = true;
     return true;
 }
 

@@ -305,6 +305,23 @@ public:
     static std::shared_ptr<CBase> Cree(const std::string& sDossier, const std::string& sSchema, std::string* psErreur);
     // Forgets every open environment (called in a child after fork()).
     static void OublieTout();
+    // The environment kept open (off unless set, for a process that opens
+    // and closes one database again and again, as a fuzz target does at
+    // each input): the environment of a base whose last holder lets it go
+    // is kept, one at a time and with no sub-database handle left open,
+    // for a reopening of the same folder, which then reads the catalogue
+    // and opens the sub-databases as a first opening does but skips
+    // LMDB's own opening (its lists allocated, its files opened and
+    // mapped). It serves while the folder's files are those it had: the
+    // data file of the same device, inode, size and modification time,
+    // the lock file of the same device and inode; otherwise it is closed
+    // and the folder opened anew. Only LMDB may change the data file of a
+    // kept environment (a copy of other bytes over it in place, of the
+    // same size and time, would not be seen). Turning it off closes the
+    // kept one.
+    static void SetGardeEnvironnement(bool bGarde);
+    // Whether an environment is kept for that folder now (its real path).
+    static bool bEnvironnementGarde(const std::string& sDossier);
     ~CBase();
 
     const SSchema& Schema() const { return m_schema; }
@@ -521,10 +538,17 @@ private:
     };
     CBase() = default;
     bool bOuvreEnv(const std::string& sDossier, bool bCreation, const std::string& sSchema, std::string* psErreur);
+    // The environment handed to the keeper when keeping is on (the base
+    // going, no transaction left); false when it is to be closed.
+    bool bConfieEnvironnement();
 
     std::string m_sDossier;
     MDB_env* m_pEnv = nullptr;
     int m_nPid = 0;
+    // The sub-databases the environment was opened for (mdb_env_set_maxdbs),
+    // and whether bOuvreEnv succeeded (only then may the environment be kept).
+    unsigned m_nReserve = 0;
+    bool m_bOuverte = false;
     SSchema m_schema;
     MDB_dbi m_dbiCatalogue = 0;
     // One per table index, never moved (see CTablesStables), in blocks of
