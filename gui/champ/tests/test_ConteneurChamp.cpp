@@ -713,4 +713,42 @@ TEST(HashTableNomStandard, NomsSupprimesEtRepris) {
     compare("filled again");
 }
 
+// Waves of additions and removals of short and long names (the removed
+// keys' room taken back several times over), against a plain map: every
+// name answers its value and its stored key reads as the name.
+TEST(HashTableNomStandard, VaguesDeNomsCourtsEtLongs) {
+    CTHashTableNomStandard<CObjetAPCodeOBJ*> t(53);
+    std::map<std::wstring, CObjetAPCodeOBJ*> mModele;
+    static char ac[4096];
+    auto nom = [](int i) {
+        std::wstring s = L"SAI_" + std::to_wstring(i);
+        if (i % 97 == 0) s += std::wstring(400, static_cast<wchar_t>(L'a' + i % 26));
+        return s;
+    };
+    for (int nVague = 0; nVague < 6; ++nVague) {
+        for (int i = 0; i < 3000; ++i) {
+            if ((i + nVague) % 3 == 0) continue;
+            const std::wstring s = nom(i);
+            if (mModele.count(s)) {
+                EXPECT_TRUE(t.bSupprime(s.c_str()));
+                mModele.erase(s);
+            } else {
+                t.Ajoute(s.c_str(), reinterpret_cast<CObjetAPCodeOBJ*>(&ac[(i + nVague) % 4096]));
+                mModele[s] = reinterpret_cast<CObjetAPCodeOBJ*>(&ac[(i + nVague) % 4096]);
+            }
+        }
+        ASSERT_EQ(t.nGetNbElement(), static_cast<int>(mModele.size())) << "wave " << nVague;
+        for (int i = 0; i < 3000; ++i) {
+            const std::wstring s = nom(i);
+            const auto it = mModele.find(s);
+            const wchar_t* pszStockee = nullptr;
+            CObjetAPCodeOBJ* pcl = nullptr;
+            ASSERT_EQ(t.bRechercheConst(s.c_str(), &pszStockee, &pcl), it != mModele.end()) << nVague << " " << i;
+            if (it == mModele.end()) continue;
+            EXPECT_EQ(pcl, it->second);
+            EXPECT_EQ(std::wstring(pszStockee), s);
+        }
+    }
+}
+
 }  // namespace test_conteneur_champ
