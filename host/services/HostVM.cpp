@@ -1144,8 +1144,18 @@ const void* CHostVM::pGetCode(uint64_t nIdentite, int nEvenement, uint32_t* pnTa
 
 int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CXError* pclErreur, int nParametre,
                           int nZero) {
-    _Journal(339, "bExecuteCode",
-             sIdentiteCode(nCode) + ", " + std::to_string(nEvenement & 0xFFFF) + ", " + std::to_string(nParametre));
+    {
+        // Run for every event of every object: its line is made on the stack.
+        char sz[64] = "0x";
+        char* p = std::to_chars(sz + 2, sz + 20, nCode, 16).ptr;
+        *p++ = ',';
+        *p++ = ' ';
+        p = std::to_chars(p, sz + 40, nEvenement & 0xFFFF).ptr;
+        *p++ = ',';
+        *p++ = ' ';
+        p = std::to_chars(p, sz + sizeof sz, nParametre).ptr;
+        m_pJournal->EcritMorceaux({m_sNom, ":339 bExecuteCode(", std::string_view(sz, size_t(p - sz)), ")"});
+    }
     CHostExecutionCode ctx;
     std::shared_ptr<PFNHostCodeEvenement> pfn;
     // ---- super-control codes ----
