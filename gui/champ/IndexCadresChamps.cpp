@@ -1,19 +1,16 @@
 #include "gui/champ/IndexCadresChamps.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "gui/champ/Champ.h"
 #include "gui/champ/ConteneurChamp.h"
 
 namespace {
-std::atomic<uint64_t> gnSeries{0};
 constexpr uint32_t kID_SPLITTER = 28;
 constexpr uint32_t kID_HORS_LISTES = 22;
 }  // namespace
 
-CIndexCadresChamps::CIndexCadresChamps(const CConteneurChamp& clConteneur)
-    : m_nSerie(gnSeries.fetch_add(1, std::memory_order_relaxed) + 1) {
+CIndexCadresChamps::CIndexCadresChamps(const CConteneurChamp& clConteneur) {
     const int n = clConteneur.nGetNbChamp();
     m_tabCadres.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {

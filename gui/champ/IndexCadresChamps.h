@@ -35,10 +35,6 @@ public:
 
     explicit CIndexCadresChamps(const CConteneurChamp& clConteneur);
 
-    // A number no other index of the process carries: what a splitter
-    // worked out from this index holds while the container's index carries it.
-    uint64_t nGetSerie() const { return m_nSerie; }
-
     // The children of the lists' group whose extent may meet the band
     // [nDebut, nFin] across the vertical axis (bEnY: rows between two
     // heights) or the horizontal one, in creation order. A superset: the
@@ -67,7 +63,6 @@ private:
         STAxe aAxes[2];               // 0: x, 1: y
     };
     void _TrieAxe(STGroupe& g, bool bEnY);
-    uint64_t m_nSerie;
     std::vector<STCadre> m_tabCadres;  // creation order
     STGroupe m_aGroupes[2];
     mutable std::vector<uint64_t> m_tabMarques;  // Candidats' work: one bit per child

@@ -147,14 +147,7 @@ void CChampSplitter::_CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChamp
     CConteneurChamp* pclConteneur = pclGetConteneur();
     if (!pclConteneur) return;
     if (const CIndexCadresChamps* pclIndex = pclConteneur->pclGetIndexCadres()) {
-        STAireIndex& st = m_astAires[bAvant ? 0 : 1];
-        if (st.nSerie != pclIndex->nGetSerie() || st.x != x || st.y != y || st.w != w || st.h != h ||
-            st.bVertical != bEstVertical()) {
-            st = STAireIndex{pclIndex->nGetSerie(), x, y, w, h, bEstVertical(), *prc, nullptr};
-            _CalculeRectActifRedimIndex(*pclIndex, &st.rc, bAvant, &st.pclBloquant);
-        }
-        *prc = st.rc;
-        if (ppclBloquant) *ppclBloquant = st.pclBloquant;
+        _CalculeRectActifRedimIndex(*pclIndex, prc, bAvant, ppclBloquant);
         return;
     }
     for (int i = 0; i < pclConteneur->nGetNbChamp(); ++i) {

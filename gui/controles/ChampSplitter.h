@@ -250,17 +250,6 @@ private:
     };
     STInitEnCours* m_pstInit = nullptr;
     void _CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant);
-    // Each side's area as worked out from one frames index (its series),
-    // for the splitter's frame and orientation then: the set up after the
-    // creation and the first anchoring ask the same index again.
-    struct STAireIndex {
-        uint64_t nSerie = 0;
-        int x = 0, y = 0, w = 0, h = 0;
-        bool bVertical = false;
-        tagRECT rc = {};
-        CChampSplitter* pclBloquant = nullptr;
-    };
-    STAireIndex m_astAires[2];
     // The same from the container's frames index.
     void _CalculeRectActifRedimIndex(const CIndexCadresChamps& clIndex, tagRECT* prc, bool bAvant,
                                      CChampSplitter** ppclBloquant);
