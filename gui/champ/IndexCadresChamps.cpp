@@ -35,24 +35,28 @@ CIndexCadresChamps::CIndexCadresChamps(const CConteneurChamp& clConteneur) {
 
 void CIndexCadresChamps::_TrieAxe(STGroupe& g, bool bEnY) {
     STAxe& a = g.aAxes[bEnY ? 1 : 0];
-    a.tabParDebut = g.tabMembres;
-    for (int i : a.tabParDebut) {
+    std::vector<int> tab = g.tabMembres;
+    for (int i : tab) {
         const STCadre& e = m_tabCadres[static_cast<size_t>(i)];
         a.nEtendueMax = std::max(a.nEtendueMax, bEnY ? e.nFinY - e.nDebutY : e.nFinX - e.nDebutX);
     }
-    std::stable_sort(a.tabParDebut.begin(), a.tabParDebut.end(), [&](int i, int j) {
+    std::stable_sort(tab.begin(), tab.end(), [&](int i, int j) {
         const STCadre &ei = m_tabCadres[static_cast<size_t>(i)], &ej = m_tabCadres[static_cast<size_t>(j)];
         return (bEnY ? ei.nDebutY : ei.nDebutX) < (bEnY ? ej.nDebutY : ej.nDebutX);
     });
+    a.tabParDebut.reserve(tab.size());
+    a.tabDebuts.reserve(tab.size());
+    for (int i : tab) {
+        const STCadre& e = m_tabCadres[static_cast<size_t>(i)];
+        a.tabParDebut.push_back(e);
+        a.tabDebuts.push_back(bEnY ? e.nDebutY : e.nDebutX);
+    }
 }
 
 size_t CIndexCadresChamps::nPremierDebutDes(EGroupe eGroupe, bool bEnY, int64_t nPremier) const {
     const STAxe& a = m_aGroupes[eGroupe].aAxes[bEnY ? 1 : 0];
-    const auto it = std::lower_bound(a.tabParDebut.begin(), a.tabParDebut.end(), nPremier, [&](int i, int64_t v) {
-        const STCadre& e = m_tabCadres[static_cast<size_t>(i)];
-        return (bEnY ? e.nDebutY : e.nDebutX) < v;
-    });
-    return static_cast<size_t>(it - a.tabParDebut.begin());
+    return static_cast<size_t>(std::lower_bound(a.tabDebuts.begin(), a.tabDebuts.end(), nPremier) -
+                               a.tabDebuts.begin());
 }
 
 void CIndexCadresChamps::Candidats(bool bEnY, int nDebut, int nFin, std::vector<CChamp*>& tabSortie) const {
@@ -64,8 +68,8 @@ void CIndexCadresChamps::Candidats(bool bEnY, int nDebut, int nFin, std::vector<
     m_tabMarques.assign((m_tabCadres.size() + 63) / 64, 0);
     for (size_t i = nPremierDebutDes(GROUPE_LISTES, bEnY, int64_t{nDebut} - a.nEtendueMax); i < a.tabParDebut.size();
          ++i) {
-        const STCadre& e = m_tabCadres[static_cast<size_t>(a.tabParDebut[i])];
-        if ((bEnY ? e.nDebutY : e.nDebutX) > nFin) break;
+        if (a.tabDebuts[i] > nFin) break;
+        const STCadre& e = a.tabParDebut[i];
         if ((bEnY ? e.nFinY : e.nFinX) >= nDebut)
             m_tabMarques[static_cast<size_t>(e.nOrdre) / 64] |= uint64_t{1} << (e.nOrdre % 64);
     }

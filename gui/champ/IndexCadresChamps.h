@@ -46,7 +46,7 @@ public:
     // start is at least v; the group's largest extent on the axis.
     size_t nGetNb(EGroupe eGroupe) const { return m_aGroupes[eGroupe].tabMembres.size(); }
     const STCadre& clParDebut(EGroupe eGroupe, bool bEnY, size_t i) const {
-        return m_tabCadres[static_cast<size_t>(m_aGroupes[eGroupe].aAxes[bEnY ? 1 : 0].tabParDebut[i])];
+        return m_aGroupes[eGroupe].aAxes[bEnY ? 1 : 0].tabParDebut[i];
     }
     size_t nPremierDebutDes(EGroupe eGroupe, bool bEnY, int64_t v) const;
     int64_t nEtendueMax(EGroupe eGroupe, bool bEnY) const {
@@ -55,8 +55,12 @@ public:
 
 private:
     struct STAxe {
-        std::vector<int> tabParDebut;  // the group's entries sorted by their start on the axis
-        int64_t nEtendueMax = 0;       // the largest extent on the axis
+        // The group's entries, copied in the order of their start on the
+        // axis (read end to end by the walks), and their starts alone (for
+        // the search of a place).
+        std::vector<STCadre> tabParDebut;
+        std::vector<int64_t> tabDebuts;
+        int64_t nEtendueMax = 0;  // the largest extent on the axis
     };
     struct STGroupe {
         std::vector<int> tabMembres;  // the group's entries in creation order
