@@ -10,12 +10,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/serial/KVBuffer.h"
+#include "gui/champ/detail/EnsemblePointeurs.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/fenetre/tests/FenetreEssai.h"
 #include "gui/objet/ObjetAPCode.h"
@@ -749,6 +751,35 @@ TEST(HashTableNomStandard, VaguesDeNomsCourtsEtLongs) {
             EXPECT_EQ(std::wstring(pszStockee), s);
         }
     }
+}
+
+// The window's set of declared controls by address: additions, removals in
+// an order that breaks the probe runs (addresses close together share
+// places) and refilling, against std::set.
+TEST(EnsemblePointeurs, ContreUnEnsembleModele) {
+    kvchamp::CEnsemblePointeurs e;
+    std::set<const void*> modele;
+    static char ac[20000];
+    EXPECT_FALSE(e.bContient(&ac[0]));
+    EXPECT_FALSE(e.bAjoute(nullptr));
+    for (int nPasse = 0; nPasse < 3; ++nPasse) {
+        for (int i = 0; i < 5000; ++i) {
+            const void* p = &ac[(i * 16 + nPasse * 8) % 20000];
+            EXPECT_EQ(e.bAjoute(p), modele.insert(p).second);
+        }
+        for (int i = 0; i < 5000; i += 1 + nPasse) {
+            const void* p = &ac[(i * 48) % 20000];
+            e.Supprime(p);
+            modele.erase(p);
+        }
+        ASSERT_EQ(e.size(), modele.size()) << nPasse;
+        for (int i = 0; i < 20000; i += 8) EXPECT_EQ(e.bContient(&ac[i]), modele.count(&ac[i]) != 0) << nPasse << " " << i;
+    }
+    const std::vector<const void*> tab(modele.begin(), modele.end());
+    e.Refait(tab.begin(), tab.begin() + 10);
+    EXPECT_EQ(e.size(), 10u);
+    EXPECT_TRUE(e.bContient(tab[9]));
+    EXPECT_FALSE(e.bContient(tab[10]));
 }
 
 }  // namespace test_conteneur_champ
