@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cwchar>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -973,11 +974,18 @@ bool CKVBuffer::bReadString(CSTRStandard& sCible, EModeTString eMode, unsigned i
         m_nPosition += st.nTotal;
         return true;
     }
-    std::unique_ptr<wchar_t[]> texte(new wchar_t[static_cast<size_t>(nCar) + 1]);
-    int n = __nDecode(st, texte.get(), nCar);
+    // A name of a usual length is decoded on the stack.
+    wchar_t szCourt[64];
+    std::unique_ptr<wchar_t[]> texte;
+    wchar_t* psz = szCourt;
+    if (static_cast<size_t>(nCar) >= std::size(szCourt)) {
+        texte.reset(new wchar_t[static_cast<size_t>(nCar) + 1]);
+        psz = texte.get();
+    }
+    int n = __nDecode(st, psz, nCar);
     if (n < 0) n = 0;
-    texte[static_cast<size_t>(n)] = 0;
-    sCible.Set(texte.get(), n);
+    psz[n] = 0;
+    sCible.Set(psz, n);
     m_nPosition += st.nTotal;
     return true;
 }

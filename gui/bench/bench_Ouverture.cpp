@@ -280,6 +280,10 @@ void Ouvre(benchmark::State& state, const wchar_t* pszPrefixe, const char* pszCh
             break;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The stand-in machine's spy journal (a line per call and code run)
+        // is no part of the product: emptied between openings, untimed, so
+        // that it does not grow through the whole run.
+        env.vm.EffaceJournal();
         state.SetIterationTime(d);
         dTotal += d;
     }

@@ -25,83 +25,86 @@
 // ---------------------------------------------------------------------------
 // CListeDeCChampAvecRef
 
+void CListeDeCChampAvecRef::_Insere(size_t nPlace, CChamp* pclChamp) {
+    // Room for a few at first: the lists of a control are mostly short.
+    if (m_tab.size() == m_tab.capacity()) m_tab.reserve(std::max<size_t>(8, m_tab.capacity() * 2));
+    m_tab.insert(m_tab.begin() + static_cast<std::ptrdiff_t>(nPlace), pclChamp);
+    pclChamp->AddRef();
+    m_nCourant = static_cast<int>(nPlace);
+}
+
 void CListeDeCChampAvecRef::AjouteApres(CChamp* pclChamp) {
     // Without a current element (the cursor off either end) at the end.
-    if (!pclCourant()) VaDernier();
-    pclChamp->AddRef();
-    try {
-        m_clListe.Ajoute(&pclChamp, false);
-    } catch (...) {
-        pclChamp->nRelease();
-        throw;
-    }
+    const int n = nGetNbElement();
+    _Insere(m_nCourant >= 0 && m_nCourant < n ? static_cast<size_t>(m_nCourant) + 1 : static_cast<size_t>(n), pclChamp);
 }
 
 void CListeDeCChampAvecRef::AjouteAvant(CChamp* pclChamp) {
-    pclChamp->AddRef();
-    try {
-        m_clListe.Ajoute(&pclChamp, true);
-    } catch (...) {
-        pclChamp->nRelease();
-        throw;
-    }
+    // Before the current element; off the list, at the end it is off.
+    const int n = nGetNbElement();
+    _Insere(m_nCourant >= 0 && m_nCourant < n ? static_cast<size_t>(m_nCourant)
+            : m_nCourant < 0                  ? 0u
+                                              : static_cast<size_t>(n),
+            pclChamp);
 }
 
 void CListeDeCChampAvecRef::SupprimeCourant() {
     CChamp* pcl = pclCourant();
     if (!pcl) return;
-    m_clListe.SupprimeCourant();
+    m_tab.erase(m_tab.begin() + m_nCourant);
+    if (m_nCourant > 0)
+        --m_nCourant;
+    else if (m_tab.empty())
+        m_nCourant = -1;
     pcl->nRelease();
 }
 
 void CListeDeCChampAvecRef::SupprimeTout() {
-    const int n = m_clListe.nGetNbElement();
-    if (n == 0) return;
-    CTTableauPtr<CChamp> tabCopie(n);
-    for (CListeDeBuffer::CLinkedElement* p = m_clListe.pclGetPremier(); p; p = p->pSuivant)
-        tabCopie.xAjoute(*static_cast<CChamp**>(CListeDeBuffer::pGetElem(p)));
-    m_clListe.SupprimeTout();
-    for (int i = 0; i < tabCopie.nGetNbElement(); ++i) tabCopie[i]->nRelease();
+    if (m_tab.empty()) return;
+    // The list is empty before the first release; its room stays for the
+    // next filling.
+    std::vector<CChamp*> tabCopie;
+    tabCopie.swap(m_tab);
+    m_nCourant = -1;
+    for (CChamp* pcl : tabCopie) pcl->nRelease();
+    if (m_tab.empty() && m_tab.capacity() < tabCopie.capacity()) {
+        tabCopie.clear();
+        m_tab.swap(tabCopie);
+    }
 }
 
-CChamp* CListeDeCChampAvecRef::pclGet(int i) const {
-    if (i < 0 || i >= m_clListe.nGetNbElement()) return nullptr;
-    CListeDeBuffer::CLinkedElement* p = m_clListe.pclGetPremier();
-    while (p && i-- > 0) p = p->pSuivant;
-    return p ? *static_cast<CChamp**>(CListeDeBuffer::pGetElem(p)) : nullptr;
+void CListeDeCChampAvecRef::VaSuivant() {
+    const int n = nGetNbElement();
+    if (m_nCourant >= 0 && m_nCourant < n)
+        ++m_nCourant;
+    else if (m_nCourant < 0 && n > 0)
+        m_nCourant = 0;
 }
 
-CChamp* CListeDeCChampAvecRef::pclCourant() const {
-    void* p = m_clListe.pCourant();
-    return p ? *static_cast<CChamp**>(p) : nullptr;
-}
-
-void CListeDeCChampAvecRef::VaPremier() { m_clListe.pVaSurNumero(0); }
-
-void CListeDeCChampAvecRef::VaDernier() {
-    if (m_clListe.nGetNbElement() > 0) m_clListe.pVaSurNumero(m_clListe.nGetNbElement() - 1);
+void CListeDeCChampAvecRef::VaPrecedent() {
+    const int n = nGetNbElement();
+    if (m_nCourant >= 0 && m_nCourant < n)
+        --m_nCourant;
+    else if (m_nCourant >= n && n > 0)
+        m_nCourant = n - 1;
 }
 
 bool CListeDeCChampAvecRef::bVaSur(const CChamp* pclChamp) {
-    for (int i = 0; i < m_clListe.nGetNbElement(); ++i) {
-        void* p = m_clListe.pVaSurNumero(i);
-        if (p && *static_cast<CChamp**>(p) == pclChamp) return true;
+    const auto it = std::find(m_tab.begin(), m_tab.end(), pclChamp);
+    if (it == m_tab.end()) {
+        VaDernier();
+        return false;
     }
-    return false;
+    m_nCourant = static_cast<int>(it - m_tab.begin());
+    return true;
 }
 
 bool CListeDeCChampAvecRef::bContient(const CChamp* pclChamp) const {
-    for (CListeDeBuffer::CLinkedElement* p = m_clListe.pclGetPremier(); p; p = p->pSuivant)
-        if (*static_cast<CChamp**>(CListeDeBuffer::pGetElem(p)) == pclChamp) return true;
-    return false;
+    return std::find(m_tab.begin(), m_tab.end(), pclChamp) != m_tab.end();
 }
 
 bool CListeDeCChampAvecRef::bEgale(CChamp* const* ppChamps, int n) const {
-    if (m_clListe.nGetNbElement() != n) return false;
-    CListeDeBuffer::CLinkedElement* p = m_clListe.pclGetPremier();
-    for (int i = 0; i < n; ++i, p = p->pSuivant)
-        if (!p || *static_cast<CChamp**>(CListeDeBuffer::pGetElem(p)) != ppChamps[i]) return false;
-    return true;
+    return n == nGetNbElement() && std::equal(m_tab.begin(), m_tab.end(), ppChamps);
 }
 
 // ---------------------------------------------------------------------------

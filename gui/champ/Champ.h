@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "base/containers/ListeDeBuffer.h"
 #include "base/containers/Tableau.h"
@@ -72,10 +73,13 @@ protected:
 };
 
 // A list of controls holding one reference on each, with a cursor: the
-// lists of overlapping controls.
+// lists of overlapping controls. The controls are held in one array (the
+// cursor an index in it, -1 before the start and the count past the end, as
+// a linked list's cursor goes off either end), so that adding a control
+// makes no allocation of its own and the i-th one is read directly.
 class CListeDeCChampAvecRef {
 public:
-    CListeDeCChampAvecRef() : m_clListe(sizeof(CChamp*)) {}
+    CListeDeCChampAvecRef() = default;
     ~CListeDeCChampAvecRef() { SupprimeTout(); }
     CListeDeCChampAvecRef(const CListeDeCChampAvecRef&) = delete;
     CListeDeCChampAvecRef& operator=(const CListeDeCChampAvecRef&) = delete;
@@ -84,29 +88,39 @@ public:
     // without one) / before it; the new element becomes the current one.
     void AjouteApres(CChamp* pclChamp);
     void AjouteAvant(CChamp* pclChamp);
-    // Releases and removes the current element.
+    // Releases and removes the current element; the previous one becomes
+    // current (the new first one when the first went).
     void SupprimeCourant();
     // Empties the list, then releases every element (a release may destroy
     // a control that looks at this list).
     void SupprimeTout();
 
-    int nGetNbElement() const { return m_clListe.nGetNbElement(); }
+    int nGetNbElement() const { return static_cast<int>(m_tab.size()); }
     // The i-th element from 0 (the cursor does not move); null outside.
-    CChamp* pclGet(int i) const;
-    // The current element, null without one; moving the cursor.
-    CChamp* pclCourant() const;
-    void VaPremier();
-    void VaDernier();
-    void VaSuivant() { m_clListe.VaSuivant(); }
-    void VaPrecedent() { m_clListe.VaPrecedent(); }
-    // Puts the cursor on the element; false when it is not listed.
+    CChamp* pclGet(int i) const { return i >= 0 && i < nGetNbElement() ? m_tab[static_cast<size_t>(i)] : nullptr; }
+    // The current element, null without one.
+    CChamp* pclCourant() const { return pclGet(m_nCourant); }
+    void VaPremier() {
+        if (!m_tab.empty()) m_nCourant = 0;
+    }
+    void VaDernier() {
+        if (!m_tab.empty()) m_nCourant = nGetNbElement() - 1;
+    }
+    // One on / back, off the list at either end; from off the list, back
+    // onto the nearest element when moving towards the list.
+    void VaSuivant();
+    void VaPrecedent();
+    // Puts the cursor on the element; false when it is not listed (the
+    // cursor then on the last element).
     bool bVaSur(const CChamp* pclChamp);
     bool bContient(const CChamp* pclChamp) const;
     // Whether the list holds exactly these n controls, in this order.
     bool bEgale(CChamp* const* ppChamps, int n) const;
 
 private:
-    CListeDeBuffer m_clListe;
+    void _Insere(size_t nPlace, CChamp* pclChamp);
+    std::vector<CChamp*> m_tab;
+    int m_nCourant = -1;
 };
 
 class CChamp : public CFenCommunQT, public CObjetCible, public CObjetSource, public virtual ICKPourDescFAAEd {

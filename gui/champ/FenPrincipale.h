@@ -8,7 +8,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
 #include "base/abi/IBlocTraduction.h"
@@ -18,6 +17,7 @@
 #include "gui/application/TelemetrieObj.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/DestAgencement.h"
+#include "gui/champ/detail/EnsemblePointeurs.h"
 #include "gui/champ/JaugeExec.h"
 #include "gui/composante/ChronoObj.h"
 #include "gui/draw/FondDegrade.h"
@@ -1790,7 +1790,7 @@ private:
     // ---- declared controls by address (FenPrincipaleChamps.cpp) ----
     // The same controls, so that declaring one is not a walk of the list;
     // rebuilt from the list whenever their counts differ.
-    mutable std::unordered_set<const CChamp*> m_ensDeclares;
+    mutable kvchamp::CEnsemblePointeurs m_ensDeclares;
     // ---- end of declared controls by address ----
     CChamp* m_pclChampFocus = nullptr;       // not counted
     int32_t m_bModeEdition = 0;

@@ -83,7 +83,7 @@ private:
 void CFenPrincipale::DeclareChamp(CChamp* pclChamp, unsigned /*nFlags*/) {
     if (!pclChamp || bChampDeclare(pclChamp)) return;
     m_tabDeclares.push_back(pclChamp);
-    m_ensDeclares.insert(pclChamp);
+    m_ensDeclares.bAjoute(pclChamp);
 }
 
 void CFenPrincipale::UnDeclareChamp(CChamp* pclChamp) {
@@ -99,14 +99,14 @@ void CFenPrincipale::UnDeclareChampEnDestructrionChamp(CChamp* pclChamp) {
     if (!bChampDeclare(pclChamp)) return;
     const auto it = std::find(m_tabDeclares.begin(), m_tabDeclares.end(), pclChamp);
     if (it != m_tabDeclares.end()) m_tabDeclares.erase(it);
-    m_ensDeclares.erase(pclChamp);
+    m_ensDeclares.Supprime(pclChamp);
 }
 
 bool CFenPrincipale::bChampDeclare(CChamp* pclChamp) const {
     // The list is emptied as a whole when the window is read again.
     if (m_ensDeclares.size() != m_tabDeclares.size())
-        m_ensDeclares = std::unordered_set<const CChamp*>(m_tabDeclares.begin(), m_tabDeclares.end());
-    return m_ensDeclares.count(pclChamp) != 0;
+        m_ensDeclares.Refait(m_tabDeclares.begin(), m_tabDeclares.end());
+    return m_ensDeclares.bContient(pclChamp);
 }
 
 CChamp* CFenPrincipale::pclGetChampDeclare(int i) const {

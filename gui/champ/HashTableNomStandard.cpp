@@ -1,8 +1,9 @@
 #include "gui/champ/HashTableNomStandard.h"
 
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
+#include <cwchar>
+#include <memory>
+#include <vector>
 
 namespace kvchamp {
 
@@ -27,14 +28,119 @@ uint32_t dwHashNomStandard(const wchar_t* psz) {
 
 }  // namespace kvchamp
 
-// The keys are the table's own copies, which live as long as their entries.
+// ---- The index by exact key ----
+// Linear probing over a power-of-two array kept at most half full; a
+// removal moves the entries that follow back (no tombstones).
 struct CHashTableNomStandardBase::CIndex {
-    std::unordered_map<std::wstring_view, void*> m_clParCle;
+    struct STCase {
+        const wchar_t* psz = nullptr;  // null: a free place
+        uint32_t nLongueur = 0;
+        uint32_t nHache = 0;
+        void* pValeur = nullptr;
+    };
+    std::vector<STCase> tab;
+    size_t nNb = 0;
+
+    static uint32_t s_nHache(const wchar_t* psz, size_t n) {
+        uint32_t h = 2166136261u;
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<uint32_t>(psz[i])) * 16777619u;
+        return h;
+    }
+    size_t nMasque() const { return tab.size() - 1; }
+    // The place of the key, or the free place that ends its probe.
+    size_t nPlace(const wchar_t* psz, size_t n, uint32_t h) const {
+        size_t i = h & nMasque();
+        for (;; i = (i + 1) & nMasque()) {
+            const STCase& c = tab[i];
+            if (!c.psz) return i;
+            if (c.nHache == h && c.nLongueur == n && std::wmemcmp(c.psz, psz, n) == 0) return i;
+        }
+    }
+    const STCase* pclCherche(const wchar_t* psz, size_t n) const {
+        if (tab.empty()) return nullptr;
+        const STCase& c = tab[nPlace(psz, n, s_nHache(psz, n))];
+        return c.psz ? &c : nullptr;
+    }
+    void _Agrandit() {
+        std::vector<STCase> ancien(tab.empty() ? 64 : tab.size() * 2);
+        ancien.swap(tab);
+        for (const STCase& c : ancien)
+            if (c.psz) tab[nPlace(c.psz, c.nLongueur, c.nHache)] = c;
+    }
+    // False when the key is there already (nothing changes).
+    bool bAjoute(const wchar_t* psz, size_t n, void* pValeur) {
+        if ((nNb + 1) * 2 > tab.size()) _Agrandit();
+        const uint32_t h = s_nHache(psz, n);
+        STCase& c = tab[nPlace(psz, n, h)];
+        if (c.psz) return false;
+        c = STCase{psz, static_cast<uint32_t>(n), h, pValeur};
+        ++nNb;
+        return true;
+    }
+    void Supprime(const wchar_t* psz, size_t n) {
+        if (tab.empty()) return;
+        size_t i = nPlace(psz, n, s_nHache(psz, n));
+        if (!tab[i].psz) return;
+        tab[i] = STCase{};
+        --nNb;
+        // The entries after it in the run move back when their own place
+        // is not between the freed one and theirs.
+        for (size_t j = (i + 1) & nMasque(); tab[j].psz; j = (j + 1) & nMasque()) {
+            const size_t k = tab[j].nHache & nMasque();
+            if ((j > i && (k <= i || k > j)) || (j < i && k <= i && k > j)) {
+                tab[i] = tab[j];
+                tab[j] = STCase{};
+                i = j;
+            }
+        }
+    }
+    void Vide() {
+        for (STCase& c : tab) c = STCase{};
+        nNb = 0;
+    }
+};
+
+// ---- The keys' copies ----
+struct CHashTableNomStandardBase::CCles {
+    static constexpr size_t TAILLE_BLOC = 2048;  // in characters
+    std::vector<std::unique_ptr<wchar_t[]>> blocs;   // of TAILLE_BLOC characters
+    std::vector<std::unique_ptr<wchar_t[]>> grands;  // a long key's own block
+    size_t nLibre = 0;    // room left in the last block
+    size_t nVivants = 0;  // characters of the stored keys
+    size_t nRetires = 0;  // characters of the removed ones
+
+    const wchar_t* pszCopie(const wchar_t* psz, size_t n) {
+        const size_t nTaille = n + 1;
+        wchar_t* p;
+        if (nTaille > TAILLE_BLOC / 8) {
+            grands.push_back(std::make_unique_for_overwrite<wchar_t[]>(nTaille));
+            p = grands.back().get();
+        } else {
+            if (blocs.empty() || nLibre < nTaille) {
+                blocs.push_back(std::make_unique_for_overwrite<wchar_t[]>(TAILLE_BLOC));
+                nLibre = TAILLE_BLOC;
+            }
+            p = blocs.back().get() + (TAILLE_BLOC - nLibre);
+            nLibre -= nTaille;
+        }
+        std::wmemcpy(p, psz, n);
+        p[n] = 0;
+        nVivants += nTaille;
+        return p;
+    }
+    // No key stored any more: one block stays for the next keys.
+    void Vide() {
+        grands.clear();
+        if (blocs.size() > 1) blocs.erase(blocs.begin() + 1, blocs.end());
+        nLibre = blocs.empty() ? 0 : TAILLE_BLOC;
+        nVivants = nRetires = 0;
+    }
 };
 
 CHashTableNomStandardBase::~CHashTableNomStandardBase() {
     SupprimeTout();
     delete m_pIndex;
+    delete m_pCles;
 }
 
 void CHashTableNomStandardBase::_AbandonneIndex() {
@@ -43,21 +149,43 @@ void CHashTableNomStandardBase::_AbandonneIndex() {
     m_bSansIndex = true;
 }
 
+const wchar_t* CHashTableNomStandardBase::_pszCopieCle(const wchar_t* pszCle, size_t n) {
+    if (!m_pCles) m_pCles = new CCles;
+    return m_pCles->pszCopie(pszCle, n);
+}
+
+void CHashTableNomStandardBase::_CompacteCles() {
+    // Every stored key copied into new blocks, the buckets' entries and the
+    // index pointed at the copies.
+    auto pNouvelles = std::make_unique<CCles>();
+    if (m_pIndex) m_pIndex->Vide();
+    for (int i = 0; i < m_nNbBucket; ++i)
+        for (auto* pNoeud = m_pBuckets[i].pclGetPremier(); pNoeud; pNoeud = pNoeud->pSuivant) {
+            auto* e = reinterpret_cast<STEntree*>(pNoeud->pElement());
+            const auto* psz = static_cast<const wchar_t*>(e->pCle);
+            const size_t n = std::wcslen(psz);
+            e->pCle = pNouvelles->pszCopie(psz, n);
+            if (m_pIndex) m_pIndex->bAjoute(static_cast<const wchar_t*>(e->pCle), n, e->pValeur);
+        }
+    delete m_pCles;
+    m_pCles = pNouvelles.release();
+}
+
 void CHashTableNomStandardBase::Ajoute(const wchar_t* pszCle, void* pValeur) {
     if (!pszCle || !*pszCle) return;
     const size_t n = std::wcslen(pszCle);
-    wchar_t* pszCopie = new wchar_t[n + 1];
-    std::wmemcpy(pszCopie, pszCle, n + 1);
+    const wchar_t* pszCopie = _pszCopieCle(pszCle, n);
     try {
         CHashBase::Ajoute(pszCopie, pValeur);
     } catch (...) {
-        delete[] pszCopie;
+        m_pCles->nVivants -= n + 1;
+        m_pCles->nRetires += n + 1;
         throw;
     }
     if (m_bSansIndex) return;
     try {
         if (!m_pIndex) m_pIndex = new CIndex;
-        if (!m_pIndex->m_clParCle.emplace(std::wstring_view(pszCopie, n), pValeur).second) _AbandonneIndex();
+        if (!m_pIndex->bAjoute(pszCopie, n, pValeur)) _AbandonneIndex();
     } catch (...) {
         // The entry is in its bucket: without the index the table still answers.
         _AbandonneIndex();
@@ -68,10 +196,10 @@ bool CHashTableNomStandardBase::bRechercheConst(const wchar_t* pszCle, const wch
     if (!pszCle || !*pszCle) return false;
     if (!m_bSansIndex) {
         if (!m_pIndex) return false;
-        const auto it = m_pIndex->m_clParCle.find(std::wstring_view(pszCle));
-        if (it == m_pIndex->m_clParCle.end()) return false;
-        if (ppValeur) *ppValeur = it->second;
-        if (ppszCle) *ppszCle = it->first.data();
+        const CIndex::STCase* pc = m_pIndex->pclCherche(pszCle, std::wcslen(pszCle));
+        if (!pc) return false;
+        if (ppValeur) *ppValeur = pc->pValeur;
+        if (ppszCle) *ppszCle = pc->psz;
         return true;
     }
     const void* pCle = nullptr;
@@ -84,25 +212,24 @@ bool CHashTableNomStandardBase::bSupprime(const wchar_t* pszCle) {
     if (!pszCle || !*pszCle) return false;
     const void* pCle = nullptr;
     if (!CHashBase::bRechercheConst(pszCle, nullptr, &pCle)) return false;
-    if (m_pIndex) m_pIndex->m_clParCle.erase(std::wstring_view(pszCle));
+    const size_t n = std::wcslen(pszCle);
+    if (m_pIndex) m_pIndex->Supprime(pszCle, n);
     CHashBase::bSupprime(pszCle);
-    delete[] static_cast<const wchar_t*>(pCle);
+    m_pCles->nVivants -= n + 1;
+    m_pCles->nRetires += n + 1;
     // Emptied entry by entry: a key can no longer be doubled.
-    if (m_nNbElement == 0) m_bSansIndex = false;
+    if (m_nNbElement == 0) {
+        m_bSansIndex = false;
+        m_pCles->Vide();
+    } else if (m_pCles->nRetires > CCles::TAILLE_BLOC && m_pCles->nRetires > m_pCles->nVivants) {
+        _CompacteCles();
+    }
     return true;
 }
 
 void CHashTableNomStandardBase::SupprimeTout() {
-    if (m_pIndex) m_pIndex->m_clParCle.clear();
+    if (m_pIndex) m_pIndex->Vide();
     m_bSansIndex = false;
-    int nBucket = 0;
-    for (;;) {
-        void* pValeur = nullptr;
-        const void* pCle = nullptr;
-        if (m_nNbElement == 0) break;
-        CHashBase::SupprimeCourant(&nBucket, &pValeur, &pCle);
-        if (!pCle) break;
-        delete[] static_cast<const wchar_t*>(pCle);
-    }
     CHashBase::SupprimeTout();
+    if (m_pCles) m_pCles->Vide();
 }

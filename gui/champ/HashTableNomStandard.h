@@ -44,13 +44,22 @@ public:
 private:
     // Names that differ only by their digits share a bucket (the bucket
     // hash is a sum), so a window of many such controls would search long
-    // chains: lookups go through an index of the entries by exact key,
-    // made with the first entry. A key added twice drops it until the
-    // table is emptied (the buckets then decide which entry answers).
+    // chains: lookups go through an index of the entries by exact key
+    // (open addressing, no allocation per entry), made with the first
+    // entry. A key added twice drops it until the table is emptied (the
+    // buckets then decide which entry answers).
     struct CIndex;
     CIndex* m_pIndex = nullptr;
     bool m_bSansIndex = false;
     void _AbandonneIndex();
+    // The keys' copies, end to end in blocks the table owns (one allocation
+    // for many keys). A removed key's room is counted and taken back, every
+    // key copied again, once the removed ones outweigh the others: a stored
+    // key given by bRechercheConst holds until the table's next removal.
+    struct CCles;
+    CCles* m_pCles = nullptr;
+    const wchar_t* _pszCopieCle(const wchar_t* pszCle, size_t n);
+    void _CompacteCles();
     // The base's other entry points would pass the index by.
     using CHashBase::AjouteDYN;
     using CHashBase::bRecherche;

@@ -27,47 +27,47 @@ public:
         int x, y, nLargeur, nHauteur;
         int64_t nDebutX, nFinX, nDebutY, nFinY;
     };
+    // The two groups a splitter asks about: the splitters (type 28), which
+    // stop one another, and the children that may join a splitter's lists
+    // (neither a splitter nor of type 22). Each is sorted apart, so that a
+    // question about one group never walks the other.
+    enum EGroupe { GROUPE_SPLITTERS = 0, GROUPE_LISTES = 1 };
 
     explicit CIndexCadresChamps(const CConteneurChamp& clConteneur);
 
-    // The children whose extent may meet the band [nDebut, nFin] across the
-    // vertical axis (bEnY: rows between two heights) or the horizontal one,
-    // in creation order, leaving out those of the types nIdSauf1 and
-    // nIdSauf2 (0: none). A superset: the caller applies its own test to
-    // each; a child outside never meets the band.
-    void Candidats(bool bEnY, int nDebut, int nFin, std::vector<CChamp*>& tabSortie, uint32_t nIdSauf1 = 0,
-                   uint32_t nIdSauf2 = 0) const;
-    // The same children given to fn (const STCadre&) in no particular order.
-    template <class F>
-    void PourChaqueDansBande(bool bEnY, int nDebut, int nFin, F&& fn) const {
-        const STAxe& a = m_aAxes[bEnY ? 1 : 0];
-        for (size_t i = _nPremierDansBande(bEnY, nDebut); i < a.tabParDebut.size(); ++i) {
-            const STCadre& e = m_tabCadres[static_cast<size_t>(a.tabParDebut[i])];
-            if ((bEnY ? e.nDebutY : e.nDebutX) > nFin) break;
-            if ((bEnY ? e.nFinY : e.nFinX) >= nDebut) fn(e);
-        }
+    // The children of the lists' group whose extent may meet the band
+    // [nDebut, nFin] across the vertical axis (bEnY: rows between two
+    // heights) or the horizontal one, in creation order. A superset: the
+    // caller applies its own test to each; a child outside never meets the
+    // band.
+    void Candidats(bool bEnY, int nDebut, int nFin, std::vector<CChamp*>& tabSortie) const;
+    // The children of a group in the order of their start on one axis
+    // (position on it), from 0 to nGetNb(groupe) - 1; the first place whose
+    // start is at least v; the group's largest extent on the axis.
+    size_t nGetNb(EGroupe eGroupe) const { return m_aGroupes[eGroupe].tabMembres.size(); }
+    const STCadre& clParDebut(EGroupe eGroupe, bool bEnY, size_t i) const {
+        return m_aGroupes[eGroupe].aAxes[bEnY ? 1 : 0].tabParDebut[i];
     }
-
-    // The children in the order of their start on one axis (position on it),
-    // from 0 to nGetNb() - 1; the first place whose start is at least v;
-    // the largest extent on the axis.
-    size_t nGetNb() const { return m_tabCadres.size(); }
-    const STCadre& clParDebut(bool bEnY, size_t i) const {
-        return m_tabCadres[static_cast<size_t>(m_aAxes[bEnY ? 1 : 0].tabParDebut[i])];
+    size_t nPremierDebutDes(EGroupe eGroupe, bool bEnY, int64_t v) const;
+    int64_t nEtendueMax(EGroupe eGroupe, bool bEnY) const {
+        return m_aGroupes[eGroupe].aAxes[bEnY ? 1 : 0].nEtendueMax;
     }
-    size_t nPremierDebutDes(bool bEnY, int64_t v) const;
-    int64_t nEtendueMax(bool bEnY) const { return m_aAxes[bEnY ? 1 : 0].nEtendueMax; }
 
 private:
     struct STAxe {
-        std::vector<int> tabParDebut;  // entries sorted by their start on the axis
-        int64_t nEtendueMax = 0;       // the largest extent on the axis
+        // The group's entries, copied in the order of their start on the
+        // axis (read end to end by the walks), and their starts alone (for
+        // the search of a place).
+        std::vector<STCadre> tabParDebut;
+        std::vector<int64_t> tabDebuts;
+        int64_t nEtendueMax = 0;  // the largest extent on the axis
     };
-    void _TrieAxe(bool bEnY);
-    // The first place in the axis's order that may meet a band from nDebut:
-    // an extent ends at most the largest extent after its start.
-    size_t _nPremierDansBande(bool bEnY, int nDebut) const;
+    struct STGroupe {
+        std::vector<int> tabMembres;  // the group's entries in creation order
+        STAxe aAxes[2];               // 0: x, 1: y
+    };
+    void _TrieAxe(STGroupe& g, bool bEnY);
     std::vector<STCadre> m_tabCadres;  // creation order
-    STAxe m_aAxes[2];                  // 0: x, 1: y
+    STGroupe m_aGroupes[2];
     mutable std::vector<uint64_t> m_tabMarques;  // Candidats' work: one bit per child
 };

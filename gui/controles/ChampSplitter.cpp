@@ -182,7 +182,7 @@ void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clInd
     const STBordSplitter* pstMeilleur = nullptr;
     STBordSplitter stMeilleur{};
     const auto essaie = [&](const CIndexCadresChamps::STCadre& e) {
-        if (e.nId != 28 || e.pcl == this) return;
+        if (e.pcl == this) return;
         const tagRECT rc{e.x, e.y, e.x + e.nLargeur, e.y + e.nHauteur};
         if (!bIntersecte(rc, rcPremier)) return;
         const int nBord = bV ? (bAvant ? rc.right : rc.left) : (bAvant ? rc.bottom : rc.top);
@@ -195,14 +195,15 @@ void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clInd
         stMeilleur = STBordSplitter{nBord, e.nOrdre, e.pcl};
         pstMeilleur = &stMeilleur;
     };
-    const size_t n = clIndex.nGetNb();
+    constexpr CIndexCadresChamps::EGroupe G = CIndexCadresChamps::GROUPE_SPLITTERS;
+    const size_t n = clIndex.nGetNb(G);
     if (bAvant) {
         // Those that start before the area's end, nearest start first: an
         // edge lies at most the largest extent past its start.
         const int nFinZone = bV ? rcPremier.right : rcPremier.bottom;
-        const int64_t nEtendue = clIndex.nEtendueMax(bAxeY);
-        for (size_t i = clIndex.nPremierDebutDes(bAxeY, nFinZone); i-- > 0;) {
-            const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(bAxeY, i);
+        const int64_t nEtendue = clIndex.nEtendueMax(G, bAxeY);
+        for (size_t i = clIndex.nPremierDebutDes(G, bAxeY, nFinZone); i-- > 0;) {
+            const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(G, bAxeY, i);
             if (pstMeilleur && (bAxeY ? e.nDebutY : e.nDebutX) + nEtendue < stMeilleur.nBord) break;
             essaie(e);
         }
@@ -211,8 +212,9 @@ void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clInd
         // first met that meets the area is the nearest, with those of the
         // same start.
         const int nDebutZone = bV ? rcPremier.left : rcPremier.top;
-        for (size_t i = clIndex.nPremierDebutDes(bAxeY, int64_t{nDebutZone} - clIndex.nEtendueMax(bAxeY)); i < n; ++i) {
-            const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(bAxeY, i);
+        for (size_t i = clIndex.nPremierDebutDes(G, bAxeY, int64_t{nDebutZone} - clIndex.nEtendueMax(G, bAxeY)); i < n;
+             ++i) {
+            const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(G, bAxeY, i);
             if (pstMeilleur && (bAxeY ? e.nDebutY : e.nDebutX) > stMeilleur.nBord) break;
             essaie(e);
         }
@@ -755,8 +757,8 @@ const std::vector<CChamp*>& CChampSplitter::_tabChampsDansBande(CConteneurChamp&
     const bool bV = bEstVertical();
     const int nDebut = bV ? nGetPosY() : nGetPosX();
     const int nFin = nDebut + std::max(0, bV ? nGetHauteurInt() : nGetLargeurInt());
-    // Splitters and type 22 never join a list: left out by the index.
-    pclIndex->Candidats(bV, nDebut, nFin, m_tabCandidats, 28, 22);
+    // Splitters and type 22 never join a list: the index leaves them out.
+    pclIndex->Candidats(bV, nDebut, nFin, m_tabCandidats);
     m_bCandidats = true;
     if (m_pstInit) m_pstInit->bCandidats = true;
     return m_tabCandidats;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 #include <memory>
 
 #include "base/abi/IVM.h"
@@ -43,13 +44,20 @@ void CObjetAPCode::s_SetNomStandard(CSTRStandard& clNom, const wchar_t* psz) {
     }
     // The standard form, its terminator, then the name as written: the text
     // may lie in the array about to be resized, so it is copied first.
+    // A name of a usual length is copied on the stack.
     const size_t n = std::wcslen(psz);
-    std::unique_ptr<wchar_t[]> sCopie(new wchar_t[n + 1]);
-    std::wmemcpy(sCopie.get(), psz, n + 1);
+    wchar_t szCourt[64];
+    std::unique_ptr<wchar_t[]> sLong;
+    wchar_t* pszCopie = szCourt;
+    if (n >= std::size(szCourt)) {
+        sLong.reset(new wchar_t[n + 1]);
+        pszCopie = sLong.get();
+    }
+    std::wmemcpy(pszCopie, psz, n + 1);
     wchar_t* p = pszTableau;
     STR_xResize(&p, static_cast<int>(2 * n + 2));
-    OBJ_StandardiseNom(p, sCopie.get(), static_cast<int>(n));
-    std::wmemcpy(p + n + 1, sCopie.get(), n + 1);
+    OBJ_StandardiseNom(p, pszCopie, static_cast<int>(n));
+    std::wmemcpy(p + n + 1, pszCopie, n + 1);
     clNom.__SetPointeurs(p, p + n + 1);
 }
 

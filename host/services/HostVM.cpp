@@ -199,17 +199,40 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
 }
 
 // ---- The spy journal ----
-void CHostJournalVM::Ecrit(std::string sLigne) {
+void CHostJournalVM::EcritMorceaux(std::initializer_list<std::string_view> morceaux) {
+    size_t n = 0;
+    for (std::string_view m : morceaux) n += m.size();
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_lignes.push_back(std::move(sLigne));
+    char* p;
+    if (n > TAILLE_BLOC / 4) {
+        m_grands.push_back(std::make_unique_for_overwrite<char[]>(n));
+        p = m_grands.back().get();
+    } else {
+        if (m_blocs.empty() || m_nLibreDernier < n) {
+            m_blocs.push_back(std::make_unique_for_overwrite<char[]>(TAILLE_BLOC));
+            m_nLibreDernier = TAILLE_BLOC;
+        }
+        p = m_blocs.back().get() + (TAILLE_BLOC - m_nLibreDernier);
+        m_nLibreDernier -= n;
+    }
+    char* pDebut = p;
+    for (std::string_view m : morceaux) {
+        if (!m.empty()) std::memcpy(p, m.data(), m.size());
+        p += m.size();
+    }
+    m_lignes.emplace_back(pDebut, n);
 }
 std::vector<std::string> CHostJournalVM::Lignes() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_lignes;
+    return std::vector<std::string>(m_lignes.begin(), m_lignes.end());
 }
 void CHostJournalVM::Efface() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lignes.clear();
+    m_grands.clear();
+    // One block stays for the next lines.
+    if (m_blocs.size() > 1) m_blocs.erase(m_blocs.begin() + 1, m_blocs.end());
+    m_nLibreDernier = m_blocs.empty() ? 0 : TAILLE_BLOC;
 }
 
 // ---- Procedures ----
@@ -310,15 +333,11 @@ CHostVM::CHostVM(std::string sNom, std::shared_ptr<CHostJournalVM> pJournal)
 CHostVM::~CHostVM() = default;
 
 void CHostVM::_Journal(int nSlot, const char* pszOperation, const std::string& sArgs) {
-    // Every executed code and call writes a line: made in one allocation.
+    // Every executed code and call writes a line, straight into the journal.
     char szSlot[12];
     const char* pszFinSlot = std::to_chars(szSlot, szSlot + sizeof szSlot, nSlot).ptr;
-    const size_t nOperation = std::strlen(pszOperation);
-    std::string sLigne;
-    sLigne.reserve(m_sNom.size() + static_cast<size_t>(pszFinSlot - szSlot) + nOperation + sArgs.size() + 4);
-    sLigne.append(m_sNom).append(1, ':').append(szSlot, static_cast<size_t>(pszFinSlot - szSlot)).append(1, ' ');
-    sLigne.append(pszOperation, nOperation).append(1, '(').append(sArgs).append(1, ')');
-    m_pJournal->Ecrit(std::move(sLigne));
+    m_pJournal->EcritMorceaux({m_sNom, ":", std::string_view(szSlot, static_cast<size_t>(pszFinSlot - szSlot)), " ",
+                               pszOperation, "(", sArgs, ")"});
 }
 
 CHostProcedure* CHostVM::_pCreeProcedure(const wchar_t* pszNom, CHostVM* pVMAppel, CXError* pclErreur) {
@@ -1125,8 +1144,18 @@ const void* CHostVM::pGetCode(uint64_t nIdentite, int nEvenement, uint32_t* pnTa
 
 int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CXError* pclErreur, int nParametre,
                           int nZero) {
-    _Journal(339, "bExecuteCode",
-             sIdentiteCode(nCode) + ", " + std::to_string(nEvenement & 0xFFFF) + ", " + std::to_string(nParametre));
+    {
+        // Run for every event of every object: its line is made on the stack.
+        char sz[64] = "0x";
+        char* p = std::to_chars(sz + 2, sz + 20, nCode, 16).ptr;
+        *p++ = ',';
+        *p++ = ' ';
+        p = std::to_chars(p, sz + 40, nEvenement & 0xFFFF).ptr;
+        *p++ = ',';
+        *p++ = ' ';
+        p = std::to_chars(p, sz + sizeof sz, nParametre).ptr;
+        m_pJournal->EcritMorceaux({m_sNom, ":339 bExecuteCode(", std::string_view(sz, size_t(p - sz)), ")"});
+    }
     CHostExecutionCode ctx;
     std::shared_ptr<PFNHostCodeEvenement> pfn;
     // ---- super-control codes ----

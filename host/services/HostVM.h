@@ -37,6 +37,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <initializer_list>
 #include <vector>
 
 #include "base/abi/IObjetAPCodeGenerique.h"
@@ -142,15 +144,24 @@ using PFNHostCreeVariable = std::function<int(const STDescriptionVariableVM& stD
 // The spy journal, shared by a virtual machine, its thread virtual machine
 // and the procedures they hand out. Lines: "<vm>:<slot> <operation>(<args>)"
 // for IVM, "proc <name>:<index> <operation>(<args>)" for IAppelMethode.
+// The lines are kept end to end in blocks of text that never move: writing
+// a line makes no allocation of its own, and emptying the journal keeps its
+// first block for the lines that follow.
 class CHostJournalVM {
 public:
-    void Ecrit(std::string sLigne);
+    void Ecrit(std::string_view sLigne) { EcritMorceaux({sLigne}); }
+    // One line made of the pieces end to end.
+    void EcritMorceaux(std::initializer_list<std::string_view> morceaux);
     std::vector<std::string> Lignes() const;
     void Efface();
 
 private:
+    static constexpr size_t TAILLE_BLOC = 64 * 1024;
     mutable std::mutex m_mutex;
-    std::vector<std::string> m_lignes;
+    std::vector<std::unique_ptr<char[]>> m_blocs;   // of TAILLE_BLOC bytes
+    std::vector<std::unique_ptr<char[]>> m_grands;  // a long line's own block
+    size_t m_nLibreDernier = 0;                      // room left in the last block
+    std::vector<std::string_view> m_lignes;          // into the blocks
 };
 
 class CHostProcedure;

@@ -258,6 +258,26 @@ TEST(HostVM, EveryNamedSlotReachesItsOperation) {
     EXPECT_EQ(IVM::SLOT_DERNIER, 409);
 }
 
+// Lines are kept end to end in blocks: many short lines spanning several
+// blocks, lines longer than a block and empty lines come back whole and in
+// order, before and after the journal is emptied.
+TEST(HostVM, JournalKeepsEveryLineWholeAcrossItsBlocks) {
+    CHostJournalVM journal;
+    for (int nPasse = 0; nPasse < 2; ++nPasse) {
+        std::vector<std::string> attendu;
+        for (int i = 0; i < 20000; ++i) {
+            std::string s = "ligne " + std::to_string(i) + std::string(static_cast<size_t>(i % 37), 'x');
+            if (i % 5000 == 7) s = std::string(200000, static_cast<char>('a' + i % 26));
+            if (i % 1000 == 3) s.clear();
+            journal.EcritMorceaux({s.substr(0, s.size() / 2), s.substr(s.size() / 2)});
+            attendu.push_back(s);
+        }
+        EXPECT_EQ(journal.Lignes(), attendu) << "pass " << nPasse;
+        journal.Efface();
+        EXPECT_TRUE(journal.Lignes().empty());
+    }
+}
+
 TEST(HostVM, LanguageFunctionCallsTakeThePushedArgumentsAndTheResultValue) {
     CHostVM vm;
     IVM* pi = &vm;

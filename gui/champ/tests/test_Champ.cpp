@@ -215,6 +215,30 @@ TEST(Champ, ListeAvecReferences) {
         l.SupprimeCourant();
         EXPECT_EQ(c.nGetRefFen(), 1);
         EXPECT_FALSE(l.bContient(&c));
+        // The previous element became current; the first one removed leaves
+        // the new first current.
+        EXPECT_EQ(l.pclCourant(), &a);
+        l.SupprimeCourant();
+        EXPECT_EQ(l.pclCourant(), &b);
+        l.AjouteAvant(&a);  // a, b
+        // Past the end and back; before the start, an insertion in front.
+        l.VaDernier();
+        l.VaSuivant();
+        EXPECT_EQ(l.pclCourant(), nullptr);
+        l.VaPrecedent();
+        EXPECT_EQ(l.pclCourant(), &b);
+        l.VaPremier();
+        l.VaPrecedent();
+        l.AjouteAvant(&c);  // c, a, b
+        EXPECT_TRUE(l.bEgale(std::vector<CChamp*>{&c, &a, &b}.data(), 3));
+        // A control not listed leaves the cursor on the last element.
+        CChampEssai d;
+        EXPECT_FALSE(l.bVaSur(&d));
+        EXPECT_EQ(l.pclCourant(), &b);
+        l.SupprimeTout();
+        EXPECT_EQ(l.pclCourant(), nullptr);
+        l.AjouteApres(&a);
+        l.AjouteApres(&b);
     }
     // Destroying the list gives back every reference.
     EXPECT_EQ(a.nGetRefFen() + b.nGetRefFen(), 2);

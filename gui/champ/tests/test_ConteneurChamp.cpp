@@ -10,12 +10,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/serial/KVBuffer.h"
+#include "gui/champ/detail/EnsemblePointeurs.h"
 #include "gui/champ/tests/ChampEssai.h"
 #include "gui/fenetre/tests/FenetreEssai.h"
 #include "gui/objet/ObjetAPCode.h"
@@ -711,6 +713,73 @@ TEST(HashTableNomStandard, NomsSupprimesEtRepris) {
     t.Ajoute(L"BTN_2", valeur(2));
     mModele[L"BTN_2"] = valeur(2);
     compare("filled again");
+}
+
+// Waves of additions and removals of short and long names (the removed
+// keys' room taken back several times over), against a plain map: every
+// name answers its value and its stored key reads as the name.
+TEST(HashTableNomStandard, VaguesDeNomsCourtsEtLongs) {
+    CTHashTableNomStandard<CObjetAPCodeOBJ*> t(53);
+    std::map<std::wstring, CObjetAPCodeOBJ*> mModele;
+    static char ac[4096];
+    auto nom = [](int i) {
+        std::wstring s = L"SAI_" + std::to_wstring(i);
+        if (i % 97 == 0) s += std::wstring(400, static_cast<wchar_t>(L'a' + i % 26));
+        return s;
+    };
+    for (int nVague = 0; nVague < 6; ++nVague) {
+        for (int i = 0; i < 3000; ++i) {
+            if ((i + nVague) % 3 == 0) continue;
+            const std::wstring s = nom(i);
+            if (mModele.count(s)) {
+                EXPECT_TRUE(t.bSupprime(s.c_str()));
+                mModele.erase(s);
+            } else {
+                t.Ajoute(s.c_str(), reinterpret_cast<CObjetAPCodeOBJ*>(&ac[(i + nVague) % 4096]));
+                mModele[s] = reinterpret_cast<CObjetAPCodeOBJ*>(&ac[(i + nVague) % 4096]);
+            }
+        }
+        ASSERT_EQ(t.nGetNbElement(), static_cast<int>(mModele.size())) << "wave " << nVague;
+        for (int i = 0; i < 3000; ++i) {
+            const std::wstring s = nom(i);
+            const auto it = mModele.find(s);
+            const wchar_t* pszStockee = nullptr;
+            CObjetAPCodeOBJ* pcl = nullptr;
+            ASSERT_EQ(t.bRechercheConst(s.c_str(), &pszStockee, &pcl), it != mModele.end()) << nVague << " " << i;
+            if (it == mModele.end()) continue;
+            EXPECT_EQ(pcl, it->second);
+            EXPECT_EQ(std::wstring(pszStockee), s);
+        }
+    }
+}
+
+// The window's set of declared controls by address: additions, removals in
+// an order that breaks the probe runs (addresses close together share
+// places) and refilling, against std::set.
+TEST(EnsemblePointeurs, ContreUnEnsembleModele) {
+    kvchamp::CEnsemblePointeurs e;
+    std::set<const void*> modele;
+    static char ac[20000];
+    EXPECT_FALSE(e.bContient(&ac[0]));
+    EXPECT_FALSE(e.bAjoute(nullptr));
+    for (int nPasse = 0; nPasse < 3; ++nPasse) {
+        for (int i = 0; i < 5000; ++i) {
+            const void* p = &ac[(i * 16 + nPasse * 8) % 20000];
+            EXPECT_EQ(e.bAjoute(p), modele.insert(p).second);
+        }
+        for (int i = 0; i < 5000; i += 1 + nPasse) {
+            const void* p = &ac[(i * 48) % 20000];
+            e.Supprime(p);
+            modele.erase(p);
+        }
+        ASSERT_EQ(e.size(), modele.size()) << nPasse;
+        for (int i = 0; i < 20000; i += 8) EXPECT_EQ(e.bContient(&ac[i]), modele.count(&ac[i]) != 0) << nPasse << " " << i;
+    }
+    const std::vector<const void*> tab(modele.begin(), modele.end());
+    e.Refait(tab.begin(), tab.begin() + 10);
+    EXPECT_EQ(e.size(), 10u);
+    EXPECT_TRUE(e.bContient(tab[9]));
+    EXPECT_FALSE(e.bContient(tab[10]));
 }
 
 }  // namespace test_conteneur_champ
