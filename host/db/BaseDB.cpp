@@ -74,7 +74,9 @@ struct SEnvGarde {
 };
 
 SEnvGarde& EnvGarde() {
-    static SEnvGarde& g = *new SEnvGarde;
+    // An object of the library, as the registry: a library unloaded by its
+    // host (a driver's modules) frees it with the rest.
+    static SEnvGarde g;
     return g;
 }
 
