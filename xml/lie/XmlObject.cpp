@@ -299,19 +299,19 @@ void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, cons
     const stXmlPropriete* pst = _pclFindInDescription(pszPrefixe, pszNom ? pszNom : "");
     if (!pst || !pst->pfnCreation) return;
     CXmlObject* pcl = pst->pfnCreation(piCible, pst->eType, this, pst->pszNom);
-    if (!pcl) return;
+    if (pcl) _pclGetCreateListeLigne(pst)->Ajoute(pcl);
+}
+
+CXmlObjectListe* CXmlObjectMulti::_pclGetCreateListeLigne(const stXmlPropriete* pst) {
     // The row's list, found by its row: the name of the row is the name of
     // its list, and no other row of the table has it.
-    CXmlObjectListe* pclListe = _pclGetListeLigne(pst);
-    if (!pclListe) {
-        // Room for the lists of most objects at once, rather than grown
-        // from one.
-        if (m_mapProprietes.bEstVide()) m_mapProprietes.Reserve(m_nNbLignes < 16 ? m_nNbLignes : 16);
-        pclListe = new CXmlObjectListe(pst);
-        pclListe->AddRef();
-        m_mapProprietes.Ajoute(pclListe);
-    }
-    pclListe->Ajoute(pcl);
+    if (CXmlObjectListe* pcl = _pclGetListeLigne(pst)) return pcl;
+    // Room for the lists of most objects at once, rather than grown from one.
+    if (m_mapProprietes.bEstVide()) m_mapProprietes.Reserve(m_nNbLignes < 16 ? m_nNbLignes : 16);
+    auto* pcl = new CXmlObjectListe(pst);
+    pcl->AddRef();
+    m_mapProprietes.Ajoute(pcl);
+    return pcl;
 }
 
 CXmlObjectListe* CXmlObjectMulti::_pclGetListeLigne(const stXmlPropriete* pst) const {
@@ -377,7 +377,9 @@ CXmlObject* CXmlObjectMulti::_vpclAjouteNouveau(const char* pszNom) {
     if (!pst || !pst->pfnCreation) return nullptr;
     CXmlObject* pcl = pst->pfnCreation(nullptr, pst->eType, pclGetParent(), pszNom);
     if (!pcl) return nullptr;
-    _vAjoutePropriete(pst->pszNom, pcl);
+    // The list of the row's name (the row is the first of that name in any
+    // case, so the list of that name is the row's).
+    _pclGetCreateListeLigne(pst)->Ajoute(pcl);
     return pcl;
 }
 

@@ -318,6 +318,8 @@ protected:
     // The list of a row of the description (no reference added), or null:
     // the one made for that row, or one named as the row by name alone.
     CXmlObjectListe* _pclGetListeLigne(const stXmlPropriete* pst) const;
+    // The same, made and registered when there is none.
+    CXmlObjectListe* _pclGetCreateListeLigne(const stXmlPropriete* pst);
 
     CMapProprietes m_mapProprietes;
     const stXmlPropriete* m_pstTable;

@@ -12,6 +12,7 @@
 #include "base/errors/XError.h"
 #include "base/format/NombresEnC.h"
 #include "base/format/ztaStrtod.h"
+#include "base/platform/UTF8.h"
 #include "base/strings/Tstring.h"
 
 // ---------------------------------------------------------------------------
@@ -108,13 +109,23 @@ bool bGetXmlContent(const CXmlObject& clObjet, std::string& s) {
     return bCopie(psz, s);
 }
 
-CXYString<wchar_t> sGetXmlContentLarge(const CXmlObject& clObjet) {
+CXYString<wchar_t> sVersLarge(const std::string& s) { return sLarge(s.data(), s.size()); }
+
+const wchar_t* pszContenuLarge(const CXmlObject& clObjet, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong) {
     std::string sAttribut;
     const char* psz = pszContenu(clObjet, sAttribut);
-    return sLarge(psz, psz ? std::strlen(psz) : 0);
+    const size_t nOctets = psz ? std::strlen(psz) : 0;
+    if (nOctets == 0) return L"";
+    // Each character takes at least one byte: a text of fewer bytes than the
+    // buffer's characters fits with its terminator.
+    if (nOctets < static_cast<size_t>(nCap)) {
+        const int n = UTF8_nDecode(psz, static_cast<int>(nOctets), pBuffer, nCap - 1);
+        pBuffer[n > 0 ? n : 0] = L'\0';
+        return pBuffer;
+    }
+    sLong = sLarge(psz, nOctets);
+    return sLong.pszGet();
 }
-
-CXYString<wchar_t> sVersLarge(const std::string& s) { return sLarge(s.data(), s.size()); }
 
 bool bSetNodeText(CXmlObject& clObjet, const CXYString<wchar_t>& s) {
     INoeudXML* piNoeud = clObjet.piGetNoeud();
