@@ -20,6 +20,7 @@
 #include "base/abi/IObjetBase.h"
 #include "base/platform/KVUnknown.h"
 #include "base/strings/kldstr.h"
+#include "xml/lie/AreneLie.h"
 #include "xml/lie/UpdatesManager.h"
 
 class INoeudXML;
@@ -86,6 +87,10 @@ public:
 // Abstract base of every bound object.
 class CXmlObject : public CKVUnknown, public IObjetBase {
 public:
+    // Bound objects are taken from the blocks of their thread (AreneLie.h).
+    static void* operator new(size_t nTaille) { return XmlObjectDetail::pAlloueLie(nTaille); }
+    static void operator delete(void* p) noexcept { XmlObjectDetail::LibereLie(p); }
+
     CXmlObject(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom);
     ~CXmlObject() override;
     CXmlObject(const CXmlObject&) = delete;
@@ -190,6 +195,10 @@ private:
 // The ordered list of objects bound to one property name.
 class CXmlObjectListe : public CKVUnknown {
 public:
+    // Lists are taken from the same blocks as the objects they hold.
+    static void* operator new(size_t nTaille) { return XmlObjectDetail::pAlloueLie(nTaille); }
+    static void operator delete(void* p) noexcept { XmlObjectDetail::LibereLie(p); }
+
     explicit CXmlObjectListe(const char* pszNom);
     // The list of a description row: its name is the row's (a static
     // table's: not copied), and the row finds it again without comparing
