@@ -99,6 +99,28 @@ public:
     virtual bool vbInsereFrere(INoeudXML* piNoeud, int bDeplace, INoeudXML** ppiNoeud) = 0;
     virtual INoeudXML* vpiGetFilsParNomComplet(const char* pszNom, const char* pszURI) = 0;
 
+    // Slots 60 to 63 (placed by this system, after 59): names and texts read
+    // straight from the tree, without an object made for the attribute, the
+    // namespace or the child asked about (the XML-bound objects read every
+    // described attribute and child of an answer this way). Pointers are
+    // into the tree, valid while the node is unchanged.
+    // Slot 60: the prefix of an element's namespace, or null (no namespace,
+    // the default namespace, not an element).
+    virtual const char* vpszGetPrefixe() = 0;
+    // The local name of the i-th attribute (from 0) of an element, and in
+    // *ppszPrefixe (when given) the prefix of its namespace or null; null
+    // past the last attribute.
+    virtual const char* vpszGetNomAttribut(int i, const char** ppszPrefixe) = 0;
+    // The value of an element's attribute of that local name in the
+    // namespace pszURI (null: in no namespace), as pszGetValeur of its
+    // object reads it: its first child's text, "" when that is no text;
+    // null without such an attribute.
+    virtual const char* vpszGetValeurAttributNS(const char* pszNom, const char* pszURI) = 0;
+    // The text of the first child (element, text or CDATA node; comments
+    // and other nodes passed over) when that child is a text or CDATA node,
+    // else null.
+    virtual const char* vpszGetTextePremierFils() = 0;
+
 protected:
     ~INoeudXML() = default;
 };

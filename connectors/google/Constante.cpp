@@ -1,5 +1,6 @@
 #include "connectors/google/Constante.h"
 
+#include <array>
 #include <cwchar>
 #include <string>
 
@@ -41,10 +42,11 @@ wchar_t cMinusculeASCII(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast
 // The table's texts are ASCII: an ASCII text is compared with them by
 // folding ASCII letters only, far cheaper than the locale's folding of
 // every character.
-bool bEgalASCIISansCasse(const wchar_t* psz, const wchar_t* pszTable) {
-    for (; *psz && *pszTable; ++psz, ++pszTable)
-        if (cMinusculeASCII(*psz) != cMinusculeASCII(*pszTable)) return false;
-    return *psz == *pszTable;
+// Both texts are n characters long.
+bool bEgalASCIISansCasseDepuisFin(const wchar_t* psz, const wchar_t* pszTable, size_t n) {
+    while (n-- > 0)
+        if (cMinusculeASCII(psz[n]) != cMinusculeASCII(pszTable[n])) return false;
+    return true;
 }
 
 }  // namespace
@@ -52,9 +54,21 @@ bool bEgalASCIISansCasse(const wchar_t* psz, const wchar_t* pszTable) {
 int CConstante::s_nIndice(const wchar_t* psz) {
     if (!psz || !*psz) return 0;
     bool bASCII = true;
-    for (const wchar_t* p = psz; *p && bASCII; ++p) bASCII = static_cast<unsigned>(*p) < 0x80u;
-    for (int i = 1; i < eNB_CONSTANTES; ++i)
-        if (bASCII ? bEgalASCIISansCasse(psz, s_TabConstantes[i]) : wcscasecmp(psz, s_TabConstantes[i]) == 0) return i;
+    size_t n = 0;
+    for (; psz[n]; ++n) bASCII = bASCII && static_cast<unsigned>(psz[n]) < 0x80u;
+    // Folding case keeps a text's length (one character for one): only the
+    // texts of that length can be equal. The table's texts share their long
+    // start, so an ASCII text is compared from its end.
+    static const auto s_tabLongueurs = [] {
+        std::array<size_t, eNB_CONSTANTES> tab{};
+        for (int i = 0; i < eNB_CONSTANTES; ++i) tab[static_cast<size_t>(i)] = std::wcslen(s_TabConstantes[i]);
+        return tab;
+    }();
+    for (int i = 1; i < eNB_CONSTANTES; ++i) {
+        if (s_tabLongueurs[static_cast<size_t>(i)] != n) continue;
+        if (bASCII ? bEgalASCIISansCasseDepuisFin(psz, s_TabConstantes[i], n) : wcscasecmp(psz, s_TabConstantes[i]) == 0)
+            return i;
+    }
     return -1;
 }
 

@@ -291,31 +291,80 @@ CGoogleEvenement::TEnumParticipants* CGoogleEvenement::GetParticipant(CCtxInfo*,
 
 // ---- Reading an answer ----
 
-void CGoogleEvenement::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) {
-    // Names compared in place: an answer hands over every value it holds.
+namespace {
+
+// The dotted names of an event's answer that the event takes.
+enum class eNomEvt { Aucun, Id, Titre, Contenu, MiseAJour, DebutJour, Debut, FinJour, Fin, Lieu, AuteurEmail, AuteurNom };
+
+// The name's kind, found among names of its length and first letter: an
+// answer hands over every value it holds, most of them under names the
+// event does not take ("kind", "etag" ...).
+eNomEvt eNomEvt_(const CXYString<wchar_t>& sNom) {
+    static const struct {
+        const wchar_t* psz;
+        int n;
+        eNomEvt e;
+    } kNoms[] = {
+        {L"id", 2, eNomEvt::Id},
+        {L"summary", 7, eNomEvt::Titre},
+        {L"description", 11, eNomEvt::Contenu},
+        {L"updated", 7, eNomEvt::MiseAJour},
+        {L"start.date", 10, eNomEvt::DebutJour},
+        {L"start.dateTime", 14, eNomEvt::Debut},
+        {L"end.date", 8, eNomEvt::FinJour},
+        {L"end.dateTime", 12, eNomEvt::Fin},
+        {L"location", 8, eNomEvt::Lieu},
+        {L"creator.email", 13, eNomEvt::AuteurEmail},
+        {L"creator.displayName", 19, eNomEvt::AuteurNom},
+    };
     const wchar_t* s = sNom.pszGet();
-    const auto bEst = [s](const wchar_t* psz) { return std::wcscmp(s, psz) == 0; };
-    if (bEst(L"id") || bEst(L"summary") || bEst(L"description")) {
-        if (!s_bEstTexte(clValeur)) return;
-        (bEst(L"id") ? m_sId : bEst(L"summary") ? m_sTitre : m_sContenu) = sTexteJSONEvt(clValeur);
-    } else if (bEst(L"updated")) {
-        m_dtMiseAJour = dtLueEvt(clValeur);
-    } else if (bEst(L"start.date") || bEst(L"start.dateTime")) {
-        m_dtDebut = dtLueEvt(clValeur);
-        m_bJourneeEntiere = bEst(L"start.date") ? 1 : 0;
-    } else if (bEst(L"end.date") || bEst(L"end.dateTime")) {
-        m_dtFin = dtLueEvt(clValeur);
-        m_bJourneeEntiere = bEst(L"end.date") ? 1 : 0;
-    } else if (bEst(L"location")) {
-        _LibereLieux();
-        CWhere* pcl = CWhere::s_pclCreeObjet(nullptr, nullptr);
-        pcl->m_sDescription = sTexteJSONEvt(clValeur);
-        pcl->SetEtatSynchro(eSYNCHRO_A_JOUR);
-        m_tabLieux.push_back(pcl);
-    } else if (bEst(L"creator.email")) {
-        if (m_pclAuteur) m_pclAuteur->ForceSetEmail(nullptr, nullptr, sTexteJSONEvt(clValeur));
-    } else if (bEst(L"creator.displayName")) {
-        if (m_pclAuteur) m_pclAuteur->ForceSetNom(nullptr, nullptr, sTexteJSONEvt(clValeur));
+    // The names built by the visitor hold no zero character: their length
+    // is the text's.
+    const int n = sNom.nGetLength();
+    if (!s || n == 0) return eNomEvt::Aucun;
+    for (const auto& k : kNoms)
+        if (k.n == n && k.psz[0] == s[0] && std::wmemcmp(k.psz, s, static_cast<size_t>(n)) == 0) return k.e;
+    return eNomEvt::Aucun;
+}
+
+}  // namespace
+
+void CGoogleEvenement::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) {
+    const eNomEvt e = eNomEvt_(sNom);
+    switch (e) {
+        case eNomEvt::Id:
+        case eNomEvt::Titre:
+        case eNomEvt::Contenu: {
+            if (!s_bEstTexte(clValeur)) return;
+            (e == eNomEvt::Id ? m_sId : e == eNomEvt::Titre ? m_sTitre : m_sContenu) = sTexteJSONEvt(clValeur);
+            break;
+        }
+        case eNomEvt::MiseAJour: m_dtMiseAJour = dtLueEvt(clValeur); break;
+        case eNomEvt::DebutJour:
+        case eNomEvt::Debut:
+            m_dtDebut = dtLueEvt(clValeur);
+            m_bJourneeEntiere = e == eNomEvt::DebutJour ? 1 : 0;
+            break;
+        case eNomEvt::FinJour:
+        case eNomEvt::Fin:
+            m_dtFin = dtLueEvt(clValeur);
+            m_bJourneeEntiere = e == eNomEvt::FinJour ? 1 : 0;
+            break;
+        case eNomEvt::Lieu: {
+            _LibereLieux();
+            CWhere* pcl = CWhere::s_pclCreeObjet(nullptr, nullptr);
+            pcl->m_sDescription = sTexteJSONEvt(clValeur);
+            pcl->SetEtatSynchro(eSYNCHRO_A_JOUR);
+            m_tabLieux.push_back(pcl);
+            break;
+        }
+        case eNomEvt::AuteurEmail:
+            if (m_pclAuteur) m_pclAuteur->ForceSetEmail(nullptr, nullptr, sTexteJSONEvt(clValeur));
+            break;
+        case eNomEvt::AuteurNom:
+            if (m_pclAuteur) m_pclAuteur->ForceSetNom(nullptr, nullptr, sTexteJSONEvt(clValeur));
+            break;
+        case eNomEvt::Aucun: break;
     }
 }
 

@@ -36,7 +36,12 @@ public:
     int veVisiteElement(IElementJSON&) override { return JSONPARCOURS_ENTRE; }
     int veVisiteTableau(ITableauJSON& clTableau) override {
         if (m_sMembre != L"items") return JSONPARCOURS_SUIVANT;
-        for (int i = 0; i < clTableau.vnGetNbElement(); ++i) {
+        // The room for every element at once, before any is built: grown
+        // later, its larger blocks would be asked for among the many small
+        // ones the elements make and free.
+        const int nNb = clTableau.vnGetNbElement();
+        if (nNb > 0) m_tab.reserve(m_tab.size() + static_cast<size_t>(nNb));
+        for (int i = 0; i < nNb; ++i) {
             IElementJSON* pi = clTableau.vpiGetValeurElement(i);
             if (!pi) continue;
             TElement* pcl = TElement::s_pclCreeObjet(m_pclCtx, m_pclErreur);

@@ -23,10 +23,18 @@ const CXYString<wchar_t>& CVisiteurJSONSetPropriete::_sNomComplet() {
     const int nChemin = m_sChemin.nGetLength();
     if (nChemin == 0) {
         m_sNom.nAffecteConversion(m_pszMembre, m_nMembre);
+        m_bNomAvecChemin = false;
         return m_sNom;
     }
-    m_sNom.nAffecteConversion(m_sChemin.pszGet(), nChemin);
-    m_sNom.nConcat(L".", 1);
+    // The path and its dot stay at the start of the buffer from one member
+    // to the next of one object: only the member's name is written again.
+    if (m_bNomAvecChemin && m_sNom.nGetLength() > nChemin) {
+        m_sNom.Tronque(nChemin + 1);
+    } else {
+        m_sNom.nAffecteConversion(m_sChemin.pszGet(), nChemin);
+        m_sNom.nConcat(L".", 1);
+        m_bNomAvecChemin = true;
+    }
     m_sNom.nConcat(m_pszMembre, m_nMembre);
     return m_sNom;
 }
@@ -40,6 +48,7 @@ int CVisiteurJSONSetPropriete::_eDescend(F fnParcours) {
     const int nMembre = m_nMembre;
     if (nChemin > 0) m_sChemin.nConcat(L".", 1);
     m_sChemin.nConcat(m_pszMembre, m_nMembre);
+    m_bNomAvecChemin = false;
     m_pszMembre = nullptr;
     m_nMembre = 0;
     ++m_nProfondeur;
@@ -51,6 +60,7 @@ int CVisiteurJSONSetPropriete::_eDescend(F fnParcours) {
             m_sChemin.Tronque(nChemin);
         m_pszMembre = pszMembre;
         m_nMembre = nMembre;
+        m_bNomAvecChemin = false;
     };
     try {
         fnParcours();

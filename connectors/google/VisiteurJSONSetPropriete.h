@@ -50,5 +50,8 @@ private:
     const wchar_t* m_pszMembre = nullptr;
     int m_nMembre = 0;
     CXYString<wchar_t> m_sNom;
+    // Whether the name's buffer starts with the current path and a dot (set
+    // when it is built so, cleared by any change of the path).
+    bool m_bNomAvecChemin = false;
     int m_nProfondeur = 0;
 };

@@ -207,7 +207,17 @@ bool CContenuInitialise::__bChargeMemoire(const STManipAUB& stValeur, int eOrigi
         const unsigned char* p = stValeur.pbyGetContenuUtile(n);
         if (stValeur.nType == STManipAUB::TYPE_CHAINE_UNICODE) {
             clSortie.__SetType(ANYTYPE_KLDSTRW);
-            clSortie.SetValue(p, static_cast<TAILLEANY>(n));
+            if (n > 0) {
+                // The counted buffer is shared (one more reference), not
+                // copied: nothing changes it, and a long text is not copied
+                // whole.
+                CXYString<wchar_t> sPartage;
+                CXYString<wchar_t>::s_AddRef(stValeur.pData);
+                sPartage.Attache(static_cast<wchar_t*>(const_cast<void*>(stValeur.pData)));
+                clSortie.SetValue(&sPartage);
+            } else {
+                clSortie.SetValue(p, static_cast<TAILLEANY>(n));
+            }
         } else if (stValeur.nType == STManipAUB::TYPE_BINAIRE) {
             SetBinaire(clSortie, CKLBIN(p, static_cast<int>(n)));
         } else {

@@ -1010,6 +1010,39 @@ IAttributXML* CXMLNoeudMosa::vpiGetAttributNS(const char* pszNom, const char* ps
     xmlAttrPtr p = xmlHasNsProp(m_pNoeud, BAD_CAST pszNom, BAD_CAST pszURI);
     return p && p->type == XML_ATTRIBUTE_NODE ? CXMLAttributMosa::s_piGetInterface(this, p) : nullptr;
 }
+// ---- Reads without objects ----
+
+const char* CXMLNoeudMosa::vpszGetPrefixe() {
+    if (!m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE || !m_pNoeud->ns) return nullptr;
+    return reinterpret_cast<const char*>(m_pNoeud->ns->prefix);
+}
+
+const char* CXMLNoeudMosa::vpszGetNomAttribut(int i, const char** ppszPrefixe) {
+    if (ppszPrefixe) *ppszPrefixe = nullptr;
+    if (!m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE || i < 0) return nullptr;
+    xmlAttrPtr p = m_pNoeud->properties;
+    while (p && i-- > 0) p = p->next;
+    if (!p) return nullptr;
+    if (ppszPrefixe && p->ns) *ppszPrefixe = reinterpret_cast<const char*>(p->ns->prefix);
+    // A name is never null in a parsed tree; an attribute without one still
+    // counts as an attribute (the walk goes on past it).
+    return p->name ? reinterpret_cast<const char*>(p->name) : "";
+}
+
+const char* CXMLNoeudMosa::vpszGetValeurAttributNS(const char* pszNom, const char* pszURI) {
+    if (!pszNom || !m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE) return nullptr;
+    xmlAttrPtr p = xmlHasNsProp(m_pNoeud, BAD_CAST pszNom, BAD_CAST pszURI);
+    if (!p || p->type != XML_ATTRIBUTE_NODE) return nullptr;
+    xmlNodePtr c = p->children;
+    return c && bEstTexte(c) && c->content ? reinterpret_cast<const char*>(c->content) : "";
+}
+
+const char* CXMLNoeudMosa::vpszGetTextePremierFils() {
+    if (!m_pNoeud) return nullptr;
+    xmlNodePtr c = _pstGetFilsFiltre(0, -1);
+    return bEstTexte(c) ? reinterpret_cast<const char*>(c->content) : nullptr;
+}
+
 IAttributXML* CXMLNoeudMosa::vpiGetAttributUTF8(const char* pszNom) {
     if (!pszNom || !m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE) return nullptr;
     xmlAttrPtr p = xmlHasProp(m_pNoeud, BAD_CAST pszNom);

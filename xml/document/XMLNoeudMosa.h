@@ -170,6 +170,10 @@ public:
     IAttributXML* vpiGetAttributUTF8(const char* pszNom) override;
     bool vbInsereFrere(INoeudXML* piNoeud, int bDeplace, INoeudXML** ppiNoeud) override;
     INoeudXML* vpiGetFilsParNomComplet(const char* pszNom, const char* pszURI) override;
+    const char* vpszGetPrefixe() override;
+    const char* vpszGetNomAttribut(int i, const char** ppszPrefixe) override;
+    const char* vpszGetValeurAttributNS(const char* pszNom, const char* pszURI) override;
+    const char* vpszGetTextePremierFils() override;
 
     // ---- Identity ----
     // The object of pNoeud reached from a node object (origin, mode): the

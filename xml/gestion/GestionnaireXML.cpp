@@ -8,6 +8,7 @@
 #include <libxml/uri.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "base/abi/IHTTP.h"
@@ -149,7 +150,14 @@ bool CGestionnaireXML::s_bRecupereContenu(const CAny& clValeur, eSourceXML eSour
     switch (wType & 0xFF) {
         case 16:
         case 110:
-            if (wType == 16 || wType == 110) {
+            // A counted wide string is shared rather than copied (a long
+            // answer's text would be copied whole, a large block asked for
+            // among the small ones the last document left), unless it holds
+            // a zero character: the text stops there.
+            if (wType == ANYTYPE_KLDSTRW && clValeur.__nFillString(sW, nullptr) <= 99 && sW.pGetData() &&
+                std::wcslen(sW.pszGet()) == static_cast<size_t>(sW.nGetLength())) {
+            } else if (wType == 16 || wType == 110) {
+                sW = CXYString<wchar_t>();
                 const wchar_t* psz = nullptr;
                 CAny clCopie(clValeur);
                 if (clCopie.__nCastToString(&psz, nullptr) <= 99 && psz) sW = psz;

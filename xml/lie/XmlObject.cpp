@@ -91,7 +91,10 @@ void XmlObjectDetail::CTabObjets::swap(CTabObjets& autre) {
 // ---------------------------------------------------------------------------
 // CXmlObjectListe
 
-CXmlObjectListe::CXmlObjectListe(const char* pszNom) : m_sNom(pszNom ? pszNom : "") {}
+CXmlObjectListe::CXmlObjectListe(const char* pszNom) : m_sNomPropre(pszNom ? pszNom : ""), m_pszNom(m_sNomPropre.c_str()) {}
+
+CXmlObjectListe::CXmlObjectListe(const stXmlPropriete* pstLigne)
+    : m_pstLigne(pstLigne), m_pszNom(pstLigne && pstLigne->pszNom ? pstLigne->pszNom : "") {}
 
 CXmlObjectListe::~CXmlObjectListe() { SupprimeTout(); }
 
@@ -153,7 +156,7 @@ bool CXmlObjectListe::__bCreateXmlPourFils(CXmlObject* pclElement, INoeudXML* pi
     if (pclElement->vbEstObjetTemporaire()) return true;
     if (pclElement->eGetType() == eTYPEPROP_ATTRIBUT) return pclElement->vbCreateXml(piNoeud, bAttache, clErreur);
     INoeudXML* piFils = nullptr;
-    if (!piNoeud || !piNoeud->vbNoeudAjouteFils(m_sNom.c_str(), &piFils) || !piFils) {
+    if (!piNoeud || !piNoeud->vbNoeudAjouteFils(m_pszNom, &piFils) || !piFils) {
         if (piFils) piFils->ReleaseRef();
         return false;
     }
@@ -164,7 +167,7 @@ bool CXmlObjectListe::__bCreateXmlPourFils(CXmlObject* pclElement, INoeudXML* pi
 }
 
 bool CXmlObjectListe::vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) {
-    if (m_sNom.empty()) return false;
+    if (!*m_pszNom) return false;
     if (m_tabElements.empty()) return true;
     bool bUn = false;
     // A copy: writing may not change the list, but stays safe if it does.
@@ -192,7 +195,7 @@ bool CXmlObjectListe::vbApplyToXml(INoeudXML* piNoeud, CXError& clErreur) {
 }
 
 CXmlObjectListe* CXmlObjectListe::vpclClone(CXmlObjectMulti* pclParent) {
-    auto* pclListe = new CXmlObjectListe(m_sNom.c_str());
+    auto* pclListe = m_pstLigne ? new CXmlObjectListe(m_pstLigne) : new CXmlObjectListe(m_pszNom);
     pclListe->AddRef();
     pclListe->m_tabElements.reserve(m_tabElements.size());
     for (CXmlObject* p : m_tabElements) {
@@ -215,8 +218,13 @@ bool CXmlObjectListe::vbEstObjetTemporaire() {
 CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
     if (!pszNom || m_tabListes.empty()) return nullptr;
     if (m_mapNoms.empty()) {
-        for (CXmlObjectListe* p : m_tabListes)
-            if (std::strcmp(p->pszGetNom(), pszNom) == 0) return p;
+        // A name given by the same text as the row (a type's accessors and
+        // its table share their literals) is found by its address alone;
+        // others are compared from their first letter.
+        for (CXmlObjectListe* p : m_tabListes) {
+            const char* psz = p->pszGetNom();
+            if (psz == pszNom || (*psz == *pszNom && std::strcmp(psz, pszNom) == 0)) return p;
+        }
         return nullptr;
     }
     auto it = m_mapNoms.find(pszNom);
@@ -260,21 +268,6 @@ CXmlObjectMulti::~CXmlObjectMulti() {
 }
 
 namespace {
-
-// The prefix of a node's or attribute's namespace, empty without one.
-template <class T>
-std::string sPrefixe(T* pi) {
-    std::string s;
-    if (INamespaceXML* piNs = pi->piGetNamespace()) {
-        if (const char* psz = piNs->pszGetNom()) s = psz;
-        piNs->ReleaseRef();
-    }
-    return s;
-}
-
-}  // namespace
-
-namespace {
 unsigned char nMinusculeASCII(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 }  // namespace
 
@@ -303,53 +296,52 @@ const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPref
 
 void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible) {
     (void)piNoeud;
-    const stXmlPropriete* pst = _pclFindInDescription(pszPrefixe, pszNom);
+    const stXmlPropriete* pst = _pclFindInDescription(pszPrefixe, pszNom ? pszNom : "");
     if (!pst || !pst->pfnCreation) return;
     CXmlObject* pcl = pst->pfnCreation(piCible, pst->eType, this, pst->pszNom);
-    if (pcl) _vAjoutePropriete(pst->pszNom, pcl);
+    if (pcl) _pclGetCreateListeLigne(pst)->Ajoute(pcl);
 }
 
-bool CXmlObjectMulti::_bNomPrefixeDecrit(const char* pszNom) const {
-    // As in the description look-up, a first letter that differs in ASCII
-    // passes a row over without a call.
-    const auto cPremier = static_cast<unsigned char>(*pszNom);
-    const unsigned char cPremierMinuscule = nMinusculeASCII(cPremier);
-    for (unsigned i = 0; i < m_nNbLignes; ++i) {
-        const char* pszLigne = m_pstTable[i].pszNom;
-        const char* pszDeuxPoints = pszLigne ? std::strchr(pszLigne, ':') : nullptr;
-        if (!pszDeuxPoints) continue;
-        const auto c = static_cast<unsigned char>(pszDeuxPoints[1]);
-        if (c < 0x80 && cPremier < 0x80 && nMinusculeASCII(c) != cPremierMinuscule) continue;
-        if (strcasecmp(pszDeuxPoints + 1, pszNom) == 0) return true;
+CXmlObjectListe* CXmlObjectMulti::_pclGetCreateListeLigne(const stXmlPropriete* pst) {
+    // The row's list, found by its row: the name of the row is the name of
+    // its list, and no other row of the table has it.
+    if (CXmlObjectListe* pcl = _pclGetListeLigne(pst)) return pcl;
+    // Room for the lists of most objects at once, rather than grown from one.
+    if (m_mapProprietes.bEstVide()) m_mapProprietes.Reserve(m_nNbLignes < 16 ? m_nNbLignes : 16);
+    auto* pcl = new CXmlObjectListe(pst);
+    pcl->AddRef();
+    m_mapProprietes.Ajoute(pcl);
+    return pcl;
+}
+
+CXmlObjectListe* CXmlObjectMulti::_pclGetListeLigne(const stXmlPropriete* pst) const {
+    for (CXmlObjectListe* p : m_mapProprietes.tabListes()) {
+        const stXmlPropriete* pstListe = p->pstGetLigne();
+        if (pstListe == pst) return p;
+        // Another row of the table has another name; a list made by name
+        // alone (or for another table's row) is compared by name.
+        if (pstListe && pstListe >= m_pstTable && pstListe < m_pstTable + m_nNbLignes) continue;
+        if (std::strcmp(p->pszGetNom(), pst->pszNom) == 0) return p;
     }
-    return false;
-}
-
-// The prefix of an attribute or child only matters when a row names that
-// local name with a prefix: otherwise the row of the name alone is the
-// answer either way, and the namespace object (made for each question) is
-// not asked for.
-template <class T>
-void CXmlObjectMulti::_LitNoeudNomme(INoeudXML* piNoeud, T* pi, INoeudXML* piCible) {
-    const char* pszNom = pi->pszGetNom();
-    if (!pszNom) pszNom = "";
-    const std::string sPre = _bNomPrefixeDecrit(pszNom) ? sPrefixe(pi) : std::string();
-    _LitNoeud(piNoeud, sPre.c_str(), pszNom, piCible);
+    return nullptr;
 }
 
 void CXmlObjectMulti::vInit(CXError&) {
     INoeudXML* piNoeud = piGetNoeud();
     if (m_nNbLignes == 0 || !m_pstTable || !piNoeud) return;
+    // Names and prefixes are read from the tree: no object is made for an
+    // attribute or a namespace.
     for (int i = 0;; ++i) {
-        IAttributXML* piAttribut = piNoeud->piGetAttribut(i);
-        if (!piAttribut) break;
-        _LitNoeudNomme(piNoeud, piAttribut, piNoeud);
-        piAttribut->ReleaseRef();
+        const char* pszPrefixe = nullptr;
+        const char* pszNom = piNoeud->vpszGetNomAttribut(i, &pszPrefixe);
+        if (!pszNom) break;
+        _LitNoeud(piNoeud, pszPrefixe, pszNom, piNoeud);
     }
     // From child to next sibling: a child by position would walk the list
     // from its start each time.
     for (INoeudXML* piFils = piNoeud->piGetFils(0); piFils;) {
-        if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT) _LitNoeudNomme(piNoeud, piFils, piFils);
+        if (piFils->eGetType() == INoeudXML::eTYPE_ELEMENT)
+            _LitNoeud(piNoeud, piFils->vpszGetPrefixe(), piFils->pszGetNom(), piFils);
         INoeudXML* piSuivant = piFils->piGetFrereSuivant(-1, nullptr);
         piFils->ReleaseRef();
         piFils = piSuivant;
@@ -385,7 +377,9 @@ CXmlObject* CXmlObjectMulti::_vpclAjouteNouveau(const char* pszNom) {
     if (!pst || !pst->pfnCreation) return nullptr;
     CXmlObject* pcl = pst->pfnCreation(nullptr, pst->eType, pclGetParent(), pszNom);
     if (!pcl) return nullptr;
-    _vAjoutePropriete(pst->pszNom, pcl);
+    // The list of the row's name (the row is the first of that name in any
+    // case, so the list of that name is the row's).
+    _pclGetCreateListeLigne(pst)->Ajoute(pcl);
     return pcl;
 }
 

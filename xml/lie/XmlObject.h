@@ -20,6 +20,7 @@
 #include "base/abi/IObjetBase.h"
 #include "base/platform/KVUnknown.h"
 #include "base/strings/kldstr.h"
+#include "xml/lie/AreneLie.h"
 #include "xml/lie/UpdatesManager.h"
 
 class INoeudXML;
@@ -86,6 +87,10 @@ public:
 // Abstract base of every bound object.
 class CXmlObject : public CKVUnknown, public IObjetBase {
 public:
+    // Bound objects are taken from the blocks of their thread (AreneLie.h).
+    static void* operator new(size_t nTaille) { return XmlObjectDetail::pAlloueLie(nTaille); }
+    static void operator delete(void* p) noexcept { XmlObjectDetail::LibereLie(p); }
+
     CXmlObject(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom);
     ~CXmlObject() override;
     CXmlObject(const CXmlObject&) = delete;
@@ -190,7 +195,15 @@ private:
 // The ordered list of objects bound to one property name.
 class CXmlObjectListe : public CKVUnknown {
 public:
+    // Lists are taken from the same blocks as the objects they hold.
+    static void* operator new(size_t nTaille) { return XmlObjectDetail::pAlloueLie(nTaille); }
+    static void operator delete(void* p) noexcept { XmlObjectDetail::LibereLie(p); }
+
     explicit CXmlObjectListe(const char* pszNom);
+    // The list of a description row: its name is the row's (a static
+    // table's: not copied), and the row finds it again without comparing
+    // names.
+    explicit CXmlObjectListe(const stXmlPropriete* pstLigne);
     ~CXmlObjectListe() override;
 
     virtual void vSetParent(CXmlObjectMulti* pclParent);
@@ -216,11 +229,17 @@ public:
     void Insere(int nIndice, CXmlObject* pclObjet);
     // Moves the element at nDe to nVers, those between shifting by one.
     void Deplace(int nDe, int nVers);
-    const char* pszGetNom() const { return m_sNom.c_str(); }
+    const char* pszGetNom() const { return m_pszNom; }
+    // The row the list was made for, or null.
+    const stXmlPropriete* pstGetLigne() const { return m_pstLigne; }
 
 private:
     XmlObjectDetail::CTabObjets m_tabElements;
-    std::string m_sNom;
+    const stXmlPropriete* m_pstLigne = nullptr;
+    // A name given apart from a row is kept here; m_pszNom is this one's or
+    // the row's.
+    std::string m_sNomPropre;
+    const char* m_pszNom;
 };
 
 // Property name to list, iterated in creation order; names are exact
@@ -235,6 +254,8 @@ public:
     CXmlObjectListe* pclGet(const char* pszNom) const;
     // Registers a list under its own name (the map takes over one reference).
     void Ajoute(CXmlObjectListe* pclListe);
+    // Room for that many lists before the first is registered.
+    void Reserve(size_t n) { m_tabListes.reserve(n); }
     // Releases every list; with 0 the storage is also freed.
     void Vide(int bDestruction);
     bool bEstVide() const { return m_tabListes.empty(); }
@@ -303,12 +324,11 @@ public:
 protected:
     // Row reading for vInit: one described attribute or child element.
     void _LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible);
-    // The same for an attribute or child, its prefix asked for only when a
-    // row names its local name with a prefix.
-    template <class T>
-    void _LitNoeudNomme(INoeudXML* piNoeud, T* pi, INoeudXML* piCible);
-    // Whether a row is a prefix, a colon and that name (ignoring case).
-    bool _bNomPrefixeDecrit(const char* pszNom) const;
+    // The list of a row of the description (no reference added), or null:
+    // the one made for that row, or one named as the row by name alone.
+    CXmlObjectListe* _pclGetListeLigne(const stXmlPropriete* pst) const;
+    // The same, made and registered when there is none.
+    CXmlObjectListe* _pclGetCreateListeLigne(const stXmlPropriete* pst);
 
     CMapProprietes m_mapProprietes;
     const stXmlPropriete* m_pstTable;

@@ -12,6 +12,7 @@
 #include "base/errors/XError.h"
 #include "base/format/NombresEnC.h"
 #include "base/format/ztaStrtod.h"
+#include "base/platform/UTF8.h"
 #include "base/strings/Tstring.h"
 
 // ---------------------------------------------------------------------------
@@ -31,45 +32,38 @@ bool bCopie(const char* psz, std::string& s) {
 // The value of the attribute whose qualified name (prefix ":" local name, as
 // the description rows spell them) is pszNom; else the node's own look-up by
 // name. Matching the prefix keeps p:id and id apart, which a look-up by
-// local name alone would mix up.
+// local name alone would mix up. Names, prefixes and values are read from
+// the tree: no object is made for the attributes passed over.
 bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
-    const std::string sNom = pszNom ? pszNom : "";
-    // A name without prefix is an attribute outside any namespace: the
-    // node finds it by itself, without an object made for each attribute
-    // passed over (the walk below stays for what it does not find).
-    if (!sNom.empty() && sNom.find(':') == std::string::npos) {
-        if (IAttributXML* pi = piNoeud->vpiGetAttributNS(sNom.c_str(), nullptr)) {
-            const bool b = bCopie(pi->pszGetValeur(), s) || (s.clear(), true);
-            pi->ReleaseRef();
-            return b;
-        }
+    if (!pszNom) pszNom = "";
+    const char* pszDeuxPoints = std::strrchr(pszNom, ':');
+    // A name without prefix is an attribute outside any namespace: the node
+    // finds it by itself (the walk below stays for what it does not find).
+    if (*pszNom && !pszDeuxPoints) {
+        if (const char* psz = piNoeud->vpszGetValeurAttributNS(pszNom, nullptr)) return bCopie(psz, s);
     }
     // The local name sought: an attribute of another name (local, or whole
-    // where a prefix was left unbound) is passed over without asking for its
-    // namespace.
-    const size_t nDeuxPoints = sNom.rfind(':');
-    const char* pszLocal = sNom.c_str() + (nDeuxPoints == std::string::npos ? 0 : nDeuxPoints + 1);
+    // where a prefix was left unbound) is passed over without its prefix.
+    const char* pszLocal = pszDeuxPoints ? pszDeuxPoints + 1 : pszNom;
     for (int i = 0;; ++i) {
+        const char* pszPrefixe = nullptr;
+        const char* pszAttribut = piNoeud->vpszGetNomAttribut(i, &pszPrefixe);
+        if (!pszAttribut) break;
+        if (std::strcmp(pszAttribut, pszLocal) != 0 && std::strcmp(pszNom, pszAttribut) != 0) continue;
+        // The qualified name: the prefix, a colon and the local name.
+        const size_t nPrefixe = pszPrefixe && *pszPrefixe ? std::strlen(pszPrefixe) : 0;
+        const bool bTrouve = nPrefixe ? std::strncmp(pszNom, pszPrefixe, nPrefixe) == 0 && pszNom[nPrefixe] == ':' &&
+                                            std::strcmp(pszNom + nPrefixe + 1, pszAttribut) == 0
+                                      : std::strcmp(pszNom, pszAttribut) == 0;
+        if (!bTrouve) continue;
+        // Its value through its object (the one attribute found).
         IAttributXML* pi = piNoeud->piGetAttribut(i);
         if (!pi) break;
-        const char* pszAttribut = pi->pszGetNom() ? pi->pszGetNom() : "";
-        if (std::strcmp(pszAttribut, pszLocal) != 0 && sNom != pszAttribut) {
-            pi->ReleaseRef();
-            continue;
-        }
-        std::string sQualifie;
-        if (INamespaceXML* piNs = pi->piGetNamespace()) {
-            if (const char* psz = piNs->pszGetNom(); psz && *psz) sQualifie = std::string(psz) + ":";
-            piNs->ReleaseRef();
-        }
-        sQualifie += pi->pszGetNom() ? pi->pszGetNom() : "";
-        bool b = false;
-        const bool bTrouve = sQualifie == sNom;
-        if (bTrouve) b = bCopie(pi->pszGetValeur(), s) || (s.clear(), true);
+        const bool b = bCopie(pi->pszGetValeur(), s) || (s.clear(), true);
         pi->ReleaseRef();
-        if (bTrouve) return b;
+        return b;
     }
-    return bCopie(piNoeud->pszGetValeurAttribut(sNom.c_str()), s);
+    return bCopie(piNoeud->pszGetValeurAttribut(pszNom), s);
 }
 
 }  // namespace
@@ -93,15 +87,8 @@ const char* pszContenu(const CXmlObject& clObjet, std::string& s) {
     }
     if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT)
         return bValeurAttribut(piNoeud, clObjet.pszGetNom(), s) ? s.c_str() : nullptr;
-    if (clObjet.eGetType() == eTYPEPROP_ELEMENT) {
-        if (INoeudXML* piFils = piNoeud->piGetFils(0)) {
-            const INoeudXML::eTYPE_NOEUDXML e = piFils->eGetType();
-            const bool bTexte = e == INoeudXML::eTYPE_TEXTE || e == INoeudXML::eTYPE_CDATA;
-            const char* psz = bTexte ? piFils->pszGetContenu() : nullptr;
-            piFils->ReleaseRef();
-            if (bTexte) return psz;
-        }
-    }
+    // The first child's text, read without an object for the child.
+    if (clObjet.eGetType() == eTYPEPROP_ELEMENT) return piNoeud->vpszGetTextePremierFils();
     return piNoeud->pszGetContenu();
 }
 
@@ -122,13 +109,23 @@ bool bGetXmlContent(const CXmlObject& clObjet, std::string& s) {
     return bCopie(psz, s);
 }
 
-CXYString<wchar_t> sGetXmlContentLarge(const CXmlObject& clObjet) {
+CXYString<wchar_t> sVersLarge(const std::string& s) { return sLarge(s.data(), s.size()); }
+
+const wchar_t* pszContenuLarge(const CXmlObject& clObjet, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong) {
     std::string sAttribut;
     const char* psz = pszContenu(clObjet, sAttribut);
-    return sLarge(psz, psz ? std::strlen(psz) : 0);
+    const size_t nOctets = psz ? std::strlen(psz) : 0;
+    if (nOctets == 0) return L"";
+    // Each character takes at least one byte: a text of fewer bytes than the
+    // buffer's characters fits with its terminator.
+    if (nOctets < static_cast<size_t>(nCap)) {
+        const int n = UTF8_nDecode(psz, static_cast<int>(nOctets), pBuffer, nCap - 1);
+        pBuffer[n > 0 ? n : 0] = L'\0';
+        return pBuffer;
+    }
+    sLong = sLarge(psz, nOctets);
+    return sLong.pszGet();
 }
-
-CXYString<wchar_t> sVersLarge(const std::string& s) { return sLarge(s.data(), s.size()); }
 
 bool bSetNodeText(CXmlObject& clObjet, const CXYString<wchar_t>& s) {
     INoeudXML* piNoeud = clObjet.piGetNoeud();

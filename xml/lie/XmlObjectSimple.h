@@ -54,11 +54,13 @@ public:
 namespace XmlObjectDetail {
 // The bound text of an object (UTF-8); false for a null text.
 bool bGetXmlContent(const CXmlObject& clObjet, std::string& s);
-// The bound text as wide text, converted from the tree's own text where the
-// node holds it (no copy made on the way); empty for a null text.
-CXYString<wchar_t> sGetXmlContentLarge(const CXmlObject& clObjet);
 // The UTF-8 text as wide text.
 CXYString<wchar_t> sVersLarge(const std::string& s);
+// The bound text as a wide zero-terminated text, decoded into the caller's
+// buffer of nCap characters when it fits (no string made for a text that
+// is only read once, as a leaf's value is), else into sLong; L"" for a
+// null text.
+const wchar_t* pszContenuLarge(const CXmlObject& clObjet, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong);
 // Writes a text into the object's node by its kind.
 bool bSetNodeText(CXmlObject& clObjet, const CXYString<wchar_t>& s);
 // Writes a text into a new node by the object's kind.
@@ -72,8 +74,9 @@ public:
         : CXmlObject(piNoeud, eType, pclParent, pszNom) {}
 
     void vInit(CXError& clErreur) override {
-        const CXYString<wchar_t> w = XmlObjectDetail::sGetXmlContentLarge(*this);
-        vbSet(w.pszGet(), clErreur);
+        wchar_t aTexte[128];
+        CXYString<wchar_t> sLong;
+        vbSet(XmlObjectDetail::pszContenuLarge(*this, aTexte, 128, sLong), clErreur);
     }
     CXmlObject* vpclGetXmlObject() override { return this; }
     // The bound text (UTF-8); false when null.

@@ -110,6 +110,10 @@ TEST_F(MosaGgl, DottedNamesAndTheStateOfAFill) {
         {R"({"reminders":{"useDefault":true,"overrides":[{"method":"email"}]}})", {{"reminders.useDefault", "(other)"}},
          {"reminders.overrides"}, 0},
         {R"({"a":{"b":{"c":"1"}},"x":"2"})", {{"a.b.c", "1"}, {"x", "2"}}, {}, 0},
+        // The name after a deeper object, after a sibling object of another
+        // length and after the top level again: no part of an older path.
+        {R"({"a":{"b":{"c":"1"},"d":"2"},"ef":{"ghij":"3","k":"4"},"l":"5","m":{"n":"6"}})",
+         {{"a.b.c", "1"}, {"a.d", "2"}, {"ef.ghij", "3"}, {"ef.k", "4"}, {"l", "5"}, {"m.n", "6"}}, {}, 0},
         {R"({"items":["u","v"],"n":3,"z":null})", {{"n", "(other)"}, {"z", "(other)"}}, {"items"}, 0},
         // Nothing received: the state stays.
         {R"({})", {}, {}, 5},

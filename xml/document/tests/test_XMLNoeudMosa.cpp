@@ -71,6 +71,52 @@ TEST_F(XMLNoeud, RawSlotsOfTheInterface) {
     pDoc->vRelease();
 }
 
+// The reads without objects (slots 60 to 63) give what the objects give:
+// prefixes, attribute names by position, values by local name and
+// namespace, the first child's text; and no object is left on the nodes
+// and attributes they read.
+TEST_F(XMLNoeud, ReadsWithoutObjectsThroughRawSlots) {
+    CXMLDocumentMosa* pDoc = Charge(
+        "<r xmlns='urn:d' xmlns:p='urn:p' a='1' p:a='2' v=''><!--c-->t<p:e>x</p:e><f><g/>y</f><h><![CDATA[z]]></h></r>");
+    INoeudXML* piRacine = pDoc->piGetRacine(0);
+    ASSERT_NE(piRacine, nullptr);
+    EXPECT_EQ(SlotNoeud<const char*>(piRacine, 60), nullptr);  // the default namespace has no prefix
+    const char* pszPrefixe = "?";
+    EXPECT_STREQ((SlotNoeud<const char*, int, const char**>(piRacine, 61, 0, &pszPrefixe)), "a");
+    EXPECT_EQ(pszPrefixe, nullptr);
+    EXPECT_STREQ((SlotNoeud<const char*, int, const char**>(piRacine, 61, 1, &pszPrefixe)), "a");
+    EXPECT_STREQ(pszPrefixe, "p");
+    EXPECT_STREQ((SlotNoeud<const char*, int, const char**>(piRacine, 61, 2, nullptr)), "v");
+    EXPECT_EQ((SlotNoeud<const char*, int, const char**>(piRacine, 61, 3, &pszPrefixe)), nullptr);
+    EXPECT_EQ(pszPrefixe, nullptr);
+    EXPECT_STREQ((SlotNoeud<const char*, const char*, const char*>(piRacine, 62, "a", nullptr)), "1");
+    EXPECT_STREQ((SlotNoeud<const char*, const char*, const char*>(piRacine, 62, "a", "urn:p")), "2");
+    EXPECT_STREQ((SlotNoeud<const char*, const char*, const char*>(piRacine, 62, "v", nullptr)), "");
+    EXPECT_EQ((SlotNoeud<const char*, const char*, const char*>(piRacine, 62, "v", "urn:p")), nullptr);
+    EXPECT_STREQ(SlotNoeud<const char*>(piRacine, 63), "t");  // the comment passed over
+    xmlNodePtr pRacine = Objet(piRacine)->pstGetNoeud();
+    for (xmlAttrPtr a = pRacine->properties; a; a = a->next) EXPECT_EQ(a->_private, nullptr);
+    // Each child: its prefix and its first child's text (an element first: none).
+    const struct {
+        const char* pszNom;
+        const char* pszPrefixe;
+        const char* pszTexte;
+    } kCas[] = {{"e", "p", "x"}, {"f", nullptr, nullptr}, {"h", nullptr, "z"}};
+    for (const auto& c : kCas) {
+        INoeudXML* pi = piRacine->piGetFilsParNom(c.pszNom, 0);
+        if (!pi) pi = piRacine->piGetFilsParNom((std::string("p:") + c.pszNom).c_str(), 0);
+        ASSERT_NE(pi, nullptr) << c.pszNom;
+        if (c.pszPrefixe) EXPECT_STREQ(SlotNoeud<const char*>(pi, 60), c.pszPrefixe) << c.pszNom;
+        else EXPECT_EQ(SlotNoeud<const char*>(pi, 60), nullptr) << c.pszNom;
+        if (c.pszTexte) EXPECT_STREQ(SlotNoeud<const char*>(pi, 63), c.pszTexte) << c.pszNom;
+        else EXPECT_EQ(SlotNoeud<const char*>(pi, 63), nullptr) << c.pszNom;
+        for (xmlNodePtr n = Objet(pi)->pstGetNoeud()->children; n; n = n->next) EXPECT_EQ(n->_private, nullptr);
+        pi->ReleaseRef();
+    }
+    piRacine->ReleaseRef();
+    pDoc->vRelease();
+}
+
 TEST_F(XMLNoeud, NodeOutlivesItsDocumentVariable) {
     CXMLDocumentMosa* pDoc = Charge("<r><a>un</a></r>");
     INoeudXML* piRacine = pDoc->piGetRacine(0);

@@ -141,6 +141,29 @@ TEST_F(GestionnaireXML, LoadsFromMemoryAndFromValues) {
         EXPECT_STREQ(pi->pszGetEncodage(), "ISO-8859-1");
         pi->ReleaseRef();
     }
+    // A counted wide text is read without being copied: the value's own
+    // buffer is shared while the document loads and given back after; one
+    // holding a zero character is read up to it, as before.
+    {
+        CXYString<wchar_t> sCorps(L"<c>\u00e9t\u00e9</c>");
+        CAny clCorps;
+        clCorps.__SetType(16);
+        clCorps.SetValue(&sCorps);
+        const int nRefs = sCorps.nGetRefCount();
+        clErreur.RAZ();
+        pi = m_pclGestionnaire->piChargeDocument(clCorps, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, &clErreur);
+        EXPECT_EQ(Racine(pi), "c=\xC3\xA9t\xC3\xA9");
+        if (pi) pi->ReleaseRef();
+        EXPECT_EQ(sCorps.nGetRefCount(), nRefs);
+        const wchar_t szZero[] = L"<z>1</z>\0<y/>";
+        CXYString<wchar_t> sZero;
+        sZero.nAffecteConversion(szZero, static_cast<int>(sizeof szZero / sizeof *szZero) - 1);
+        ASSERT_EQ(sZero.nGetLength(), 13);
+        clCorps.SetValue(&sZero);
+        pi = m_pclGestionnaire->piChargeDocument(clCorps, IGestionnaireXML::eSourceXML_Contenu, nullptr, 0, &clErreur);
+        EXPECT_EQ(Racine(pi), "z=1");
+        if (pi) pi->ReleaseRef();
+    }
     // A value of another type: null, no error.
     CAny clEntier;
     clEntier.__SetType(8);

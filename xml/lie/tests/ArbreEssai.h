@@ -163,6 +163,28 @@ public:
     IAttributXML* vpiGetAttributUTF8(const char*) override { return nullptr; }
     bool vbInsereFrere(INoeudXML*, int, INoeudXML**) override { return false; }
     INoeudXML* vpiGetFilsParNomComplet(const char*, const char*) override { return nullptr; }
+    // The reads without objects, over the same members as the objects'.
+    const char* vpszGetPrefixe() override {
+        return m_eType == eTYPE_ELEMENT && m_pNs && !m_pNs->m_sPrefixe.empty() ? m_pNs->m_sPrefixe.c_str() : nullptr;
+    }
+    const char* vpszGetNomAttribut(int i, const char** ppszPrefixe) override {
+        if (ppszPrefixe) *ppszPrefixe = nullptr;
+        if (i < 0 || i >= static_cast<int>(m_attributs.size())) return nullptr;
+        const CAttrEssai* p = m_attributs[static_cast<size_t>(i)];
+        if (ppszPrefixe && p->m_pNs && !p->m_pNs->m_sPrefixe.empty()) *ppszPrefixe = p->m_pNs->m_sPrefixe.c_str();
+        return p->m_sNom.c_str();
+    }
+    const char* vpszGetValeurAttributNS(const char* pszNom, const char* pszURI) override {
+        if (pszURI) return nullptr;
+        for (CAttrEssai* p : m_attributs)
+            if (pszNom && !p->m_pNs && p->m_sNom == pszNom) return p->m_sValeur.c_str();
+        return nullptr;
+    }
+    const char* vpszGetTextePremierFils() override {
+        if (m_fils.empty()) return nullptr;
+        const CNoeudEssai* p = m_fils.front();
+        return p->m_eType == eTYPE_ELEMENT ? nullptr : p->m_sContenu.c_str();
+    }
 
     CAttrEssai* pclAttribut(const char* pszNom) {
         for (CAttrEssai* p : m_attributs)

@@ -73,6 +73,28 @@ TEST_F(XmlObjectLie, ReadingMatchesRowsByPrefixThenNameIgnoringCase) {
     p->vRelease();
 }
 
+// A row's objects go to the list of the row's name whichever way it was
+// made: named apart before reading, made by reading, or cloned.
+TEST_F(XmlObjectLie, ARowFindsItsListMadeByNameReadingOrCopy) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    m_arbre.pTexte("T1", m_arbre.pElement("title", r));
+    m_arbre.pTexte("5", m_arbre.pElement("n", r));
+    CEssai* p = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "root"));
+    p->pclCreateListe("title");
+    p->SetNoeud(r);
+    CXErrorModule e;
+    p->vInit(e);
+    EXPECT_EQ(sNoms(p), "title=1,n=1");
+    // A copy's lists are found by their rows: a new object of a row joins them.
+    auto* q = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "root"));
+    *q = *p;
+    ASSERT_NE(q->pclGetCreatePropriete("n", 1), nullptr);
+    ASSERT_NE(q->pclGetCreatePropriete("title", 1), nullptr);
+    EXPECT_EQ(sNoms(q), "title=2,n=2");
+    q->vRelease();
+    p->vRelease();
+}
+
 TEST_F(XmlObjectLie, LeafTextForms) {
     struct Cas {
         const char* pszNom;

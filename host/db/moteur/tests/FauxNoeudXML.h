@@ -111,6 +111,10 @@ public:
     IAttributXML* vpiGetAttributUTF8(const char*) override { return nullptr; }
     bool vbInsereFrere(INoeudXML*, int, INoeudXML**) override { return false; }
     INoeudXML* vpiGetFilsParNomComplet(const char*, const char*) override { return nullptr; }
+    const char* vpszGetPrefixe() override { return nullptr; }
+    const char* vpszGetNomAttribut(int, const char**) override { return nullptr; }
+    const char* vpszGetValeurAttributNS(const char*, const char*) override { return nullptr; }
+    const char* vpszGetTextePremierFils() override { return nullptr; }
 };
 
 }  // namespace kvdbtest

@@ -1,0 +1,120 @@
+#include "xml/lie/AreneLie.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_LIE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_LIE_ASAN 1
+#endif
+#endif
+#ifdef KV_LIE_ASAN
+#include <sanitizer/asan_interface.h>
+#define KV_LIE_EMPOISONNE(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define KV_LIE_DESEMPOISONNE(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define KV_LIE_EMPOISONNE(p, n) ((void)(p), (void)(n))
+#define KV_LIE_DESEMPOISONNE(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace XmlObjectDetail {
+
+// A block: its count, then its objects. The count holds one for each live
+// object and one for its arena while the arena takes objects from it.
+struct SBlocLie {
+    std::atomic<int64_t> nVivants{1};
+};
+
+namespace {
+
+// Each object is preceded by its block (null: an object of the heap) and
+// its size, padded so that the object keeps the heap's alignment. Under
+// AddressSanitizer a freed object's bytes are poisoned until the block is
+// filled again: a use after its release is reported as on the heap.
+constexpr size_t kENTETE = alignof(std::max_align_t);
+static_assert(kENTETE >= sizeof(void*) + sizeof(size_t));
+constexpr size_t kDEBUT = (sizeof(SBlocLie) + kENTETE - 1) / kENTETE * kENTETE;
+
+void Rend(SBlocLie* p) noexcept {
+    if (p->nVivants.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        p->~SBlocLie();
+        std::free(p);
+    }
+}
+
+void* pTas(size_t nTaille) {
+    char* p = static_cast<char*>(::operator new(kENTETE + nTaille));
+    SBlocLie* pAucun = nullptr;
+    std::memcpy(p, &pAucun, sizeof pAucun);
+    return p + kENTETE;
+}
+
+// The thread's arena; objects made after its end (by other thread-local
+// destructors) come from the heap.
+struct SAreneFil {
+    CAreneLie clArene;
+    bool bFini = false;
+    ~SAreneFil() { bFini = true; }
+};
+thread_local SAreneFil tl_Arene;
+
+}  // namespace
+
+CAreneLie::~CAreneLie() {
+    if (m_pBloc) Rend(m_pBloc);
+}
+
+void* CAreneLie::pAlloue(size_t nTaille) {
+    if (nTaille > kOBJET_MAX) return pTas(nTaille);
+    const size_t n = kENTETE + (nTaille + kENTETE - 1) / kENTETE * kENTETE;
+    if (m_pBloc && static_cast<size_t>(m_pFin - m_pCourant) < n &&
+        m_pBloc->nVivants.load(std::memory_order_acquire) == 1) {
+        // Every object of the full block is gone (only this arena adds to
+        // it): it is filled again from its start.
+        m_pCourant = reinterpret_cast<char*>(m_pBloc) + kDEBUT;
+    }
+    if (!m_pBloc || static_cast<size_t>(m_pFin - m_pCourant) < n) {
+        void* pMemoire = std::malloc(kBLOC);
+        if (!pMemoire) throw std::bad_alloc();
+        if (m_pBloc) Rend(m_pBloc);
+        m_pBloc = new (pMemoire) SBlocLie;
+        m_pCourant = static_cast<char*>(pMemoire) + kDEBUT;
+        m_pFin = static_cast<char*>(pMemoire) + kBLOC;
+    }
+    char* p = m_pCourant;
+    m_pCourant += n;
+    KV_LIE_DESEMPOISONNE(p, n);
+    m_pBloc->nVivants.fetch_add(1, std::memory_order_relaxed);
+    SBlocLie* pBloc = m_pBloc;
+    std::memcpy(p, &pBloc, sizeof pBloc);
+    std::memcpy(p + sizeof pBloc, &n, sizeof n);
+    return p + kENTETE;
+}
+
+void* pAlloueLie(size_t nTaille) {
+    SAreneFil& a = tl_Arene;
+    if (!a.bFini) return a.clArene.pAlloue(nTaille);
+    return pTas(nTaille);
+}
+
+void LibereLie(void* p) noexcept {
+    if (!p) return;
+    char* pDebut = static_cast<char*>(p) - kENTETE;
+    SBlocLie* pBloc;
+    std::memcpy(&pBloc, pDebut, sizeof pBloc);
+    if (!pBloc) {
+        ::operator delete(pDebut);
+        return;
+    }
+    size_t n;
+    std::memcpy(&n, pDebut + sizeof pBloc, sizeof n);
+    KV_LIE_EMPOISONNE(pDebut, n);
+    Rend(pBloc);
+}
+
+}  // namespace XmlObjectDetail

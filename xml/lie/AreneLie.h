@@ -1,0 +1,46 @@
+// The memory of the bound objects and of their lists. A bound answer makes
+// a few objects per element and frees them all together: each taken from
+// the heap alone, their many small blocks had the allocator merge them at
+// its next large allocation (the next parse's), a fifth of reading a long
+// answer. Here a thread takes them in turn from blocks of 32 KB; a block
+// counts the objects it holds and goes back to the heap when the last of
+// them is freed (on any thread) and its thread has moved to another block.
+// An object kept after its answer keeps its block. Large objects come from
+// the heap; under AddressSanitizer a freed object's bytes are poisoned.
+#pragma once
+#include <cstddef>
+
+namespace XmlObjectDetail {
+
+// nTaille bytes aligned for any object; never null (std::bad_alloc).
+void* pAlloueLie(size_t nTaille);
+// Frees a block of pAlloueLie or of a CAreneLie (null: nothing).
+void LibereLie(void* p) noexcept;
+
+struct SBlocLie;
+
+// The blocks one thread takes objects from (pAlloueLie keeps one per
+// thread). Objects are freed by LibereLie, from any thread, before or after
+// the arena; the arena's current block goes when the arena and its last
+// object are gone.
+class CAreneLie {
+public:
+    CAreneLie() = default;
+    ~CAreneLie();
+    CAreneLie(const CAreneLie&) = delete;
+    CAreneLie& operator=(const CAreneLie&) = delete;
+
+    // Objects above this size come from the heap.
+    static constexpr size_t kOBJET_MAX = 1024;
+    static constexpr size_t kBLOC = 32 * 1024;
+    void* pAlloue(size_t nTaille);
+    // The current block (for the tests), or null.
+    const void* pGetBloc() const { return m_pBloc; }
+
+private:
+    SBlocLie* m_pBloc = nullptr;
+    char* m_pCourant = nullptr;
+    char* m_pFin = nullptr;
+};
+
+}  // namespace XmlObjectDetail
