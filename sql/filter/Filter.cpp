@@ -40,6 +40,20 @@ using filter_detail::bMemeNom;
 
 namespace {
 
+// Whether a noted key name is the text psz (null: empty), character by
+// character: a join's reset compares the same short name for each outer row.
+bool bMemeTexte(const std::wstring& s, const wchar_t* psz) {
+    if (!psz) return s.empty();
+    size_t i = 0;
+    for (; i < s.size(); ++i)
+        if (s[i] != psz[i]) return false;
+    return psz[i] == 0;
+}
+
+}  // namespace
+
+namespace {
+
 bool bVide(const wchar_t* psz) { return !psz || !*psz; }
 
 // The prefilter's statement is a SELECT (or UNION) run with the execution
@@ -504,7 +518,7 @@ void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* 
     // Intervals run in the browse key's order: along a descending key the
     // bound's high value comes first (its key forms run against the values).
     const wchar_t* pszCle = m_sCleParcours.pszGet();
-    if (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || m_sCleSens != (pszCle ? pszCle : L"")) {
+    if (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || !bMemeTexte(m_sCleSens, pszCle)) {
         m_bCleSensDescendante = CNQFilter::s_bCleDescendante(m_piDataAccess, pszCle);
         m_piAccesSensCle = m_piDataAccess;
         m_sCleSens = pszCle ? pszCle : L"";
@@ -653,20 +667,6 @@ void CFilter::__xBuildTabInterval() {
     }
     __xAjouteNQFiltreDansTabInterval();
 }
-
-namespace {
-
-// Whether a noted key name is the text psz (null: empty), character by
-// character: a join's reset compares the same short name for each outer row.
-bool bMemeTexte(const std::wstring& s, const wchar_t* psz) {
-    if (!psz) return s.empty();
-    size_t i = 0;
-    for (; i < s.size(); ++i)
-        if (s[i] != psz[i]) return false;
-    return psz[i] == 0;
-}
-
-}  // namespace
 
 bool CFilter::__xbRebatJointureRapide() {
     const STJointureSurPlace& s = m_stSurPlace;
