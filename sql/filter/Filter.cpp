@@ -50,10 +50,6 @@ bool bMemeTexte(const std::wstring& s, const wchar_t* psz) {
     return psz[i] == 0;
 }
 
-}  // namespace
-
-namespace {
-
 bool bVide(const wchar_t* psz) { return !psz || !*psz; }
 
 // The prefilter's statement is a SELECT (or UNION) run with the execution
