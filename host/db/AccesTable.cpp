@@ -178,7 +178,9 @@ bool CAccesTable::bLitCourant(MDB_val* pk, MDB_val* pv) {
         m_sForme.clear();
         vEnr = *pv;
     } else {
-        m_sForme.assign(static_cast<const char*>(pk->mv_data), pk->mv_size);
+        // Written over in place: the forms of one key mostly have one length.
+        if (m_sForme.size() != pk->mv_size) m_sForme.resize(pk->mv_size);
+        if (pk->mv_size) std::memcpy(m_sForme.data(), pk->mv_data, pk->mv_size);
         m_nNumero = nNumero(pv->mv_data);
         // The record itself is fetched when a value asks for it.
         m_pEnr = nullptr;

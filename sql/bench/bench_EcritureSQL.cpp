@@ -24,6 +24,13 @@
 
 namespace {
 
+// The module measured: KVSQL_BENCH_MODULE when set (an older build's copy,
+// to compare two builds in turn with one host), else the one built beside.
+const char* pszModuleMesure() {
+    const char* psz = std::getenv("KVSQL_BENCH_MODULE");
+    return psz && *psz ? psz : KV_SQLMOD_PATH;
+}
+
 int64_t nLignes() {
     const char* psz = std::getenv("KVDB_BENCH_LIGNES");
     return psz ? std::strtoll(psz, nullptr, 10) : 1000000;
@@ -47,7 +54,7 @@ struct SDonnees {
             std::fprintf(stderr, "bench: %s\n", sErr.c_str());
             std::exit(1);
         }
-        pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
+        pSession = kvhost::CSessionSQL::Ouvre(pszModuleMesure(), ch.sDossier, sErr);
         if (!pSession) {
             std::fprintf(stderr, "bench: %s\n", sErr.c_str());
             std::exit(1);

@@ -36,6 +36,13 @@
 
 namespace {
 
+// The module measured: KVSQL_BENCH_MODULE when set (an older build's copy,
+// to compare two builds in turn with one host), else the one built beside.
+const char* pszModuleMesure() {
+    const char* psz = std::getenv("KVSQL_BENCH_MODULE");
+    return psz && *psz ? psz : KV_SQLMOD_PATH;
+}
+
 // The query manager's flags word: the access alone, no snapshot or sort.
 constexpr int FLAG_ACCES_SEUL = 0x20000000;
 
@@ -64,7 +71,7 @@ struct SDonnees {
         std::string sErr;
         // The session opens the folder itself: the loader's base is closed.
         if (!kvdb::pCharge(ch, &sErr)) Echec(sErr);
-        pSession = kvhost::CSessionSQL::Ouvre(KV_SQLMOD_PATH, ch.sDossier, sErr);
+        pSession = kvhost::CSessionSQL::Ouvre(pszModuleMesure(), ch.sDossier, sErr);
         if (!pSession) Echec(sErr);
         sqlite3_open(ch.sFichierSQLite.c_str(), &db);
         sqlite3_exec(db,
@@ -314,7 +321,7 @@ double dMediane5(const std::vector<std::string>& tabArgs) {
 }
 
 void BM_Demarrage(benchmark::State& state) {
-    const std::string sModule = KV_SQLMOD_PATH;
+    const std::string sModule = pszModuleMesure();
     const std::string sKvsql = std::filesystem::path(sModule).parent_path() / "kvsql";
     const std::string sDossier = Donnees().sDossier;
     double dNous = 0, dSQLite = 0;

@@ -40,6 +40,16 @@ using filter_detail::bMemeNom;
 
 namespace {
 
+// Whether a noted key name is the text psz (null: empty), character by
+// character: a join's reset compares the same short name for each outer row.
+bool bMemeTexte(const std::wstring& s, const wchar_t* psz) {
+    if (!psz) return s.empty();
+    size_t i = 0;
+    for (; i < s.size(); ++i)
+        if (s[i] != psz[i]) return false;
+    return psz[i] == 0;
+}
+
 bool bVide(const wchar_t* psz) { return !psz || !*psz; }
 
 // The prefilter's statement is a SELECT (or UNION) run with the execution
@@ -430,6 +440,7 @@ CPreFilter* CFilter::__pclPreFilterMultiPlage() const {
 
 void CFilter::__VideTabInterval() {
     m_bIntervallesLus = 0;
+    m_bValeurExacteSure = 0;
     m_stSurPlace = {};
     for (int i = 0; i < m_tabInterval.nGetNbElement(); ++i) pclInterval(m_tabInterval[i])->dwRelease();
     m_tabInterval.Supprime(0, m_tabInterval.nGetNbElement());
@@ -503,7 +514,7 @@ void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* 
     // Intervals run in the browse key's order: along a descending key the
     // bound's high value comes first (its key forms run against the values).
     const wchar_t* pszCle = m_sCleParcours.pszGet();
-    if (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || m_sCleSens != (pszCle ? pszCle : L"")) {
+    if (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || !bMemeTexte(m_sCleSens, pszCle)) {
         m_bCleSensDescendante = CNQFilter::s_bCleDescendante(m_piDataAccess, pszCle);
         m_piAccesSensCle = m_piDataAccess;
         m_sCleSens = pszCle ? pszCle : L"";
@@ -677,7 +688,7 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         s.pclInterval->dwGetRefCount() != 1)
         return false;
     const wchar_t* pszCle = m_sCleParcours.pszGet();
-    if (s.sCle != (pszCle ? pszCle : L"")) return false;
+    if (!bMemeTexte(s.sCle, pszCle)) return false;
     CPreFilter* pclPre = __pclPreFilterParcours();
     // The same bound of the one range the last build read, which the
     // build would take again: no composite-key interval for the key.
@@ -712,6 +723,7 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
     m_pclConditionExacte = nullptr;
     m_pclConditionPlage = nullptr;
     m_bIntervallesLus = 0;
+    m_bValeurExacteSure = 0;
     // The spaces a value takes follow the two columns' types: a bound
     // they gave none keeps giving none.
     if (bRapide) {
@@ -736,6 +748,7 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         // (the condition, its operand, its other conjuncts) still holds.
         m_pclConditionExacte = pclGetCondition(m_nConditionParcours);
         m_llValeurExacte = ll;
+        m_bValeurExacteSure = pclLue && pclLue == m_pclValeurDonnee && m_pclValeurExacte == pclExpInf;
     } else {
         __NoteConditionExacte(pclPre, pclBorne);
         m_stSurPlace.bExacte = m_pclConditionExacte != nullptr;
@@ -1054,6 +1067,7 @@ bool CFilter::xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur)
 }
 
 void CFilter::xReset(int bJointure) {
+    m_bValeurExacteSure = 0;
     if (bJointure && __xbRebatJointureRapide()) return;
     __OublieInfoPlage();
     for (int i = 0; i < nGetNbCondition(); ++i) __xResetPreFilter(pclGetCondition(i), bJointure);
@@ -1285,6 +1299,7 @@ void CFilter::__NoteConditionExacte(CPreFilter* pclPre, CBorne* pclBorne) {
     m_pclConditionExacte = pclCondition;
     m_pclValeurExacte = pclValeur;
     m_llValeurExacte = llBorne;
+    m_bValeurExacteSure = 0;
 }
 
 void CFilter::__NoteIntervalleExact(CPreFilter* pclPre, CBorne* pclBorne, CInterval* pclI) {
@@ -1350,6 +1365,7 @@ void CFilter::__NoteIntervalleExact(CPreFilter* pclPre, CBorne* pclBorne, CInter
     m_pclConditionExacte = pclCondition;
     m_pclValeurExacte = pclLit;
     m_llValeurExacte = llLit;
+    m_bValeurExacteSure = 1;  // a literal: the same value on every record
 }
 
 namespace {
@@ -1493,6 +1509,7 @@ bool CFilter::__bResteExactVrai() {
 
 bool CFilter::__bConditionExacteTenue(const CConditionSimple* pclCondition) const {
     if (pclCondition != m_pclConditionExacte || !m_pclValeurExacte) return false;
+    if (m_bValeurExacteSure) return true;
     // The other table's value is still the one the range was built from.
     CAny clValeur;
     m_pclValeurExacte->Evalue(&clValeur);

@@ -253,6 +253,13 @@ private:
     const CConditionSimple* m_pclConditionExacte = nullptr;
     COpExpression* m_pclValeurExacte = nullptr;
     int64_t m_llValeurExacte = 0;
+    // m_llValeurExacte is known to be m_pclValeurExacte's value for the
+    // whole walk, which is then not evaluated again for each record: an
+    // integer literal's, or the value the engine handed over with the last
+    // reset (xbResetJointureValeur) for the item that operand reads (the
+    // engine resets again before the outer row moves to another value).
+    // Cleared by every other reset, build or restore of the intervals.
+    int32_t m_bValeurExacteSure = 0;
     // When the exact condition is an AND (a join equality with the table's
     // own conditions), its other conjuncts, still evaluated on each record
     // of the range: one reference each, with its direct evaluation (null

@@ -58,6 +58,15 @@ bool bOctetsEntierLecture(const CAny* pclValeur, int* pnType, uint64_t* pnOctets
     return true;
 }
 
+// Whether the name noted is the text psz (not null), character by
+// character: the filter gives the same short name for each outer row.
+bool bMemeNomCle(const std::wstring& s, const wchar_t* psz) {
+    size_t i = 0;
+    for (; i < s.size(); ++i)
+        if (s[i] != psz[i]) return false;
+    return psz[i] == 0;
+}
+
 }  // namespace
 
 CLectureFiltreeDB::CLectureFiltreeDB(CAccesDonneesDB* pAcces, ISQLFilter* piFiltre)
@@ -177,6 +186,7 @@ void CLectureFiltreeDB::ChargeIntervalles() {
         if (tab.size() <= nPris) tab.emplace_back();
         SIntervalle& iv = tab[nPris];
         iv.bBas = iv.bHaut = false;
+        iv.nPoint = -1;
         iv.sBas.clear();
         iv.sHaut.clear();
         // One integer at both ends, included (a keyed join's outer value).
@@ -231,7 +241,7 @@ void CLectureFiltreeDB::ChargeIntervalles() {
         if (!m_tabIntervalles.empty()) {
             SIntervalle& d = m_tabIntervalles.back();
             if (!d.bHaut || !iv.bBas || iv.sBas <= d.sHaut) {
-                if (d.bHaut && (!iv.bHaut || iv.sHaut > d.sHaut)) d.sHaut = iv.sHaut, d.bHaut = iv.bHaut;
+                if (d.bHaut && (!iv.bHaut || iv.sHaut > d.sHaut)) d.sHaut = iv.sHaut, d.bHaut = iv.bHaut, d.nPoint = -1;
                 continue;
             }
         }
@@ -281,8 +291,11 @@ bool CLectureFiltreeDB::bPlaceIntervalle(bool bArriere) {
             return m_table.bPlaceForme(m_nCle, iv.sBas, false);
         return m_table.bPlaceFormeDepuis(m_suite.pos, m_suite.nInstantane, iv.sBas, m_suite.nPasMax);
     }
-    if (bArriere) return m_table.bPlaceForme(m_nCle, iv.bHaut ? iv.sHaut : std::string(), true);
-    return m_table.bPlaceForme(m_nCle, iv.bBas ? iv.sBas : std::string(), false);
+    // No bound on that side: the key's end (the bound taken by reference,
+    // not copied for each span placed).
+    static const std::string sAucune;
+    if (bArriere) return m_table.bPlaceForme(m_nCle, iv.bHaut ? iv.sHaut : sAucune, true);
+    return m_table.bPlaceForme(m_nCle, iv.bBas ? iv.sBas : sAucune, false);
 }
 
 bool CLectureFiltreeDB::bPointUniqueLu() {
@@ -305,16 +318,20 @@ bool CLectureFiltreeDB::bPointUniqueLu() {
     // A value's form: its marker and eight bytes (a NULL is the marker
     // alone, and may repeat). Any other form of the key differs in those
     // bytes, so none begins with this one.
-    const SIntervalle& iv = m_tabIntervalles[m_nIntervalle];
-    const std::string& f = m_table.sFormeCourante();
-    if (f.size() != 9 || !iv.bBas || !iv.bHaut || iv.sBas != f) return false;
-    // The span is that one form: from it to its successor (the form
-    // without its trailing 0xFF bytes, its last byte one more), told
-    // without making it.
-    size_t n = f.size();
-    while (n > 0 && static_cast<uint8_t>(f[n - 1]) == 0xFF) --n;
-    return n > 0 && iv.sHaut.size() == n && std::memcmp(iv.sHaut.data(), f.data(), n - 1) == 0 &&
-           static_cast<uint8_t>(iv.sHaut[n - 1]) == static_cast<uint8_t>(f[n - 1]) + 1;
+    SIntervalle& iv = m_tabIntervalles[m_nIntervalle];
+    if (iv.nPoint < 0) {
+        // The span is that one form: from it to its successor (the form
+        // without its trailing 0xFF bytes, its last byte one more), told
+        // without making it; worked out once for the span (a range's walk
+        // asks on every record).
+        const std::string& b = iv.sBas;
+        size_t n = b.size();
+        while (n > 0 && static_cast<uint8_t>(b[n - 1]) == 0xFF) --n;
+        iv.nPoint = b.size() == 9 && iv.bBas && iv.bHaut && n > 0 && iv.sHaut.size() == n &&
+                    std::memcmp(iv.sHaut.data(), b.data(), n - 1) == 0 &&
+                    static_cast<uint8_t>(iv.sHaut[n - 1]) == static_cast<uint8_t>(b[n - 1]) + 1;
+    }
+    return iv.nPoint == 1 && m_table.sFormeCourante() == iv.sBas;
 }
 
 bool CLectureFiltreeDB::bCherche(bool bArriere, bool bSpanFini) {
@@ -363,7 +380,7 @@ void CLectureFiltreeDB::PrendCle() {
     if (!pszCle) pszCle = L"";
     // The key found for the same name last time (the filter keeps its name
     // from one outer row to the next).
-    if (!m_bNomCleLu || pszCle != m_pszNomCle || m_sNomCle != pszCle) {
+    if (!m_bNomCleLu || pszCle != m_pszNomCle || !bMemeNomCle(m_sNomCle, pszCle)) {
         m_nCleNom = *pszCle ? m_pAcces->nCleDeNom(pszCle) : -2;
         m_sNomCle = pszCle;
         m_pszNomCle = pszCle;

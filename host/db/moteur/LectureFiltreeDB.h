@@ -74,6 +74,9 @@ private:
     struct SIntervalle {
         std::string sBas, sHaut;
         bool bBas = false, bHaut = false;  // false: no bound on that side
+        // Whether the span is one form of a unique integer key's length
+        // (bPointUniqueLu): -1 not worked out yet for these bounds.
+        int8_t nPoint = -1;
     };
     // The walk's key from the filter, read after every range placement.
     void PrendCle();
