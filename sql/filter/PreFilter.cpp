@@ -35,15 +35,22 @@ int eOp(const COpExpression* pcl) { return static_cast<int>(pcl->eGetOp()); }
 
 bool bComparaison(int e) { return e == OPEGAL || (e >= OPINFERIEUR && e <= OPSUPERIEUREGAL); }
 
-// The column nodes under a node (the node itself when it is one).
-void Colonnes(COpExpression* pcl, std::vector<COpColonne*>& tab) {
+// Calls f on each column node under a node (the node itself when it is one).
+template <typename F>
+void PourColonnes(COpExpression* pcl, F& f) {
     if (!pcl) return;
     if (pcl->eGetOp() == OPCOL) {
-        tab.push_back(static_cast<COpColonne*>(pcl));
+        f(static_cast<COpColonne*>(pcl));
         return;
     }
     unsigned n = 0;
-    while (COpExpression* p = pcl->vpclGetOperande(n)) Colonnes(p, tab);
+    while (COpExpression* p = pcl->vpclGetOperande(n)) PourColonnes(p, f);
+}
+
+// The column nodes under a node (the node itself when it is one).
+void Colonnes(COpExpression* pcl, std::vector<COpColonne*>& tab) {
+    auto f = [&](COpColonne* p) { tab.push_back(p); };
+    PourColonnes(pcl, f);
 }
 
 bool bParametre(const COpExpression* pcl) {
@@ -83,35 +90,46 @@ struct SFichiers {
     bool bAutreFichier = true;
 };
 SFichiers Fichiers(COpExpression* pcl, IDataAccess* piAcces) {
-    std::vector<COpColonne*> tab;
-    Colonnes(pcl, tab);
-    std::vector<std::wstring> noms;
+    // The distinct file names, as the columns hold them: a condition names
+    // few, kept in place (the columns outlive the call).
+    constexpr size_t knEnPlace = 8;
+    const wchar_t* tabEnPlace[knEnPlace];
+    std::vector<const wchar_t*> tabPlus;
+    size_t nNoms = 0;
+    const auto Nom = [&](size_t i) { return i < knEnPlace ? tabEnPlace[i] : tabPlus[i - knEnPlace]; };
     SFichiers s;
-    for (COpColonne* p : tab) {
+    auto f = [&](COpColonne* p) {
         const wchar_t* psz = p->pszGetFileName();
-        std::wstring n = psz ? psz : L"";
-        bool bVu = false;
-        for (const std::wstring& m : noms)
-            if (bMemeNom(m.c_str(), n.c_str())) bVu = true;
-        if (bVu) s.bDouble = true;
-        else noms.push_back(n);
-    }
-    s.bPlusieurs = noms.size() > 1;
-    if (noms.empty()) return s;
+        if (!psz) psz = L"";
+        for (size_t i = 0; i < nNoms; ++i)
+            if (bMemeNom(Nom(i), psz)) {
+                s.bDouble = true;
+                return;
+            }
+        if (nNoms < knEnPlace) tabEnPlace[nNoms] = psz;
+        else tabPlus.push_back(psz);
+        ++nNoms;
+    };
+    PourColonnes(pcl, f);
+    s.bPlusieurs = nNoms > 1;
+    if (nNoms == 0) return s;
     s.bAutreFichier = true;
-    for (const std::wstring& m : noms)
-        if (bMemeNom(m.c_str(), piAcces->pszGetAliasNameInQuery())) s.bAutreFichier = false;
-    if (s.bAutreFichier)
-        for (const std::wstring& m : noms)
-            if (bMemeNom(m.c_str(), piAcces->pszGetName())) s.bAutreFichier = false;
+    const wchar_t* pszAlias = piAcces->pszGetAliasNameInQuery();
+    for (size_t i = 0; i < nNoms && s.bAutreFichier; ++i)
+        if (bMemeNom(Nom(i), pszAlias)) s.bAutreFichier = false;
+    if (s.bAutreFichier) {
+        const wchar_t* pszNom = piAcces->pszGetName();
+        for (size_t i = 0; i < nNoms && s.bAutreFichier; ++i)
+            if (bMemeNom(Nom(i), pszNom)) s.bAutreFichier = false;
+    }
     return s;
 }
 
-// Whether the column's table alias is this access's alias in the query.
-bool bDeCetAcces(const COpExpression* pclColonne, IDataAccess* piAcces) {
+// Whether the column's table alias is this access's alias in the query
+// (pszAlias, the access's upper-cased alias).
+bool bDeCetAcces(const COpExpression* pclColonne, const wchar_t* pszAlias) {
     return pclColonne && pclColonne->eGetOp() == OPCOL &&
-           bMemeNom(static_cast<const COpColonne*>(pclColonne)->clGetColonne().pszGetAlias(),
-                    piAcces->pszGetALIASNAMEINQUERY());
+           bMemeNom(static_cast<const COpColonne*>(pclColonne)->clGetColonne().pszGetAlias(), pszAlias);
 }
 
 // The column a bound of the node's left operand is on: the operand's best
@@ -429,8 +447,15 @@ void CPreFilter::_xAjouteBorneColonne(const COpExpression* pclGauche, const COpE
         return;
     }
     const int e = eOp(pcl);
+    // The access's upper-cased alias, asked once (the access builds it on
+    // each call).
+    const wchar_t* pszAlias = nullptr;
+    const auto DeCetAcces = [&](const COpExpression* pclColonne) {
+        if (!pszAlias) pszAlias = piAcces->pszGetALIASNAMEINQUERY();
+        return bDeCetAcces(pclColonne, pszAlias);
+    };
     bool bCalcul = bCalculSurRubrique(pcl);
-    if (e == OPEGAL && bCalcul && !f.bDouble && bDeCetAcces(pclGauche, piAcces))
+    if (e == OPEGAL && bCalcul && !f.bDouble && DeCetAcces(pclGauche))
         bCalcul = bCalculSurRubrique(pcl->pclGetOperande1());
     // A sub-query operand is taken as correlated: its value may change with
     // the outer record.
@@ -451,7 +476,7 @@ void CPreFilter::_xAjouteBorneColonne(const COpExpression* pclGauche, const COpE
     {
         // An 8-bit text key ranged by a wide value: the records are read
         // along the whole key and the condition decides each one.
-        const bool bGaucheIci = bDeCetAcces(pclGauche, piAcces) || !pclDroite;
+        const bool bGaucheIci = DeCetAcces(pclGauche) || !pclDroite;
         const COpExpression* pclCol = bGaucheIci ? pclGauche : pclDroite;
         const COpExpression* pclAutre = pclDroite ? (bGaucheIci ? pclDroite : pclGauche) : pclValeur;
         if (bOrdreTexteIncompatible(e, pclCol, pclAutre)) {
@@ -464,7 +489,7 @@ void CPreFilter::_xAjouteBorneColonne(const COpExpression* pclGauche, const COpE
     }
     // The bound goes on this table's column: a join written the other way
     // round is mirrored.
-    if (pclDroite && !bDeCetAcces(pclGauche, piAcces) && bDeCetAcces(pclDroite, piAcces)) InverseCondition(pcl);
+    if (pclDroite && !DeCetAcces(pclGauche) && DeCetAcces(pclDroite)) InverseCondition(pcl);
     __NouvellePlageSiDemandee(pbNouvellePlage);
     __xAjouteBorne(piAcces, pcl);
 }
