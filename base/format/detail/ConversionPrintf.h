@@ -4,9 +4,10 @@
 
 namespace printf_detail {
 
-// Writes the decimal digits of n (>= 0) from p and moves p past them.
-inline void AjouteNombre(wchar_t*& p, int n) {
-    wchar_t tmp[12];
+// Writes the decimal digits of n from p and moves p past them (the
+// formatter's widths and precisions, and other modules' generated names).
+inline void AjouteNombre(wchar_t*& p, unsigned long long n) {
+    wchar_t tmp[20];
     int t = 0;
     do {
         tmp[t++] = static_cast<wchar_t>(L'0' + n % 10);

@@ -5,17 +5,13 @@
 #pragma once
 #include <cstdint>
 
+#include "base/format/detail/ConversionPrintf.h"
+
 namespace operandes_detail {
 
 // The decimal digits of u at p (at most 10); answers the end, not terminated.
 inline wchar_t* pszEcritDecimal(wchar_t* p, unsigned u) {
-    wchar_t sz[10];
-    int k = 0;
-    do {
-        sz[k++] = static_cast<wchar_t>(L'0' + u % 10);
-        u /= 10;
-    } while (u);
-    while (k) *p++ = sz[--k];
+    printf_detail::AjouteNombre(p, u);
     return p;
 }
 
