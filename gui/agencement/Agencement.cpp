@@ -229,11 +229,24 @@ CTabAssocChampPropVal* CAgencement::_pclChercheTableAssocChamp(CObjetAPCodeOBJ* 
 }
 
 CTabAssocChampPropVal* CAgencement::_pclCreeTableAssocChamp(CObjetAPCodeOBJ* pclChamp) {
-    auto* pclTable = new CTabAssocChampPropVal(pclChamp->qwGetID());
+    auto pclTable = std::make_unique<CTabAssocChampPropVal>(pclChamp->qwGetID());
     pclTable->SetChamp(pclChamp);
-    m_tabAssocChamp.xAjoute(pclTable);
-    _TrieTables();
-    return pclTable;
+    if (!m_bTrie) {
+        m_tabAssocChamp.xAjoute(pclTable.get());
+        _TrieTables();
+        return pclTable.release();
+    }
+    // Sorted already: the new table goes where the stable sort would put it
+    // (after any of the same control), found by a binary search, so that
+    // building a layout of many controls sorts nothing again.
+    CTabAssocChampPropVal** pp = m_tabAssocChamp.pGetData();
+    const int n = m_tabAssocChamp.nGetNbElement();
+    const auto avant = [](CObjetAPCodeOBJ* pcl, const CTabAssocChampPropVal* a) {
+        return std::less<const CObjetAPCodeOBJ*>()(pcl, a->pclGetChamp());
+    };
+    const int i = pp ? static_cast<int>(std::upper_bound(pp, pp + n, pclChamp, avant) - pp) : 0;
+    m_tabAssocChamp.xInsere(pclTable.get(), i);
+    return pclTable.release();
 }
 
 CTabAssocChampPropVal* CAgencement::CreeTableAssocChampSiInexistant(CObjetAPCodeOBJ* pclChamp) {

@@ -5,7 +5,9 @@
 // each control's position, then the window anchors its controls), against
 // a plain loop of QWidget::setGeometry on 1,000 widgets with the same
 // rectangles. The Qt row carries "ratio", the module's time over Qt's
-// (above 1: the module is slower).
+// (above 1: the module is slower). The module's rows also carry the set up's
+// time, once: "miseenplace_ms" (the controls added, placed, written in both
+// layouts and given their widgets) and "tables_ms" (the layouts' writes).
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QWidget>
@@ -65,6 +67,10 @@ void BM_AppliqueAgencement(benchmark::State& state) {
     CTableAgencement* pclTable = clFen.piGetTableAgencementFen();
     CAgencement* apclAgc[2] = {pclTable->_pclAjouteAgencement(), pclTable->_pclAjouteAgencement()};
     for (CAgencement* p : apclAgc) p->SetTailleClient(800, 500);
+    // The set up is timed apart (once, outside the iterations): the whole
+    // of it, and the layouts' tables alone.
+    double dTables = 0;
+    const auto tMiseEnPlace = std::chrono::steady_clock::now();
     for (int i = 0; i < kCHAMPS; ++i) {
         auto* p = new CChampBanc();
         clFen.vAddChampEx(p, 0);
@@ -76,15 +82,18 @@ void BM_AppliqueAgencement(benchmark::State& state) {
         p->SetTailleRefAncrage(rc.width(), rc.height(), 0);
         p->SetPosition_NoWindowCall(rc.x(), rc.y());
         p->SetDimention_NoWindowCall(rc.width(), rc.height());
+        const auto tTables = std::chrono::steady_clock::now();
         for (int a = 0; a < 2; ++a) {
             apclAgc[a]->vSetChampEtPropVal(p, kPROP_X_INITIAL, Entier(rcChamp(i, a).x()));
             apclAgc[a]->vSetChampEtPropVal(p, kPROP_Y_INITIAL, Entier(rcChamp(i, a).y()));
         }
+        dTables += kvbancchamps::dSecondes(tTables);
         if (!p->vbCreeALEcranGenerique(CInfoCreationFen(&clParent), 1, nullptr, nullptr)) {
             state.SkipWithError("no widget");
             return;
         }
     }
+    const double dMiseEnPlace = kvbancchamps::dSecondes(tMiseEnPlace);
     double dTotal = 0;
     int n = 0;
     for (auto _ : state) {
@@ -107,6 +116,8 @@ void BM_AppliqueAgencement(benchmark::State& state) {
     if (pMilieu->nGetNbChampDessous() + pMilieu->nGetNbChampDessus() != 2)
         state.SkipWithError("overlap lists wrong");
     gmModule[state.range(0)] = dTotal / double(state.iterations());
+    state.counters["miseenplace_ms"] = dMiseEnPlace * 1e3;
+    state.counters["tables_ms"] = dTables * 1e3;
 }
 
 void BM_SetGeometryQt(benchmark::State& state) {

@@ -1,16 +1,21 @@
-// Controls created at run time: 1,000 buttons made by ChampCree in an open
-// window (the container found from the running window, the name checked,
-// the factory's button, its widget built and placed) against 1,000
-// QPushButton made under one parent; then 1,000 edit controls made the same
-// way against 1,000 QLineEdit. Each row carries "creations_ms", the
+// Controls created at run time: 1,000 and 10,000 buttons made by ChampCree
+// in an open window (the container found from the running window, the name
+// checked, the factory's button, its widget built and placed) against as
+// many QPushButton made under one parent; then as many edit controls made
+// the same way against QLineEdit. The module rows also carry
+// "destruction_ms", the window freed with its controls (untimed otherwise).
+// Both sides send the events their creations posted (the module's keyboard
+// order, Qt's own) inside the timing. Each row carries "creations_ms", the
 // creations' own time (the window or parent widget made and destroyed
 // outside it); each module row runs first and the Qt row after it carries
 // "ratio", the module's creations over Qt's (above 1: the module is slower).
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,21 +28,22 @@
 
 namespace {
 
-constexpr int kCHAMPS = 1000;
 constexpr int kID_SAISIE = 2;
 constexpr int kID_BOUTON = 4;
-// The module's mean time of the last module row, for the Qt row after it.
-double gdModule = 0;
+// The module's mean time of the last module rows, by count, for the Qt rows
+// after them.
+std::map<int64_t, double> gmModule;
 
 using kvbancchamps::dSecondes;
 
 // 1,000 controls of a type made by ChampCree in a fresh window whose code
 // is running; the names carry the prefix.
 void ChampsCrees(benchmark::State& state, int nType, const wchar_t* pszPrefixe) {
+    const int kCHAMPS = static_cast<int>(state.range(0));
     CComposanteOBJ clModule;
     std::vector<std::wstring> noms;
     for (int i = 0; i < kCHAMPS; ++i) noms.push_back(pszPrefixe + std::to_wstring(i));
-    double dTotal = 0;
+    double dTotal = 0, dFermeture = 0;
     for (auto _ : state) {
         auto* pclFen = new CFenPrincipale();
         pclFen->SetName(L"FEN_Banc");
@@ -52,17 +58,25 @@ void ChampsCrees(benchmark::State& state, int nType, const wchar_t* pszPrefixe) 
             if (clModule.ChampCree(noms[static_cast<size_t>(i)].c_str(), nType, (i % 40) * 20, (i / 40) * 20, 18,
                                    18, 1))
                 ++nCrees;
+        // What the creations left to the event loop (the keyboard order) is
+        // theirs: run inside the timing.
+        QCoreApplication::sendPostedEvents();
         dTotal += dSecondes(t0);
         OBJ_SetObjetCodeEnCours(nullptr);
         if (nCrees != kCHAMPS || pclFen->nGetNbChamp() != kCHAMPS) {
             state.SkipWithError("controls not created");
             return;
         }
+        const auto t1 = std::chrono::steady_clock::now();
         delete pclFen->pGetFenetre();
         pclFen->nRelease();
+        dFermeture += dSecondes(t1);
     }
-    gdModule = dTotal / double(state.iterations());
-    state.counters["creations_ms"] = gdModule * 1e3;
+    const double dModule = dTotal / double(state.iterations());
+    gmModule[state.range(0)] = dModule;
+    state.counters["creations_ms"] = dModule * 1e3;
+    // The window's widget and then the window itself freed with its controls.
+    state.counters["destruction_ms"] = dFermeture / double(state.iterations()) * 1e3;
 }
 
 void BM_ChampCreeBoutons(benchmark::State& state) { ChampsCrees(state, kID_BOUTON, L"BTN_"); }
@@ -71,6 +85,7 @@ void BM_ChampCreeSaisies(benchmark::State& state) { ChampsCrees(state, kID_SAISI
 // 1,000 Qt widgets of a class made, named, placed and shown under one parent.
 template <class TWidget>
 void WidgetsQt(benchmark::State& state, const wchar_t* pszPrefixe) {
+    const int kCHAMPS = static_cast<int>(state.range(0));
     double dTotal = 0;
     for (auto _ : state) {
         auto parent = std::make_unique<QWidget>();
@@ -82,11 +97,12 @@ void WidgetsQt(benchmark::State& state, const wchar_t* pszPrefixe) {
             p->show();
             benchmark::DoNotOptimize(p);
         }
+        QCoreApplication::sendPostedEvents();
         dTotal += dSecondes(t0);
     }
     const double d = dTotal / double(state.iterations());
     state.counters["creations_ms"] = d * 1e3;
-    if (gdModule > 0) state.counters["ratio"] = gdModule / d;
+    if (gmModule[state.range(0)] > 0) state.counters["ratio"] = gmModule[state.range(0)] / d;
 }
 
 void BM_QPushButtonDirect(benchmark::State& state) { WidgetsQt<QPushButton>(state, L"BTN_"); }
@@ -94,9 +110,9 @@ void BM_QLineEditDirect(benchmark::State& state) { WidgetsQt<QLineEdit>(state, L
 
 }  // namespace
 
-BENCHMARK(BM_ChampCreeBoutons)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QPushButtonDirect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChampCreeSaisies)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QLineEditDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChampCreeBoutons)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPushButtonDirect)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChampCreeSaisies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QLineEditDirect)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return kvbancchamps::MainBancChamps(argc, argv, nullptr, true); }

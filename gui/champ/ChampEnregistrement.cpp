@@ -18,6 +18,7 @@
 #include "base/strings/Tstring.h"
 #include "base/values/Any.h"
 #include "gui/champ/Champ.h"
+#include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/LecteurChamp.h"
 #include "gui/composante/ErreursOBJ.h"
 #include "gui/composante/FluxFenetre.h"
@@ -177,6 +178,7 @@ void CChamp::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& cl
         else
             m_clValeurInitiale = CAny();
         m_wFlagAncrage = static_cast<uint16_t>(wAncrage & 0x0FFF);
+        if (m_bTabStop != bTabStop) CConteneurChamp::s_OrdreTabModifie();
         m_bTabStop = bTabStop;
         s_EtatModifie();
         m_bPrendFocus = bPrendFocus;

@@ -262,6 +262,8 @@ void CChamp::SetTabStop(int bTabStop) {
     const int32_t n = (bTabStop && dwGetId() != ETAT_ID_LIBELLE) ? 1 : 0;
     if (n == m_bTabStop) return;
     s_EtatModifie();
+    // Which children the container numbers changes with it.
+    CConteneurChamp::s_OrdreTabModifie();
     if (!m_pclConteneur) {
         m_bTabStop = n;
         return;

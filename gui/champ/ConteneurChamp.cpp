@@ -282,12 +282,16 @@ void CConteneurChamp::vAddChampEx(CChamp* pclChamp, unsigned nFlags) {
     const bool bZEnPhase = _bZOrderEnPhase() && m_tabZOrder.nGetNbElement() == nGetNbChamp();
     AddToTabOrder(pclChamp);
     const bool bMaxTab = _bMaxTabConnu();
+    const bool bMaxTabStop = _bMaxTabStopConnu();
     m_clListeChamps.pVaSurNumero(nGetNbChamp() - 1);
     m_clListeChamps.Ajoute(&pclChamp, false);
     _s_ListeModifiee();
     // Only the append happened since: what was known still holds, with the
     // new child counted.
     if (bMaxTab) _NoteMaxTab(std::max(m_stConnus.nMaxTab, int32_t{pclChamp->nGetTabOrder()}));
+    if (bMaxTabStop)
+        _NoteMaxTabStop(pclChamp->bGetTabStop() ? std::max(m_stConnus.nMaxTabStop, int32_t{pclChamp->nGetTabOrder()})
+                                                : m_stConnus.nMaxTabStop);
     const uint64_t nListes = s_nGenerationListes, nZ = s_nGenerationZOrder;
     pclChamp->SetConteneur(this);
     pclChamp->AddRef();
@@ -780,7 +784,7 @@ CChamp* CConteneurChamp::pclCreeunChampExec(int nId, const wchar_t* pszNom, cons
     pclChamp->vInitOnFctKLChampCree_ApresCreate(clInfo);
     if (bAjoute) {
         vApresCreationChampExec(pclChamp);
-        MAJOrdreTabulationQT();
+        MAJOrdreTabulationQTDifferee();
     }
     return pclChamp;
 }

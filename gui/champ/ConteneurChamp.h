@@ -257,7 +257,8 @@ public:
     // any container of the module changed its list, so that a walk by index
     // over every control of a window is linear.
     int nGetNbChampTotal() const;
-    // A control's tab order changed (CChamp::_SetTabOrder).
+    // A control's tab order or tab-stop flag changed (CChamp::_SetTabOrder,
+    // SetTabStop, its record read).
     static void s_OrdreTabModifie() { ++s_nGenerationOrdresTab; }
     // A control's z-order changed (CChamp::_SetZOrder).
     static void s_ZOrderModifie() { ++s_nGenerationZOrder; }
@@ -406,6 +407,9 @@ public:
     // once its widgets exist (a window still creating its controls sets it
     // when they all stand): after a control is made or moved in the order.
     void MAJOrdreTabulationQT();
+    // The same once control is back in the event loop, for a control made
+    // by the program (CFenPrincipale::DemandeOrdreTabulationQT).
+    void MAJOrdreTabulationQTDifferee();
     // Three-way comparisons of two controls (qsort style).
     static int nCompareTabOrder(CChamp* const* ppA, CChamp* const* ppB);
     static int nCompareZOrderWIN32(CChamp* const* ppA, CChamp* const* ppB);
@@ -488,8 +492,20 @@ protected:
         int32_t nMaxTab = INT32_MIN;
         uint64_t nListesZ = 0;
         uint64_t nZ = 0;
+        // The highest tab order of the tab-stop children (-1 without one),
+        // valid while the counts of list and tab-order changes (a child's
+        // tab-stop flag counts as its tab order) are the ones recorded: a
+        // control appended at the end of the tab order is numbered without
+        // a walk.
+        int32_t nMaxTabStop = -1;
+        uint64_t nListesTS = 0;
+        uint64_t nTabTS = 0;
     };
     STOrdresConnus m_stConnus;
+    bool _bMaxTabStopConnu() const;
+    void _NoteMaxTabStop(int32_t nMax);
+    // _nGetMaxTabOrder, from what is known when it holds.
+    int _nGetMaxTabOrderConnu();
     bool _bMaxTabConnu() const {
         return m_stConnus.nListesTab == s_nGenerationListes && m_stConnus.nTab == s_nGenerationOrdresTab;
     }

@@ -44,6 +44,22 @@ void _TrieStable(CTTableauPtr<CChamp>& tab, int (*pfnCompare)(CChamp* const*, CC
                      [pfnCompare](CChamp* a, CChamp* b) { return pfnCompare(&a, &b) < 0; });
 }
 
+// The children in creation order appended to tab, stably sorted by a key
+// read once for each child (a comparison would ask a child's virtual tests
+// at each of its log n comparisons).
+template <typename F>
+void _AjouteTriesParCle(const CListeDeBuffer& clListe, CTTableauPtr<CChamp>& tab, F cle) {
+    struct STCle {
+        int64_t n;
+        CChamp* pcl;
+    };
+    std::vector<STCle> vCles;
+    vCles.reserve(static_cast<size_t>(clListe.nGetNbElement()));
+    _PourChaqueFils(clListe, [&](CChamp* p) { vCles.push_back(STCle{cle(p), p}); });
+    std::stable_sort(vCles.begin(), vCles.end(), [](const STCle& a, const STCle& b) { return a.n < b.n; });
+    for (const STCle& st : vCles) tab.xAjoute(st.pcl);
+}
+
 int _nCompare(int a, int b) { return (a > b) - (a < b); }
 
 int32_t _nBorne32(int64_t n) {
@@ -180,6 +196,15 @@ void CConteneurChamp::_AddToZOrderEx(CChamp* pclChamp, bool bTableSuit) {
     if (z > 0) {
         _DecaleZOrderBetween(pclChamp, z, INT_MAX, 1);
         pclChamp->_SetZOrderInternal(z, 0);
+    } else if (bTableSuit && m_tabZOrder.nGetNbElement() == n - 1) {
+        // On top of the others, which hold 1..n-1: z-order n, appended to
+        // the table, without a walk; then its lists as the general case
+        // below makes them, over the table with it.
+        pclChamp->_SetZOrderInternal(n, 0);
+        if (m_tabZOrder.xInsere(pclChamp, n - 1)) _NoteZOrderEnPhase();
+        pclChamp->UpdateListesSuperposition(1);
+        _ResetTabZOrder();
+        return;
     } else {
         z = _nBorne32(int64_t(_nGetMaxZOrder()) + 1);
         if (z < 1) z = 1;
@@ -624,6 +649,14 @@ void CConteneurChamp::UpdateListeZOrder(CChamp* pclChamp, int bInitial) {
     if (!pclChamp) return;
     // Its lists are made again from its current place.
     _SortDesListes(pclChamp);
+    // An unanchored control whose frame is empty (one just made, not yet
+    // sized) meets no other: another's anchoring never widens its frame.
+    if (pclChamp->wGetFlagAutoResize() == 0) {
+        tagRECT rc{};
+        if (bInitial) pclChamp->GetCadreExterneInitialEcr(&rc);
+        else pclChamp->GetCadreExterne(&rc);
+        if (rc.left >= rc.right || rc.top >= rc.bottom) return;
+    }
     for (int i = 0; i < m_tabZOrder.nGetNbElement(); ++i) {
         CChamp* p = m_tabZOrder[i];
         if (p != pclChamp && _bChampSuperpose(pclChamp, p, bInitial)) _Apparie(pclChamp, p);
@@ -890,8 +923,12 @@ void CConteneurChamp::_InitTabTabOrder() {
     delete m_ptabTabOrder;
     m_ptabTabOrder = nullptr;
     auto* ptab = new CTTableauPtr<CChamp>(32);
-    ChampGetListeChampsFilsDirect(*ptab);
-    _TrieStable(*ptab, nCompareTabOrder);
+    // nCompareTabOrder's order: tab stops first by tab order (a tab stop's
+    // key is its order less 2^33, below every z-order), the others by
+    // z-order, ties in creation order.
+    _AjouteTriesParCle(m_clListeChamps, *ptab, [](CChamp* p) {
+        return p->vbTabStop(1) ? int64_t(p->nGetTabOrder()) - (int64_t(1) << 33) : int64_t(p->nGetZOrder());
+    });
     m_ptabTabOrder = ptab;
 }
 
@@ -1037,12 +1074,27 @@ void CConteneurChamp::_DecaleTabOrderAfter(int nApres, int nDelta) {
     });
 }
 
+bool CConteneurChamp::_bMaxTabStopConnu() const {
+    return m_stConnus.nListesTS == s_nGenerationListes && m_stConnus.nTabTS == s_nGenerationOrdresTab;
+}
+
+void CConteneurChamp::_NoteMaxTabStop(int32_t nMax) {
+    m_stConnus.nMaxTabStop = nMax;
+    m_stConnus.nListesTS = s_nGenerationListes;
+    m_stConnus.nTabTS = s_nGenerationOrdresTab;
+}
+
+int CConteneurChamp::_nGetMaxTabOrderConnu() {
+    if (!_bMaxTabStopConnu()) _NoteMaxTabStop(_nGetMaxTabOrder());
+    return m_stConnus.nMaxTabStop;
+}
+
 void CConteneurChamp::AddToTabOrder(CChamp* pclChamp) {
     if (!pclChamp || !pclChamp->bGetTabStop()) return;
     const int n = pclChamp->nGetTabOrder();
     if (n == CChamp::NON_PLACE) return;
     if (n == CChamp::TAB_ORDER_A_LA_FIN) {
-        pclChamp->SetTabOrderDirect(_nBorne32(int64_t(_nGetMaxTabOrder()) + 1));
+        pclChamp->SetTabOrderDirect(_nBorne32(int64_t(_nGetMaxTabOrderConnu()) + 1));
         return;
     }
     // Opens the place n: every numbered control from n on moves up. A
@@ -1144,8 +1196,12 @@ void CConteneurChamp::DonneFocusAvantLePremier() {
 
 void CConteneurChamp::GetListeChampZOrderWIN32(CTTableauPtr<CChamp>& tabListe) {
     tabListe.SupprimeToutEtLibere();
-    ChampGetListeChampsFilsDirect(tabListe);
-    _TrieStable(tabListe, nCompareZOrderWIN32);
+    // nCompareZOrderWIN32's order: mouse-priority controls first (without
+    // it the key is 2^33 above), then the top of the stack first, ties in
+    // creation order.
+    _AjouteTriesParCle(m_clListeChamps, tabListe, [](CChamp* p) {
+        return (p->vbPrioritaireEveSouris() ? 0 : int64_t(1) << 33) - int64_t(p->nGetZOrder());
+    });
 }
 
 void CConteneurChamp::xDestroyChamp() {
@@ -1240,7 +1296,30 @@ void CConteneurChamp::_PlaceQTZOrder(CChamp* pclNouveau) {
 void CConteneurChamp::MAJOrdreTabulationQT() {
     CFenPrincipale* pclFen = pclGetFenPrincipaleConteneur();
     if (!pclFen || !pclFen->bVivant() || pclFen->bEnCreationFenetres()) return;
+    pclFen->OublieDemandeOrdreTabulationQT();
     pclFen->UpdateQTTabOrder();
+}
+
+void CConteneurChamp::MAJOrdreTabulationQTDifferee() {
+    CFenPrincipale* pclFen = pclGetFenPrincipaleConteneur();
+    if (!pclFen || !pclFen->bVivant() || pclFen->bEnCreationFenetres()) return;
+    pclFen->DemandeOrdreTabulationQT();
+}
+
+void CFenPrincipale::DemandeOrdreTabulationQT() {
+    if (m_bOrdreTabQTDemande) return;
+    if (!m_pOrdreTabQT) m_pOrdreTabQT = new QObject;
+    m_bOrdreTabQTDemande = true;
+    // Queued: the call is posted now, so it runs before any key posted
+    // after this request; the receiver goes with the window.
+    QMetaObject::invokeMethod(
+        m_pOrdreTabQT,
+        [this] {
+            if (!m_bOrdreTabQTDemande) return;
+            m_bOrdreTabQTDemande = false;
+            if (bVivant() && !bEnCreationFenetres()) UpdateQTTabOrder();
+        },
+        Qt::QueuedConnection);
 }
 
 void CConteneurChamp::UpdateQTTabOrder() {

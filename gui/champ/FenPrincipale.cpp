@@ -11,6 +11,9 @@
 #include "gui/fenetre/InfoCreationFen.h"
 
 CFenPrincipale::~CFenPrincipale() {
+    // A deferred keyboard order still waiting is dropped with its receiver.
+    delete m_pOrdreTabQT;
+    m_pOrdreTabQT = nullptr;
     // Controls still noted for their overlap lists no longer point here.
     if (!m_vSuperpositionEnAttente.empty()) {
         std::vector<CChamp*> vNotes;

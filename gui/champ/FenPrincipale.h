@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <vector>
 
 #include "base/abi/IBlocTraduction.h"
@@ -746,6 +747,14 @@ public:
     IBlocTraduction* piGetBlocTraductionEnAttente() const { return m_stOuverture.piBlocTraduction; }
     int nGetUnite() const { return m_bUniteMultiplateforme; }
     bool bEnCreationFenetres() const { return m_stOuverture.bEnCreation != 0; }
+    // The keyboard order of the widgets follows the tab order again once
+    // control is back in the event loop (before any key posted meanwhile),
+    // once for all the requests made until then: controls made one after
+    // the other by the program order the window's widgets once, not once
+    // each. A full update meanwhile serves the request.
+    void DemandeOrdreTabulationQT();
+    void OublieDemandeOrdreTabulationQT() { m_bOrdreTabQTDemande = false; }
+    bool bOrdreTabulationQTDemande() const { return m_bOrdreTabQTDemande; }
     int64_t nGetContexteFenSuivant() const { return m_stOuverture.nContexteFenSuivant; }
 
 private:
@@ -1786,12 +1795,19 @@ private:
     CFenPrincipale* m_pclFenParente = nullptr;  // not counted
     CMenusFenetre m_clMenus;
     // ---- end of members of names ----
-    std::vector<CChamp*> m_tabDeclares;  // all the controls, in declaration order; not counted
+    // All the controls, in declaration order; not counted. A double-ended
+    // queue: a control that leaves from either end (a window closing its
+    // controls in creation order, or the last one made) moves no other.
+    std::deque<CChamp*> m_tabDeclares;
     // ---- declared controls by address (FenPrincipaleChamps.cpp) ----
     // The same controls, so that declaring one is not a walk of the list;
     // rebuilt from the list whenever their counts differ.
     mutable kvchamp::CEnsemblePointeurs m_ensDeclares;
     // ---- end of declared controls by address ----
+    // The receiver of the deferred keyboard order's call (freed with the
+    // window, which drops a call still waiting), and whether one waits.
+    QObject* m_pOrdreTabQT = nullptr;
+    bool m_bOrdreTabQTDemande = false;
     CChamp* m_pclChampFocus = nullptr;       // not counted
     int32_t m_bModeEdition = 0;
     int32_t m_bEnFermeture = 0;

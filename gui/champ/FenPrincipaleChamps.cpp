@@ -3,6 +3,7 @@
 // created at run time, and the last pass over the controls before the
 // window is destroyed.
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "base/abi/IVM.h"
@@ -25,7 +26,8 @@ constexpr int nCAUSE_FOCUS_SUPPRESSION = 6;
 // walk stays valid while controls leave the window.
 class CChampsRetenus {
 public:
-    explicit CChampsRetenus(const std::vector<CChamp*>& tab) : m_tab(tab) {
+    template <typename TListe>
+    explicit CChampsRetenus(const TListe& tab) : m_tab(tab.begin(), tab.end()) {
         for (CChamp* pcl : m_tab) pcl->AddRef();
     }
     ~CChampsRetenus() {
@@ -97,8 +99,16 @@ void CFenPrincipale::UnDeclareChamp(CChamp* pclChamp) {
 
 void CFenPrincipale::UnDeclareChampEnDestructrionChamp(CChamp* pclChamp) {
     if (!bChampDeclare(pclChamp)) return;
-    const auto it = std::find(m_tabDeclares.begin(), m_tabDeclares.end(), pclChamp);
-    if (it != m_tabDeclares.end()) m_tabDeclares.erase(it);
+    // The ends first: a window's controls leave in the order they came (or
+    // the last one made goes), found and taken out without moving others.
+    if (m_tabDeclares.front() == pclChamp) {
+        m_tabDeclares.pop_front();
+    } else if (m_tabDeclares.back() == pclChamp) {
+        m_tabDeclares.pop_back();
+    } else {
+        const auto it = std::find(m_tabDeclares.begin(), m_tabDeclares.end(), pclChamp);
+        if (it != m_tabDeclares.end()) m_tabDeclares.erase(it);
+    }
     m_ensDeclares.Supprime(pclChamp);
 }
 

@@ -155,7 +155,7 @@ void CFenPrincipale::ChangeLangueFenOuverte(eLANGUE eAncienne, eLANGUE eNouvelle
     pclNouvelle->_InitTabRechChampPourChangeLangue(&clTabNouvelle);
     // 5. Every control, in list order (held meanwhile: a control's change
     //    may not take another one away under the walk).
-    const std::vector<CChamp*> tabChamps = m_tabDeclares;
+    const std::vector<CChamp*> tabChamps(m_tabDeclares.begin(), m_tabDeclares.end());
     for (CChamp* pcl : tabChamps) pcl->AddRef();
     for (CChamp* pcl : tabChamps)
         pcl->vChangeLangueChamp(_pclRechChampParQWID(&clTabAncienne, pcl), _pclRechChampParQWID(&clTabNouvelle, pcl),

@@ -4,7 +4,9 @@
 // and its interface by raw slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -376,6 +378,56 @@ TEST(Agencement, SurchargesEtControles) {
     t.vDeleteChampParIndice(0);
     EXPECT_EQ(pclT->nNGetNbChamp(), 0);
     EXPECT_EQ(t.pclGetAgencement(0)->nNGetNbChamp(), 0);
+}
+
+// Overrides written for many controls in a shuffled order and in creation
+// order give the same tables, in the order of the controls' addresses (the
+// order the look-ups search), each control finding its own value; tables
+// read from a record and not yet resolved are in the record's order, and a
+// control added then still finds its table once they are resolved.
+TEST(Agencement, TablesDansLOrdreQuelQueSoitLOrdreDesEcritures) {
+    CDestEssai d;
+    std::vector<CObjetAPCodeOBJ*> vChamps;
+    for (uint64_t i = 0; i < 300; ++i) vChamps.push_back(d.pclAjouteChamp(0x1000 + i));
+    CTableAgencement t(&d);
+    CAgencement* pclEnOrdre = t._pclAjouteAgencement();
+    CAgencement* pclMelange = t._pclAjouteAgencement();
+    std::vector<size_t> vOrdre(vChamps.size());
+    for (size_t i = 0; i < vOrdre.size(); ++i) vOrdre[i] = (i * 7919) % vOrdre.size();
+    for (size_t i : vOrdre) pclMelange->vSetChampEtPropVal(vChamps[i], 30, Entier(static_cast<int32_t>(i)));
+    for (size_t i = 0; i < vChamps.size(); ++i) pclEnOrdre->vSetChampEtPropVal(vChamps[i], 31, Entier(static_cast<int32_t>(i)));
+    std::vector<CObjetAPCodeOBJ*> vAttendu = vChamps;
+    std::sort(vAttendu.begin(), vAttendu.end(), std::less<CObjetAPCodeOBJ*>());
+    for (CAgencement* pcl : {pclEnOrdre, pclMelange}) {
+        ASSERT_EQ(pcl->nNGetNbChamp(), static_cast<int>(vChamps.size()));
+        for (int i = 0; i < pcl->nNGetNbChamp(); ++i) EXPECT_EQ(pcl->pclGetTableAssocAt(i)->pclGetChamp(), vAttendu[size_t(i)]) << i;
+    }
+    for (size_t i = 0; i < vChamps.size(); ++i) {
+        CAny cl;
+        ASSERT_TRUE(pclMelange->bPossedePropSurChamp(30, vChamps[i], &cl)) << i;
+        EXPECT_EQ(nGetINTFromCAny(cl), static_cast<int>(i));
+        ASSERT_TRUE(pclEnOrdre->bPossedePropSurChamp(31, vChamps[i], &cl)) << i;
+        EXPECT_EQ(nGetINTFromCAny(cl), static_cast<int>(i));
+        EXPECT_FALSE(pclEnOrdre->bChampEtPropExiste(vChamps[i], 30));
+    }
+
+    // A record's tables, unresolved: a control's new table joins them, and
+    // all are found once resolved.
+    const std::vector<uint8_t> v = vFixture("table7");
+    CKVBuffer b;
+    b.SetAll(v.data(), v.size());
+    CDestEssai d2;
+    d2.pclAjouteChamp(0x101);
+    CChampEssai* pclB = d2.pclAjouteChamp(0x102);
+    CChampEssai* pclNouveau = d2.pclAjouteChamp(0x103);
+    CTableAgencement t2(&d2);
+    t2.DeserialiseTabAgc(b);
+    CAgencement* pclLu = t2.pclGetAgencement(1);
+    ASSERT_NE(pclLu, nullptr);
+    pclLu->vSetChampEtPropVal(pclNouveau, 30, Entier(5));
+    t2.RestaurePtrChampFromQID();
+    EXPECT_EQ(pclLu->vnGetNbAssocChamp(pclB), 2);
+    EXPECT_TRUE(pclLu->bChampEtPropExiste(pclNouveau, 30));
 }
 
 TEST(Agencement, InterfaceParSlot) {

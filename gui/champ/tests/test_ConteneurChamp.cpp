@@ -5,6 +5,10 @@
 // below, and run-time creation with its errors.
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <fstream>
@@ -540,10 +544,33 @@ TEST_F(ConteneurChamp, CreationsALaSuiteEtOrdres) {
         if (pcl) entre(pcl, n == 0 ? 1 : n, n);
         return pcl;
     };
+    // The keyboard order of the widgets waits for the event loop (once for
+    // every creation meanwhile), then follows the tab order as a full
+    // update makes it.
+    auto chaine = [&] {
+        std::vector<QWidget*> v;
+        for (QWidget* p = pParent->nextInFocusChain(); p && p != pParent && v.size() < 1000; p = p->nextInFocusChain())
+            v.push_back(p);
+        return v;
+    };
+    auto verifieChaine = [&](const std::string& sCas) {
+        EXPECT_TRUE(clFen.bOrdreTabulationQTDemande()) << sCas;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(clFen.bOrdreTabulationQTDemande()) << sCas;
+        std::vector<STModele> vParTab = vModele;
+        std::stable_sort(vParTab.begin(), vParTab.end(), [](const STModele& a, const STModele& b) { return a.t < b.t; });
+        std::vector<QWidget*> vAttendu;
+        for (const STModele& m : vParTab) vAttendu.push_back(m.pcl->pGetFenetre());
+        const std::vector<QWidget*> vLu = chaine();
+        EXPECT_EQ(vLu, vAttendu) << sCas;
+        clFen.UpdateQTTabOrder();
+        EXPECT_EQ(chaine(), vLu) << sCas;
+    };
     auto nom = [](int i) { return L"BTN_" + std::to_wstring(i); };
     for (int i = 0; i < 12; ++i) cree(nom(i).c_str());
     verifie("made one after the other");
     verifiePile("made one after the other");
+    verifieChaine("made one after the other");
 
     // Added in the middle of the stack and at the end of the tab order.
     auto* pclMilieu = new CChampEssai(2);
@@ -602,6 +629,34 @@ TEST_F(ConteneurChamp, CreationsALaSuiteEtOrdres) {
     verifie("made again");
     verifiePile("made again");
     VerifieZOrder(clFen, "made again");
+    verifieChaine("made again");
+
+    // The declared controls keep their order whichever end a control leaves
+    // from (the first, the last, one in the middle).
+    std::vector<CChamp*> vDeclares;
+    for (int i = 0; i < clFen.nGetNbChampDeclare(); ++i) vDeclares.push_back(clFen.pclGetChampDeclare(i));
+    for (int nOu = 0; nOu < 3; ++nOu) {
+        const size_t k = nOu == 0 ? 0 : nOu == 1 ? vDeclares.size() - 1 : vDeclares.size() / 2;
+        CChamp* pcl = vDeclares[k];
+        vDeclares.erase(vDeclares.begin() + static_cast<std::ptrdiff_t>(k));
+        clFen.DelChampRecursif(pcl);
+        std::vector<CChamp*> vLu;
+        for (int i = 0; i < clFen.nGetNbChampDeclare(); ++i) vLu.push_back(clFen.pclGetChampDeclare(i));
+        EXPECT_EQ(vLu, vDeclares) << "removed " << k;
+    }
+}
+
+// A window freed while the keyboard order of a control it made still waits
+// for the event loop: the waiting call goes with it.
+TEST_F(ConteneurChamp, OrdreClavierEnAttenteALaLiberation) {
+    auto* pclFen = new CFenPrincipaleEssai;
+    ASSERT_TRUE(pclFen->vbCreeALEcranGenerique(CInfoCreationFen(nullptr), 1, nullptr, nullptr));
+    CXError e(KLL_pstGetMyModuleInfo());
+    ASSERT_NE(pclFen->pclCreeunChampExec(2, L"SAI_A", CInfoCreationFen(pclFen->pGetFenetre()), nullptr, &e), nullptr);
+    EXPECT_TRUE(pclFen->bOrdreTabulationQTDemande());
+    delete pclFen->pGetFenetre();
+    pclFen->nRelease();
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(ConteneurChamp, CreationDesWidgets) {

@@ -651,6 +651,68 @@ TEST(OrdresConteneur, ListesDeSuperpositionDeNombreuxChamps) {
     EXPECT_LT(nPaires, 700 * 699 / 4);
 }
 
+// Controls added one by one, each placed before it comes (the add makes
+// its lists), and the same controls added unplaced then placed and paired
+// whole: the same z-orders, tab orders and lists, for plain controls,
+// anchored ones and unsized ones (an empty frame; anchored, it may still
+// reach others).
+TEST(OrdresConteneur, ListesDesAjoutsUnParUnCommeLaFenetreEntiere) {
+    struct STCadre {
+        int x, y, l, h;
+        unsigned nAncrage;
+    };
+    std::vector<STCadre> vCadres;
+    uint32_t nGraine = 777;
+    const auto nAlea = [&](int nMax) {
+        nGraine = nGraine * 1103515245u + 12345u;
+        return static_cast<int>((nGraine >> 8) % static_cast<uint32_t>(nMax));
+    };
+    for (int i = 0; i < 300; ++i) {
+        STCadre c{nAlea(700), nAlea(500), nAlea(90) + 1, nAlea(60) + 1, 0};
+        if (i % 11 == 4) c.l = 0;
+        if (i % 13 == 6) c.h = -3;
+        if (i % 17 == 2) c.nAncrage = i % 2 ? 0x8u : 0x1u;
+        vCadres.push_back(c);
+    }
+    CFenPrincipaleEssai clUnParUn, clEntiere;
+    for (CFenPrincipaleEssai* pcl : {&clUnParUn, &clEntiere}) pcl->SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
+    std::vector<CChampOrdre*> vA, vB;
+    for (const STCadre& c : vCadres) {
+        auto* p = new CChampOrdre();
+        Place(p, c.x, c.y, c.l, c.h);
+        if (c.nAncrage) p->SetFlagAutoResize(c.nAncrage);
+        clUnParUn.vAddChampEx(p, 0);
+        p->nRelease();
+        vA.push_back(p);
+        CChampOrdre* q = Ajoute(clEntiere, 0);
+        vB.push_back(q);
+    }
+    for (size_t i = 0; i < vCadres.size(); ++i) {
+        Place(vB[i], vCadres[i].x, vCadres[i].y, vCadres[i].l, vCadres[i].h);
+        if (vCadres[i].nAncrage) vB[i]->SetFlagAutoResize(vCadres[i].nAncrage);
+    }
+    clEntiere.ReInitListeZOrderEx(0);
+    VerifieTable(clUnParUn);
+    const auto indices = [](CChamp* pcl, bool bDessus, const std::vector<CChampOrdre*>& v) {
+        std::vector<size_t> r;
+        const int n = bDessus ? pcl->nGetNbChampDessus() : pcl->nGetNbChampDessous();
+        for (int k = 0; k < n; ++k) {
+            CChamp* pclAutre = bDessus ? pcl->pclGetChampDessus(k) : pcl->pclGetChampDessous(k);
+            r.push_back(static_cast<size_t>(std::find(v.begin(), v.end(), pclAutre) - v.begin()));
+        }
+        return r;
+    };
+    int nPaires = 0;
+    for (size_t i = 0; i < vA.size(); ++i) {
+        EXPECT_EQ(vA[i]->nGetZOrder(), vB[i]->nGetZOrder()) << i;
+        EXPECT_EQ(vA[i]->nGetTabOrder(), vB[i]->nGetTabOrder()) << i;
+        EXPECT_EQ(indices(vA[i], true, vA), indices(vB[i], true, vB)) << i;
+        EXPECT_EQ(indices(vA[i], false, vA), indices(vB[i], false, vB)) << i;
+        nPaires += vA[i]->nGetNbChampDessus();
+    }
+    EXPECT_GT(nPaires, 300);
+}
+
 // Lists made again after some controls moved: each list is what the pair
 // test gives, the ones whose overlaps did not change and the others alike,
 // and every control holds exactly one reference per list entry naming it
