@@ -295,7 +295,10 @@ const struct SRequete {
 // Start-up as a user meets it: the command `kvsql` (next to the module)
 // running "SELECT 1" on the database folder against the command `sqlite3`
 // on its copy, each a process spawned and waited for, output thrown away.
-// Median wall time of 5 runs each; "x_SQLite" is ours over SQLite's.
+// The runs are paired (kvsql, then sqlite3, the order changing from one pair
+// to the next) so that a load on the shared machine falls on both alike:
+// "x_SQLite" is the ratio of the two sides' fastest runs, "x_mediane" that
+// of their medians (kvsql_ms and sqlite3_ms, the medians).
 double dSecondesProcessus(const std::vector<std::string>& tabArgs) {
     std::vector<char*> argv;
     for (const std::string& s : tabArgs) argv.push_back(const_cast<char*>(s.c_str()));
@@ -313,29 +316,39 @@ double dSecondesProcessus(const std::vector<std::string>& tabArgs) {
     return bLance && WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0 ? d : -1;
 }
 
-double dMediane5(const std::vector<std::string>& tabArgs) {
-    std::vector<double> tab;
-    for (int i = 0; i < 5; ++i) tab.push_back(dSecondesProcessus(tabArgs));
-    std::sort(tab.begin(), tab.end());
-    return tab.front() < 0 ? -1 : tab[2];
-}
-
 void BM_Demarrage(benchmark::State& state) {
     const std::string sModule = pszModuleMesure();
     const std::string sKvsql = std::filesystem::path(sModule).parent_path() / "kvsql";
     const std::string sDossier = Donnees().sDossier;
-    double dNous = 0, dSQLite = 0;
+    const std::vector<std::string> tabNous{sKvsql, sModule, sDossier + "/base", "SELECT 1"};
+    const std::vector<std::string> tabSQLite{"sqlite3", sDossier + "/copie.sqlite", "SELECT 1"};
+    constexpr int knPaires = 200;
+    std::vector<double> tabN, tabS;
     for (auto _ : state) {
-        dNous = dMediane5({sKvsql, sModule, sDossier + "/base", "SELECT 1"});
-        dSQLite = dMediane5({"sqlite3", sDossier + "/copie.sqlite", "SELECT 1"});
-        if (dNous < 0 || dSQLite < 0) {
-            state.SkipWithError("kvsql or sqlite3 failed to run");
-            break;
+        for (int i = 0; i < knPaires; ++i) {
+            double dN, dS;
+            if (i % 2 == 0) {
+                dN = dSecondesProcessus(tabNous);
+                dS = dSecondesProcessus(tabSQLite);
+            } else {
+                dS = dSecondesProcessus(tabSQLite);
+                dN = dSecondesProcessus(tabNous);
+            }
+            if (dN < 0 || dS < 0) {
+                state.SkipWithError("kvsql or sqlite3 failed to run");
+                return;
+            }
+            tabN.push_back(dN);
+            tabS.push_back(dS);
         }
     }
+    std::sort(tabN.begin(), tabN.end());
+    std::sort(tabS.begin(), tabS.end());
+    const double dNous = tabN[tabN.size() / 2], dSQLite = tabS[tabS.size() / 2];
     state.counters["kvsql_ms"] = dNous * 1000;
     state.counters["sqlite3_ms"] = dSQLite * 1000;
-    if (dSQLite > 0) state.counters["x_SQLite"] = dNous / dSQLite;
+    state.counters["x_SQLite"] = tabN.front() / tabS.front();
+    state.counters["x_mediane"] = dNous / dSQLite;
 }
 
 const bool gbEnregistre = [] {
