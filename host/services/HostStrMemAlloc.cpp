@@ -78,6 +78,14 @@ void Inscrit(STCompteursFil& c) {
     if (gbCleFin) pthread_setspecific(gCleFin, &c);
 }
 
+// One count of the threads in use plus the ended threads' (nFinis, read under the lock).
+long nSommeFils(std::atomic<long> STCompteursFil::*pCompteur, const long& nFinis) {
+    std::lock_guard<std::mutex> verrou(gVerrouFils);
+    long n = nFinis;
+    for (const STCompteursFil* c = gpFils; c; c = c->pSuivant) n += (c->*pCompteur).load(std::memory_order_relaxed);
+    return n;
+}
+
 void Ajoute(std::atomic<long>& n, long d) { n.store(n.load(std::memory_order_relaxed) + d, std::memory_order_relaxed); }
 }  // namespace
 
@@ -100,19 +108,11 @@ void CHostStrMemAlloc::Compte(long nVivants, long nAppels) {
 }
 
 long CHostStrMemAlloc::nGetNbBufferVivant() const {
-    if (!m_bCompteParFil) return m_nVivants.load();
-    std::lock_guard<std::mutex> verrou(gVerrouFils);
-    long n = gnVivantsFinis;
-    for (const STCompteursFil* c = gpFils; c; c = c->pSuivant) n += c->nVivants.load(std::memory_order_relaxed);
-    return n;
+    return m_bCompteParFil ? nSommeFils(&STCompteursFil::nVivants, gnVivantsFinis) : m_nVivants.load();
 }
 
 long CHostStrMemAlloc::nGetNbAppel() const {
-    if (!m_bCompteParFil) return m_nAppels.load();
-    std::lock_guard<std::mutex> verrou(gVerrouFils);
-    long n = gnAppelsFinis;
-    for (const STCompteursFil* c = gpFils; c; c = c->pSuivant) n += c->nAppels.load(std::memory_order_relaxed);
-    return n;
+    return m_bCompteParFil ? nSommeFils(&STCompteursFil::nAppels, gnAppelsFinis) : m_nAppels.load();
 }
 
 void CHostStrMemAlloc::EchoueProchains(int nCount, int nCode) {
