@@ -138,28 +138,29 @@ int CDateTimeRFC3339::nVersDate_RFC3339(const wchar_t* psz, bool bVersUTC) {
         m_bDateSeule = 0;
         return int(DATE_ERREUR_DATE);
     };
-    const std::wstring s = psz;
-    const size_t nT = s.find(L'T');
-    std::wstring sDate = s.substr(0, nT);
-    const std::wstring sTemps = nT == std::wstring::npos ? std::wstring() : s.substr(nT + 1);
+    // Read in place: a date-time is read in every event of an answer, and
+    // each part copied into its own wide string took a block of the heap.
+    const wchar_t* const pFin = psz + std::wcslen(psz);
+    const wchar_t* const pT = std::find(psz, pFin, L'T');
+    const bool bAvecHeure = pT != pFin;
+    const wchar_t* pFinDate = pT;
     // A date alone may carry the "Z" that this writer puts after it.
-    if (nT == std::wstring::npos && !sDate.empty() && (sDate.back() == L'Z' || sDate.back() == L'z')) sDate.pop_back();
-    m_bDateSeule = nT == std::wstring::npos ? 1 : 0;
+    if (!bAvecHeure && pFinDate > psz && (pFinDate[-1] == L'Z' || pFinDate[-1] == L'z')) --pFinDate;
+    m_bDateSeule = bAvecHeure ? 0 : 1;
 
     int tabDate[3] = {}, nLus = 0;
-    if (!bChampsNumeriques(sDate.c_str(), sDate.c_str() + sDate.size(), L'-', tabDate, 3, &nLus) || nLus != 3)
-        return nRefuse();
+    if (!bChampsNumeriques(psz, pFinDate, L'-', tabDate, 3, &nLus) || nLus != 3) return nRefuse();
     const int nAnnee = tabDate[0], nMois = tabDate[1], nJour = tabDate[2];
     if (nAnnee < 1 || nAnnee > 9999 || nMois < 1 || nMois > 12 || nJour < 1 ||
         nJour > CDateTimeBase::s_nGetNbJourMois(nMois, nAnnee))
         return nRefuse();
 
     int nHeure = 0, nMinute = 0, nSeconde = 0, nMilli = 0;
-    if (nT != std::wstring::npos) {
+    if (bAvecHeure) {
         // "hh[:mm[:ss]]", then ".fff...", then "Z", "+hh[:mm]" (east) or
         // "-hh[:mm]" (west), nothing after the zone.
-        const wchar_t* p = sTemps.c_str();
-        const wchar_t* const fin = p + sTemps.size();
+        const wchar_t* p = pT + 1;
+        const wchar_t* const fin = pFin;
         const wchar_t* q = p;
         while (q < fin && *q != L'.' && *q != L'+' && *q != L'-' && *q != L'Z' && *q != L'z') ++q;
         int tabHeure[3] = {};
@@ -173,9 +174,7 @@ int CDateTimeRFC3339::nVersDate_RFC3339(const wchar_t* psz, bool bVersUTC) {
             while (q < fin && *q >= L'0' && *q <= L'9') ++q;
             if (q == f) return nRefuse();
             // Three digits: padded on the right with "0", cut after the third.
-            std::wstring sMilli(f, std::min<const wchar_t*>(q, f + 3));
-            while (sMilli.size() < 3) sMilli += L'0';
-            nMilli = nNombre(sMilli.c_str(), sMilli.c_str() + 3);
+            for (int i = 0; i < 3; ++i) nMilli = nMilli * 10 + (f + i < q ? int(f[i] - L'0') : 0);
         }
         if (q < fin && (*q == L'Z' || *q == L'z')) {
             if (q + 1 != fin) return nRefuse();

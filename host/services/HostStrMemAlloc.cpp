@@ -1,7 +1,10 @@
 #include "host/services/HostStrMemAlloc.h"
 
+#include <pthread.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "host/services/detail/EnteteChaine.h"
 
@@ -21,11 +24,95 @@ unsigned long nArrondi(unsigned long n, unsigned long nAncien) {
     if (c > CHostStrMemAlloc::kTailleMax) c = n;
     return c;
 }
+// One thread's counts for the host's instance. Only the thread itself
+// writes them (a relaxed load and store, no locked add); a read of the
+// totals loads them from any thread. Constant-initialised and trivially
+// destroyed, so reaching them costs no guard, even during the process's exit.
+struct STCompteursFil {
+    std::atomic<long> nVivants{0};
+    std::atomic<long> nAppels{0};
+    STCompteursFil* pSuivant = nullptr;
+    STCompteursFil* pPrecedent = nullptr;
+    bool bInscrit = false;
+};
+
+// The threads' counters in use, and the counts of the threads that ended.
+// All constant-initialised: alive from the first allocation to the end.
+constinit std::mutex gVerrouFils;
+constinit STCompteursFil* gpFils = nullptr;
+constinit long gnVivantsFinis = 0;
+constinit long gnAppelsFinis = 0;
+constinit pthread_key_t gCleFin{};
+constinit bool gbCleFin = false;
+
+// Initial-exec: the library is a dependency of the programs that load it,
+// and these few bytes fit the static room glibc keeps for a library opened
+// later; the counters are then one offset from the thread pointer.
+thread_local constinit STCompteursFil tlsCompteurs __attribute__((tls_model("initial-exec")));
+
+// At a thread's end its counts join those of the ended threads.
+void FinFil(void* p) {
+    auto* c = static_cast<STCompteursFil*>(p);
+    std::lock_guard<std::mutex> verrou(gVerrouFils);
+    gnVivantsFinis += c->nVivants.load(std::memory_order_relaxed);
+    gnAppelsFinis += c->nAppels.load(std::memory_order_relaxed);
+    c->nVivants.store(0, std::memory_order_relaxed);
+    c->nAppels.store(0, std::memory_order_relaxed);
+    if (c->pPrecedent) c->pPrecedent->pSuivant = c->pSuivant;
+    else gpFils = c->pSuivant;
+    if (c->pSuivant) c->pSuivant->pPrecedent = c->pPrecedent;
+    c->pSuivant = c->pPrecedent = nullptr;
+    c->bInscrit = false;  // a later string of this thread's end inscribes it again
+}
+
+void Inscrit(STCompteursFil& c) {
+    std::lock_guard<std::mutex> verrou(gVerrouFils);
+    if (!gbCleFin) gbCleFin = pthread_key_create(&gCleFin, FinFil) == 0;
+    c.pSuivant = gpFils;
+    c.pPrecedent = nullptr;
+    if (gpFils) gpFils->pPrecedent = &c;
+    gpFils = &c;
+    c.bInscrit = true;
+    // The main thread's end runs no key destructor: its counters stay
+    // inscribed, in memory that lasts as long as the process.
+    if (gbCleFin) pthread_setspecific(gCleFin, &c);
+}
+
+// One count of the threads in use plus the ended threads' (nFinis, read under the lock).
+long nSommeFils(std::atomic<long> STCompteursFil::*pCompteur, const long& nFinis) {
+    std::lock_guard<std::mutex> verrou(gVerrouFils);
+    long n = nFinis;
+    for (const STCompteursFil* c = gpFils; c; c = c->pSuivant) n += (c->*pCompteur).load(std::memory_order_relaxed);
+    return n;
+}
+
+void Ajoute(std::atomic<long>& n, long d) { n.store(n.load(std::memory_order_relaxed) + d, std::memory_order_relaxed); }
 }  // namespace
 
 CHostStrMemAlloc& CHostStrMemAlloc::s_Instance() {
-    static CHostStrMemAlloc instance;
+    static CHostStrMemAlloc instance(true);
     return instance;
+}
+
+void CHostStrMemAlloc::Compte(long nVivants, long nAppels) {
+    if (!m_bCompteParFil) {
+        if (nVivants) m_nVivants.fetch_add(nVivants, std::memory_order_relaxed);
+        if (nAppels) m_nAppels.fetch_add(nAppels, std::memory_order_relaxed);
+        return;
+    }
+    STCompteursFil& c = tlsCompteurs;
+    if (!c.bInscrit) [[unlikely]]
+        Inscrit(c);
+    if (nVivants) Ajoute(c.nVivants, nVivants);
+    if (nAppels) Ajoute(c.nAppels, nAppels);
+}
+
+long CHostStrMemAlloc::nGetNbBufferVivant() const {
+    return m_bCompteParFil ? nSommeFils(&STCompteursFil::nVivants, gnVivantsFinis) : m_nVivants.load();
+}
+
+long CHostStrMemAlloc::nGetNbAppel() const {
+    return m_bCompteParFil ? nSommeFils(&STCompteursFil::nAppels, gnAppelsFinis) : m_nAppels.load();
 }
 
 void CHostStrMemAlloc::EchoueProchains(int nCount, int nCode) {
@@ -44,11 +131,11 @@ int CHostStrMemAlloc::nEchecProgramme() {
 void CHostStrMemAlloc::ReleaseStrMem(unsigned char* pData) {
     if (!pData) return;
     std::free(pEntete(pData));
-    m_nVivants.fetch_sub(1, std::memory_order_relaxed);
+    Compte(-1, 0);
 }
 
 int CHostStrMemAlloc::nAllocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) {
-    m_nAppels.fetch_add(1, std::memory_order_relaxed);
+    Compte(0, 1);
     m_nDernieresOptions.store(nOptions, std::memory_order_relaxed);
     if (int e = nEchecProgramme()) return e;
     if (nBytes > kTailleMax) return STRMEM_NOMEMORY;
@@ -63,13 +150,13 @@ int CHostStrMemAlloc::nAllocStrMem(unsigned char** ppData, unsigned long nBytes,
     std::memset(data, 0, kZeroFinal);
     std::memset(data + cap, 0, kZeroFinal);
     *ppData = data;
-    m_nVivants.fetch_add(1, std::memory_order_relaxed);
+    Compte(1, 0);
     return STRMEM_OK;
 }
 
 int CHostStrMemAlloc::nReallocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) {
     if (!*ppData) return nAllocStrMem(ppData, nBytes, nOptions);
-    m_nAppels.fetch_add(1, std::memory_order_relaxed);
+    Compte(0, 1);
     m_nDernieresOptions.store(nOptions, std::memory_order_relaxed);
     if (int e = nEchecProgramme()) return e;
     if (nBytes > kTailleMax) return STRMEM_NOMEMORY;

@@ -16,12 +16,12 @@ public:
     int nAllocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) override;
     int nReallocStrMem(unsigned char** ppData, unsigned long nBytes, unsigned int nOptions) override;
 
-    // Buffers allocated and not yet released.
-    long nGetNbBufferVivant() const { return m_nVivants.load(); }
+    // Buffers allocated and not yet released (by any thread, ended or not).
+    long nGetNbBufferVivant() const;
     // The next nCount allocations or reallocations fail with nCode.
     void EchoueProchains(int nCount, int nCode = STRMEM_NOMEMORY);
     // Calls of nAllocStrMem and nReallocStrMem so far.
-    long nGetNbAppel() const { return m_nAppels.load(); }
+    long nGetNbAppel() const;
     // Options passed with the last allocation or reallocation.
     unsigned nGetDernieresOptions() const { return m_nDernieresOptions.load(); }
 
@@ -31,11 +31,18 @@ public:
     // Buffers above this many bytes are refused with 100 (out of memory).
     static constexpr unsigned long kTailleMax = 0xFFFFFFF0UL - 32;
 
-private:
-    int nEchecProgramme();
+    CHostStrMemAlloc() = default;
 
-    // Counters the tests read: relaxed, since nothing is ordered by them and
-    // every string of every module passes here.
+private:
+    explicit CHostStrMemAlloc(bool bCompteParFil) : m_bCompteParFil(bCompteParFil) {}
+    int nEchecProgramme();
+    void Compte(long nVivants, long nAppels);
+
+    // Counters the tests read. Every string of every module passes here, so
+    // the host's own instance counts in each thread's counters (written by
+    // that thread alone, without a locked instruction) and a read sums them;
+    // any other instance counts in its own relaxed atomics.
+    const bool m_bCompteParFil = false;
     std::atomic<long> m_nVivants{0};
     std::atomic<long> m_nAppels{0};
     std::atomic<int> m_nEchecs{0};
