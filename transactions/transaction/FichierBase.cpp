@@ -183,6 +183,7 @@ bool CFichierBase::_bhAjoute() {
 bool CFichierBase::bHAjoute(CXError* pclErreur) {
     if (!bLOCK(pclErreur)) return false;
     const bool b = bEssaisBornes([&] { return _bhAjoute(); });
+    if (!b) GetLastNQError(pclErreur);
     UNLOCK();
     return b;
 }

@@ -334,8 +334,10 @@ bool CTransaction::_bCheckTransactionDebut() {
     } retablit{this, bGestion};
     _CXErrorModule14 clErreur;
     auto echec = [&](const wchar_t* pszDebug) {
+        // The cause (the engine's or the lock file's error) stays under the
+        // module's.
         m_clDerniereErreur.Copy(clErreur);
-        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_DEBUT);
+        m_clDerniereErreur.ChangeUserError(&gstMyModuleInfo14, TRSERR_DEBUT);
         m_clDerniereErreur.AddDebugMessageNoFormat(pszDebug);
         return false;
     };
@@ -700,7 +702,7 @@ int CTransaction::bSetPointDeSauvegarde() {
     m_bGestion = 1;
     if (!b) {
         m_clDerniereErreur.Copy(clErreur);
-        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_POINT_SAUVEGARDE);
+        m_clDerniereErreur.ChangeUserError(&gstMyModuleInfo14, TRSERR_POINT_SAUVEGARDE);
         m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS146");
         return 0;
     }
