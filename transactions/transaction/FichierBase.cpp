@@ -59,6 +59,8 @@ bool bCheminExiste(const std::wstring& s) {
 CFichierBase::CFichierBase(CTransaction* pclTransaction) : m_pclTransaction(pclTransaction) {}
 
 CFichierBase::~CFichierBase() {
+    // Its records' locks go with its close.
+    if (m_pclTransaction) m_pclTransaction->RetireDeblocagesDifferes(this);
     if (m_nNbLock <= 0 && !m_bLockDiffere) return;
     // What was written under the lock is committed before it goes.
     if (m_pclTransaction->bDiffereLiberations() || m_bLockDiffere) m_pclTransaction->bValideEtLibere();
@@ -183,6 +185,7 @@ bool CFichierBase::_bhAjoute() {
 bool CFichierBase::bHAjoute(CXError* pclErreur) {
     if (!bLOCK(pclErreur)) return false;
     const bool b = bEssaisBornes([&] { return _bhAjoute(); });
+    if (!b) GetLastNQError(pclErreur);
     UNLOCK();
     return b;
 }
@@ -203,6 +206,15 @@ bool CFichierBase::bhSupprime(int64_t llNumEnr) {
     INQContextExtended* pi = piContexte();
     return _bAvecReparation([&] { return pi->vbHSupprime(pszNom(), llNumEnr); });
 }
+
+void CFichierBase::LacheEnregSupprime(int64_t llNumEnr) {
+    if (m_pclTransaction->bDiffereLiberations())
+        m_pclTransaction->DiffereDeblocage(this, llNumEnr);
+    else
+        DebloqueEnreg(llNumEnr);
+}
+
+void CFichierBase::DebloqueEnreg(int64_t llNumEnr) { piContexte()->vbHDebloque(pszNom(), llNumEnr); }
 
 int64_t CFichierBase::llhNumEnr() {
     int64_t n = 0;

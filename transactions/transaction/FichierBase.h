@@ -43,6 +43,12 @@ public:
     bool bHModifie();
     bool bhBloque(int64_t llNumEnr, int nMode);
     bool bhSupprime(int64_t llNumEnr);
+    // A record this process deleted while holding its lock: the lock let go
+    // once the writes are committed (at once when nothing is kept), before
+    // any lock file is let go. Its number is free for the next add, also
+    // when the emptied file is made again and numbers start over.
+    void LacheEnregSupprime(int64_t llNumEnr);
+    void DebloqueEnreg(int64_t llNumEnr);
     int64_t llhNumEnr();
     bool hEnDehors();
     bool bhTrouve();

@@ -129,12 +129,9 @@ bool CFichierValeur::bHDecritOuvreEtCreationSiInexistant(CXError* pclErreur) {
 
 bool CFichierValeur::bhSupprimeValeur(int64_t llValeur) {
     if (!bhSupprime(llValeur)) return false;
-    if (m_pclTransaction->bDiffereLiberations()) m_pclTransaction->DiffereDeblocage(this, llValeur);
-    else DebloqueValeur(llValeur);
+    LacheEnregSupprime(llValeur);
     return true;
 }
-
-void CFichierValeur::DebloqueValeur(int64_t llValeur) { piContexte()->vbHDebloque(pszNom(), llValeur); }
 
 bool CFichierValeur::bHDecritEtOuvreSiNecessaire() {
     if (!m_bDescriptionFaite && !_bCreeDescriptionFichier()) return false;

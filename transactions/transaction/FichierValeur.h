@@ -40,7 +40,6 @@ public:
     // Deletes a saved value and lets its record go (kept locked until the
     // writes are committed, see CTransaction::bDiffereLiberations).
     bool bhSupprimeValeur(int64_t llValeur);
-    void DebloqueValeur(int64_t llValeur);
     bool bHDecritEtOuvreSiNecessaire();
     // Deletes the value file, open or not, records and all (once no
     // transaction needs its values).

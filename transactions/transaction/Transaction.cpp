@@ -157,14 +157,18 @@ void CTransaction::RetireLockDiffere(CFichierBase* p) {
     std::erase(m_tabLocksDifferes, p);
 }
 
-void CTransaction::DiffereDeblocage(CFichierValeur* p, int64_t llValeur) {
-    m_tabDeblocagesDifferes.emplace_back(p, llValeur);
+void CTransaction::DiffereDeblocage(CFichierBase* p, int64_t llNumEnr) {
+    m_tabDeblocagesDifferes.emplace_back(p, llNumEnr);
+}
+
+void CTransaction::RetireDeblocagesDifferes(const CFichierBase* p) {
+    std::erase_if(m_tabDeblocagesDifferes, [p](const auto& e) { return e.first == p; });
 }
 
 void CTransaction::DebloqueDifferes() {
-    std::vector<std::pair<CFichierValeur*, int64_t>> tab = std::move(m_tabDeblocagesDifferes);
+    std::vector<std::pair<CFichierBase*, int64_t>> tab = std::move(m_tabDeblocagesDifferes);
     m_tabDeblocagesDifferes.clear();
-    for (const auto& [p, llValeur] : tab) p->DebloqueValeur(llValeur);
+    for (const auto& [p, llNumEnr] : tab) p->DebloqueEnreg(llNumEnr);
 }
 
 void CTransaction::_LibereDifferes(bool bSupprimeLocks) {
@@ -334,8 +338,10 @@ bool CTransaction::_bCheckTransactionDebut() {
     } retablit{this, bGestion};
     _CXErrorModule14 clErreur;
     auto echec = [&](const wchar_t* pszDebug) {
+        // The cause (the engine's or the lock file's error) stays under the
+        // module's.
         m_clDerniereErreur.Copy(clErreur);
-        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_DEBUT);
+        m_clDerniereErreur.ChangeUserError(&gstMyModuleInfo14, TRSERR_DEBUT);
         m_clDerniereErreur.AddDebugMessageNoFormat(pszDebug);
         return false;
     };
@@ -700,7 +706,7 @@ int CTransaction::bSetPointDeSauvegarde() {
     m_bGestion = 1;
     if (!b) {
         m_clDerniereErreur.Copy(clErreur);
-        m_clDerniereErreur.SetUserError(&gstMyModuleInfo14, TRSERR_POINT_SAUVEGARDE);
+        m_clDerniereErreur.ChangeUserError(&gstMyModuleInfo14, TRSERR_POINT_SAUVEGARDE);
         m_clDerniereErreur.AddDebugMessageNoFormat(L"TRS146");
         return 0;
     }

@@ -135,7 +135,8 @@ public:
     bool bDiffereLiberations() const { return m_nDiffere > 0; }
     void DiffereLock(CFichierBase* p);
     void RetireLockDiffere(CFichierBase* p);
-    void DiffereDeblocage(CFichierValeur* p, int64_t llValeur);
+    void DiffereDeblocage(CFichierBase* p, int64_t llNumEnr);
+    void RetireDeblocagesDifferes(const CFichierBase* p);
     // The records whose unlock was kept, let go now (the engine commits the
     // writes first): before a value file is closed or goes.
     void DebloqueDifferes();
@@ -268,7 +269,7 @@ private:
     // module's own work); what is let go meanwhile is kept in these lists.
     int m_nDiffere = 0;
     std::vector<CFichierBase*> m_tabLocksDifferes;
-    std::vector<std::pair<CFichierValeur*, int64_t>> m_tabDeblocagesDifferes;
+    std::vector<std::pair<CFichierBase*, int64_t>> m_tabDeblocagesDifferes;
     // Whether the operation in progress began the deferral (the outermost
     // hook), ended by _FinOperationGroupee.
     bool m_bOperationDifferee = false;

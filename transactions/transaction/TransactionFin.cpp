@@ -367,8 +367,19 @@ bool CTransaction::bLibereEnregEnTransaction(unsigned nFlags) {
     if (b && !bPartiel)
         for (CFichierValeur* p : m_tabFichierValeur)
             if (p->bEstOuvert()) p->_bhFerme(nullptr);
-    for (size_t i = 0; b && i < tabEnreg.size(); ++i) b = pJournal->bhLitAt(tabEnreg[i]) && pJournal->bhSupprimeCourant();
-    if (b && llDebut > 0) b = pJournal->bhSupprime(llDebut);
+    // The log records deleted, their locks let go once committed and before
+    // the log's lock file: a process that finds the log empty deletes it,
+    // the next one makes it again with numbers from 1, and a lock still held
+    // on one of them would refuse that number's add (while this process
+    // waits for the lock file to close the log).
+    for (size_t i = 0; b && i < tabEnreg.size(); ++i) {
+        b = pJournal->bhLitAt(tabEnreg[i]) && pJournal->bhSupprimeCourant();
+        if (b) pJournal->LacheEnregSupprime(tabEnreg[i]);
+    }
+    if (b && llDebut > 0) {
+        b = pJournal->bhSupprime(llDebut);
+        if (b) pJournal->LacheEnregSupprime(llDebut);
+    }
     pJournal->UNLOCK();
     clALiberer.LibereToutLesEnreg();
     if (!b) {

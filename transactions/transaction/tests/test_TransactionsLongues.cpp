@@ -17,6 +17,7 @@
 #include "host/services/HostBoutique.h"
 #include "host/tests/partage/FixtureServicesHote.h"
 #include "host/tests/partage/MoteurDB.h"
+#include "host/tests/partage/ValeursMoteurDB.h"
 #include "transactions/transaction/FichierBase.h"
 #include "transactions/transaction/Transaction.h"
 
@@ -36,6 +37,9 @@ protected:
         m_wJournal = std::wstring(m_sDossier.begin(), m_sDossier.end()) + L"/journal";
         m_sClient = m_sDossier + "/client.fic";
         CFichierBase::s_nAttenteLockMs = 5;
+        // The engine's errors reach the module's whole, as in the product:
+        // a failure tells its cause.
+        kvdb::CContexteDB::SetFabriqueErreur(&kvhosttest::gstFabriqueErreurModule);
         auto pc = Contexte();
         ASSERT_TRUE(pc->vbHCreation(L"CLIENT", L"", 0));
     }
@@ -44,6 +48,7 @@ protected:
         for (int n : {74, 75, 79}) kvhost::SupprimeService(kvhost::EFormeService::Interface, n, 7);
         kvhost::SupprimeService(kvhost::EFormeService::Proxy, 141, 14);
         kvdb::CContexteDB::SetConvertisseur(nullptr);
+        kvdb::CContexteDB::SetFabriqueErreur(nullptr);
         CFichierBase::s_nAttenteLockMs = 50;
         CFixtureServicesHote::TearDown();
     }
