@@ -45,10 +45,10 @@ constinit long gnAppelsFinis = 0;
 constinit pthread_key_t gCleFin{};
 constinit bool gbCleFin = false;
 
-// Initial-exec: the library is a dependency of the programs that load it,
-// and these few bytes fit the static room glibc keeps for a library opened
-// later; the counters are then one offset from the thread pointer.
-thread_local constinit STCompteursFil tlsCompteurs __attribute__((tls_model("initial-exec")));
+// The default thread-storage model: the library is also opened late, by a
+// driver a driver manager loads (kv250nqo64.so), where the static room glibc
+// keeps for late libraries may already be taken.
+thread_local constinit STCompteursFil tlsCompteurs;
 
 // At a thread's end its counts join those of the ended threads.
 void FinFil(void* p) {
