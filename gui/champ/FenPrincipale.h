@@ -24,6 +24,7 @@
 #include "gui/draw/FondDegrade.h"
 #include "gui/fenetre/FenCommunQT.h"
 
+class QObject;
 class CBarreMessage;
 class CChamp;
 class CComposanteOBJ;
