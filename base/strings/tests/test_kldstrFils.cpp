@@ -10,6 +10,7 @@
 #include "base/strings/kldstr.h"
 #include "base/strings/tests/KldstrTest.h"
 #include "base/testing/TestSupport.h"
+#include "host/services/HostStrMemAlloc.h"
 
 TEST_F(KldstrTest, CopiesAcrossThreadsKeepTheCountExact) {
     WStr s(L"partag\u00e9 entre les threads");
