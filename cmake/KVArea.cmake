@@ -264,11 +264,10 @@ function(kv_gtest name target)
   # GoogleTest's TempDir() is the test's own folder of the build tree, not
   # the shared /tmp: two builds tested at once must not write one file.
   set(tmp ${CMAKE_BINARY_DIR}/tmp/${name})
-  file(MAKE_DIRECTORY ${tmp})
-  list(APPEND T_ENVIRONMENT TEST_TMPDIR=${tmp})
   if(NOT T_SHARDS OR T_SHARDS LESS 2 OR KV_TSAN)
+    file(MAKE_DIRECTORY ${tmp})
     add_test(NAME ${name} COMMAND ${target})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT};TEST_TMPDIR=${tmp}")
     set(KV_GTEST_NOMS ${name} PARENT_SCOPE)
     return()
   endif()
@@ -276,9 +275,12 @@ function(kv_gtest name target)
   math(EXPR dernier "${T_SHARDS} - 1")
   foreach(i RANGE ${dernier})
     math(EXPR n "${i} + 1")
+    # A folder per shard: the tests of one suite, which share their
+    # fixture's folder, run in several shards at once.
+    file(MAKE_DIRECTORY ${tmp}.${n})
     add_test(NAME ${name}.${n} COMMAND ${target})
     set_tests_properties(${name}.${n} PROPERTIES ENVIRONMENT
-      "${T_ENVIRONMENT};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}" COST 100)
+      "${T_ENVIRONMENT};TEST_TMPDIR=${tmp}.${n};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}" COST 100)
     list(APPEND noms ${name}.${n})
   endforeach()
   set(KV_GTEST_NOMS ${noms} PARENT_SCOPE)
