@@ -231,6 +231,12 @@ thread_local int t_nOperations = 0;
 thread_local std::shared_ptr<CBase> t_pBaseGroupe;
 thread_local std::shared_ptr<CBase> t_pBaseNonSynchro;
 thread_local bool t_bArretALaValidation = false;
+// Writes of the group given up (AbandonneGroupe) and not yet reported.
+thread_local bool t_bGroupePerdu = false;
+thread_local std::string t_sGroupePerdu;
+std::string sGroupePerdu() {
+    return "a write of the grouped write failed, its writes since the last commit are lost: " + t_sGroupePerdu;
+}
 // The owner of every group transaction.
 const char s_cGroupe = 0;
 }  // namespace
@@ -241,6 +247,7 @@ void CBase::OublieTout() {
     t_nGroupesEntiers = t_nOperations = 0;
     t_pBaseGroupe.reset();
     t_pBaseNonSynchro.reset();
+    t_bGroupePerdu = false;
     std::lock_guard<std::mutex> verrou(MutexRegistre());
     Registre().clear();
     EnvGarde().pEnv = nullptr;
@@ -1301,18 +1308,58 @@ bool CBase::bFinGroupe(std::string* psErreur) {
     if (!t_tabGroupes.back()) --t_nGroupesEntiers;
     t_tabGroupes.pop_back();
     if (!t_tabGroupes.empty()) {
+        if (!bSansPerte(psErreur)) return false;
         // A whole group ended inside a group by operation, outside any
         // operation: its writes are one operation's.
         if (t_nGroupesEntiers == 0 && t_nOperations == 0 && t_pBaseGroupe)
             return t_pBaseGroupe->bValideGroupe(psErreur, false);
         return true;
     }
-    bool b = !t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, true);
+    bool b = bSansPerte(psErreur);
+    // Nothing written after a loss is committed (no write is taken then).
+    if (!b && t_pBaseGroupe) t_pBaseGroupe->AbandonneGroupe(t_sGroupePerdu);
+    b = b && (!t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, true));
     return bSynchroniseAutres(nullptr, b ? psErreur : nullptr) && b;
 }
 
 bool CBase::bValideGroupeEnCours(std::string* psErreur) {
-    return !t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, false);
+    return bSansPerte(psErreur) && (!t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, false));
+}
+
+bool CBase::bSansPerte(std::string* psErreur) {
+    if (!t_bGroupePerdu) return true;
+    if (psErreur) *psErreur = sGroupePerdu();
+    // Inside a whole group its later writes stay refused up to its end.
+    if (t_nGroupesEntiers == 0) t_bGroupePerdu = false;
+    return false;
+}
+
+void CBase::AbandonneGroupe(const std::string& sRaison) {
+    if (t_pBaseGroupe.get() == this) {
+        std::shared_ptr<CBase> pGarde = std::move(t_pBaseGroupe);
+        std::string s;
+        bFinTransaction(&s_cGroupe, false, &s);
+    }
+    // Reported by the group's next commit point (a group ended already has
+    // none: nothing of it was committed after its last commit anyway).
+    if (!t_tabGroupes.empty()) {
+        t_bGroupePerdu = true;
+        t_sGroupePerdu = sRaison;
+    }
+}
+
+bool CBase::bPlaceGroupe(size_t nPages) {
+    // The map's pages, the last one the committed file uses, and a margin
+    // for the commit's own pages (the free list written).
+    static constexpr size_t nMARGE = 4096;
+    MDB_envinfo info;
+    MDB_stat st;
+    if (mdb_env_info(m_pEnv, &info) != 0 || mdb_env_stat(m_pEnv, &st) != 0 || st.ms_psize == 0) return false;
+    std::lock_guard<std::mutex> verrou(m_mutexTransaction);
+    const size_t nTotal = info.me_last_pgno + 1 + m_transaction.nPagesDirectes + nPages + nMARGE;
+    if (nTotal > info.me_mapsize / st.ms_psize) return false;
+    m_transaction.nPagesDirectes += nPages;
+    return true;
 }
 
 void CBase::ArreteALaValidation() { t_bArretALaValidation = true; }
@@ -1323,8 +1370,9 @@ bool CBase::bHorsOperation() { return t_nOperations == 0 && t_nGroupesEntiers ==
 
 bool CBase::bFinOperation(std::string* psErreur) {
     if (t_nOperations > 0) --t_nOperations;
-    if (t_nOperations > 0 || t_tabGroupes.empty() || t_nGroupesEntiers > 0 || !t_pBaseGroupe) return true;
-    return t_pBaseGroupe->bValideGroupe(psErreur, false);
+    if (t_nOperations > 0 || t_tabGroupes.empty() || t_nGroupesEntiers > 0) return true;
+    if (!bSansPerte(psErreur)) return false;
+    return !t_pBaseGroupe || t_pBaseGroupe->bValideGroupe(psErreur, false);
 }
 
 bool CBase::bSynchroniseAutres(const CBase* pSauf, std::string* psErreur) {
@@ -1401,11 +1449,17 @@ MDB_txn* CBase::pTxnDuFil(uint64_t* pnSerie, uint64_t* pnEcritures) {
     return m_transaction.pTxn;
 }
 
-CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire, bool bGroupable)
+CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire, bool bGroupable, bool bDirecte)
     : m_pBase(std::move(pBase)) {
     MDB_txn* pParent = nullptr;
+    bool bGroupe = false;
     if (!bGroupable && (!m_pBase->bValideGroupe(&m_sErreur) || !CBase::bSynchroniseAutres(m_pBase.get(), &m_sErreur)))
         return;
+    // A group that lost writes takes no more before they are reported.
+    if (bGroupable && t_bGroupePerdu && CBase::bGroupeOuvert()) {
+        m_sErreur = sGroupePerdu();
+        return;
+    }
     {
         std::lock_guard<std::mutex> verrou(m_pBase->m_mutexTransaction);
         const CBase::STransaction& tr = m_pBase->m_transaction;
@@ -1415,12 +1469,19 @@ CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire, bo
                 return;
             }
             pParent = tr.pTxn;
+            bGroupe = tr.bGroupe;
         }
     }
     // The group's first write on this base begins its transaction.
     if (!pParent && bGroupable && CBase::bGroupeOuvert()) {
         if (!m_pBase->bOuvreGroupe(&m_sErreur)) return;
         pParent = m_pBase->pTxnGroupe();
+        bGroupe = pParent != nullptr;
+    }
+    if (bGroupe && bDirecte) {
+        m_pTxn = pParent;
+        m_bDirecte = m_bImbriquee = true;
+        return;
     }
     if (!pParent) {
         m_fdVerrou = m_pBase->fdPrendVerrouEcriture(&m_sErreur);
@@ -1436,18 +1497,61 @@ CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire, bo
 }
 
 CEcriture::~CEcriture() {
-    if (m_pTxn) mdb_txn_abort(m_pTxn);
+    Abandonne("the write was given up");
     FinTransaction();
     if (m_fdVerrou >= 0) ::close(m_fdVerrou);
+}
+
+void CEcriture::Abandonne(const std::string& sRaison) {
+    if (!m_pTxn) return;
+    if (!m_bDirecte) {
+        mdb_txn_abort(m_pTxn);
+    } else if (m_bAEcrit) {
+        // LMDB frees the cursors with the transaction.
+        m_pBase->AbandonneGroupe(sRaison);
+    } else {
+        FermeCurseurs();
+    }
+    m_pTxn = nullptr;
+    FinTransaction();
 }
 
 bool CEcriture::bEchec(const std::string& s, int rc) {
     // A failed put leaves the transaction unusable: give it up whole.
     m_sErreur = s + mdb_strerror(rc);
-    mdb_txn_abort(m_pTxn);
-    m_pTxn = nullptr;
-    FinTransaction();
+    Abandonne(m_sErreur);
     return false;
+}
+
+bool CEcriture::bPlace(size_t nPuts, size_t nOctets) {
+    if (!m_bDirecte) return true;
+    // At worst each put copies and splits its path in the sub-database and
+    // in the main one (LMDB's own estimate when it spills, with depths of
+    // 12: more than a 64 GB map's trees reach) and its value's pages.
+    const size_t nPages = nPuts * 2 * (12 + 12 + 1) + 2 * (nOctets / 4096 + 1);
+    if (m_pBase->bPlaceGroupe(nPages) || m_bAEcrit) {
+        m_bAEcrit = true;
+        return true;
+    }
+    // Near the map's end: this write nested, so that a full map fails it
+    // alone.
+    return bImbrique();
+}
+
+bool CEcriture::bImbrique() {
+    // Nothing was put through the group's transaction yet: the writes begin
+    // in a transaction nested in it.
+    FermeCurseurs();
+    MDB_txn* p = nullptr;
+    if (const int rc = mdb_txn_begin(m_pBase->pEnv(), m_pTxn, 0, &p); rc != 0) {
+        m_sErreur = std::string("cannot start writing: ") + mdb_strerror(rc);
+        m_pTxn = nullptr;
+        FinTransaction();
+        return false;
+    }
+    m_pTxn = p;
+    m_bDirecte = false;
+    return true;
 }
 
 MDB_cursor* CEcriture::pCurseur(MDB_dbi dbi) {
@@ -1526,6 +1630,23 @@ std::map<std::wstring, uint32_t> MotsIndex(const STable& t, size_t ix, std::span
         if (!tabValeurs[nR].bNull())
             for (const std::wstring& w : tabMotsTexte(tabValeurs[nR].sTexte)) ++mapMots[w];
     return mapMots;
+}
+}  // namespace
+
+namespace {
+// What writing a record's entries puts at most: the record, its memos, its
+// keys and its full-text words (one every two characters at most), and
+// their bytes.
+void CompteEntrees(const STable& t, std::span<const SValeur> tabValeurs, size_t* pnPuts, size_t* pnOctets) {
+    *pnPuts += 1 + t.tabCles.size();
+    for (size_t i = 0; i < tabValeurs.size(); ++i) {
+        const SValeur& v = tabValeurs[i];
+        if (i < t.tabRubriques.size() && bMemoType(t.tabRubriques[i].nType) && !v.bNull()) ++*pnPuts;
+        *pnOctets += 16 + 4 * v.sTexte.size() + v.sOctets.size();
+    }
+    for (const auto& ix : t.tabIndexTexte)
+        for (int nR : ix.tabRubriques)
+            if (static_cast<size_t>(nR) < tabValeurs.size()) *pnPuts += tabValeurs[nR].sTexte.size() / 2 + 1;
 }
 }  // namespace
 
@@ -1674,6 +1795,9 @@ bool CEcriture::bAjoute(int nTable, std::span<const SValeur> tabValeurs, uint64_
     std::string sNum = sNumero(nNum);
     m_sEnregistrement.clear();
     EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
+    size_t nPuts = 0, nOctets = 0;
+    CompteEntrees(t, tabValeurs, &nPuts, &nOctets);
+    if (!bPlace(nPuts, nOctets)) return false;
     MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
     MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
     int rc = pc ? mdb_cursor_put(pc, &k, &v, MDB_APPEND) : EINVAL;
@@ -1772,13 +1896,16 @@ bool CEcriture::bCurseurSurNumero(MDB_cursor* pc, uint64_t nNum) {
 bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::vector<SValeur>& tabAncien,
                                         const std::vector<SValeur>& tabValeurs, bool bEntrees) {
     const STable& t = m_pBase->Schema().tabTables[nTable];
-    // A refusal refuses the whole transaction.
+    // A refusal refuses the whole transaction (before this replacement's
+    // first put: a direct write that put nothing leaves the group as it is).
     if (bEntrees && !bUniquesLibres(nTable, m_tabFormes, &m_garde)) {
-        mdb_txn_abort(m_pTxn);
-        m_pTxn = nullptr;
-        FinTransaction();
+        Abandonne(m_sErreur);
         return false;
     }
+    size_t nPuts = 0, nOctets = 0;
+    CompteEntrees(t, tabAncien, &nPuts, &nOctets);
+    CompteEntrees(t, tabValeurs, &nPuts, &nOctets);
+    if (!bPlace(nPuts, nOctets)) return false;
     int rc = bEntrees ? nRetireEntrees(nTable, nNum, tabAncien, &m_garde) : 0;
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     std::string sNum = sNumero(nNum);
@@ -1919,6 +2046,9 @@ bool CEcriture::bSupprime(int nTable, uint64_t nNum) {
     if (!m_pTxn || !bFinChargements()) return false;
     std::vector<SValeur> tabAncien;
     if (!bLitEnregistrement(nTable, nNum, &tabAncien)) return false;
+    size_t nPuts = 0, nOctets = 0;
+    CompteEntrees(m_pBase->Schema().tabTables[nTable], tabAncien, &nPuts, &nOctets);
+    if (!bPlace(nPuts, nOctets)) return false;
     int rc = nRetireEntrees(nTable, nNum, tabAncien);
     std::string sNum = sNumero(nNum);
     MDB_val k{8, sNum.data()};
@@ -1959,6 +2089,9 @@ bool CEcriture::bAjouteA(int nTable, uint64_t nNum, const std::vector<SValeur>& 
     if (!bFormes(nTable, tabValeurs, &tabFormes)) return false;
     std::string sNum = sNumero(nNum);
     std::string sEnr = sEncodeEnregistrement(t, tabValeurs);
+    size_t nPuts = 3, nOctets = 0;
+    CompteEntrees(t, tabValeurs, &nPuts, &nOctets);
+    if (!bPlace(nPuts, nOctets)) return false;
     MDB_val k{8, sNum.data()}, v{sEnr.size(), sEnr.data()};
     int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &v, MDB_NOOVERWRITE);
     if (rc == MDB_KEYEXIST) {
@@ -1977,7 +2110,7 @@ bool CEcriture::bAjouteA(int nTable, uint64_t nNum, const std::vector<SValeur>& 
 }
 
 bool CEcriture::bMarqueEtat(int nTable, uint64_t nNum, uint64_t nEtat) {
-    if (!m_pTxn) return false;
+    if (!m_pTxn || !bPlace(1, 0)) return false;
     const int rc = CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), m_pBase->sCompteurEtat(nTable, nNum), nEtat);
     if (rc != 0) return bEchec("cannot write the record's state: ", rc);
     return true;
@@ -2008,6 +2141,7 @@ bool CEcriture::bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SV
         if (tabMemo[i]) tab[i] = SValeur::Octets("");
     tab[nRubrique] = v.bNull() ? SValeur() : SValeur::Octets("");
     std::string sEnr = sEncodeEnregistrement(t, tab);
+    if (!bPlace(2, sEnr.size() + 16 + 4 * v.sTexte.size() + v.sOctets.size())) return false;
     MDB_val vNouveau{sEnr.size(), sEnr.data()};
     int rc = mdb_put(m_pTxn, m_pBase->dbiEnregistrements(nTable), &k, &vNouveau, 0);
     std::string sCle = sNum;
@@ -2023,13 +2157,7 @@ bool CEcriture::bEcritMemo(int nTable, uint64_t nNumero, int nRubrique, const SV
         MDB_val vm{sMemo.size(), sMemo.data()};
         rc = mdb_put(m_pTxn, m_pBase->dbiMemos(nTable), &km, &vm, 0);
     }
-    if (rc != 0) {
-        m_sErreur = std::string("cannot write the memo: ") + mdb_strerror(rc);
-        mdb_txn_abort(m_pTxn);
-        m_pTxn = nullptr;
-        FinTransaction();
-        return false;
-    }
+    if (rc != 0) return bEchec("cannot write the memo: ", rc);
     return true;
 }
 
@@ -2038,6 +2166,14 @@ bool CEcriture::bDebutChargement(int nTable, size_t nLignes, bool bUniquesDiffer
     const STable& t = m_pBase->Schema().tabTables[nTable];
     SClesTable& cles = ClesTable(nTable);
     if (cles.bChargement) return true;
+    // Its end may refuse past its puts: a load is nested even in a group.
+    if (m_bDirecte) {
+        if (m_bAEcrit) {
+            m_sErreur = "a bulk load cannot begin after writes made straight into a grouped write";
+            return false;
+        }
+        if (!bImbrique()) return false;
+    }
     std::vector<char> tabVides(t.tabCles.size(), 0);
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
         MDB_stat st;
@@ -2144,9 +2280,7 @@ bool CEcriture::bFinChargement(int nTable) {
                 // whole (a later bValide commits nothing).
                 m_sErreur = "duplicate value on unique key " + sNom(t.tabCles[c].sNom) + " of table " + sNom(t.sNom) +
                             " (record " + std::to_string(d.tabNumeros[tabOrdre[j].i]) + ")";
-                mdb_txn_abort(m_pTxn);
-                m_pTxn = nullptr;
-                FinTransaction();
+                Abandonne(m_sErreur);
                 return false;
             }
             int rc = MDB_KEYEXIST;
@@ -2235,6 +2369,7 @@ int CEcriture::nEcritEstampilles() {
             tabSuites.resize(r);
         }
     }
+    if (!bPlace(n, 0)) return EINVAL;
     MDB_cursor* pc = pCurseur(m_pBase->dbiCatalogue());
     if (!pc) return EINVAL;
     // While the cursor stands at or before the previous key of the same
@@ -2313,6 +2448,11 @@ uint64_t CEcriture::nCompteur(const std::string& sCle) {
 
 int CEcriture::nEcritCompteurs() {
     int rc = m_pTxn ? nEcritEstampilles() : 0;
+    if (rc == 0 && m_pTxn && m_bDirecte) {
+        size_t nModifies = 0;
+        for (const auto& [sCle, cpt] : m_mapCompteurs) nModifies += cpt.bModifie;
+        if (nModifies && !bPlace(nModifies, 0)) rc = EINVAL;
+    }
     for (auto it = m_mapCompteurs.begin(); rc == 0 && m_pTxn && it != m_mapCompteurs.end(); ++it)
         if (it->second.bModifie) rc = CBase::nEcritCompteur(m_pTxn, m_pBase->dbiCatalogue(), it->first, it->second.n);
     m_mapCompteurs.clear();
@@ -2378,7 +2518,8 @@ std::string CEcriture::sErreurForme(int nTable, size_t c, std::span<const SValeu
 }
 
 MDB_txn* CEcriture::pTxn() {
-    if (!m_pTxn || !bFinChargements()) return nullptr;
+    // The caller may put anything through it: room for a few dozen puts.
+    if (!m_pTxn || !bFinChargements() || !bPlace(64, 0)) return nullptr;
     // The caller may change any sub-database: no cursor, nor greatest form,
     // outlives that (the noted stamps are written first, through theirs).
     const int rcEstampilles = nEcritEstampilles();
@@ -2400,7 +2541,11 @@ bool CEcriture::bValide() {
     if (!m_pTxn || !bFinChargements()) return false;
     int rc = nEcritCompteurs();
     if (rc != 0) return bEchec("cannot write the catalogue: ", rc);
-    rc = mdb_txn_commit(m_pTxn);
+    // A direct write's puts are the group's already.
+    if (m_bDirecte)
+        FermeCurseurs();
+    else
+        rc = mdb_txn_commit(m_pTxn);
     m_pTxn = nullptr;
     FinTransaction();
     if (m_bImbriquee) {

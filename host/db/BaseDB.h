@@ -72,7 +72,20 @@ public:
     // are nested in the group's transaction, unless bGroupable is false (a
     // schema change, which then commits the group first and runs on its
     // own).
-    explicit CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire = nullptr, bool bGroupable = true);
+    //   bDirecte: inside a group, the writes go straight into the group's
+    // transaction, with no nested one (whose begin costs LMDB a 2 MB dirty
+    // list and a 1 MB free list). For a caller whose every refusal comes
+    // before the first put of its writes (a data file's add, add at a
+    // number, replacement or removal, and nothing it refuses after): a
+    // refusal then leaves the group as it was. A failure past the first
+    // put (an LMDB error, or the caller giving the writes up) cannot be
+    // undone alone: the group's transaction is given up (CBase::
+    // AbandonneGroupe). So that a full map is not one of those, a write
+    // whose pages could pass the map's end (counted at their worst, with
+    // every earlier direct write of the group's transaction) takes a
+    // nested transaction after all, while it has put nothing.
+    explicit CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire = nullptr, bool bGroupable = true,
+                       bool bDirecte = false);
     ~CEcriture();
     CEcriture(const CEcriture&) = delete;
     CEcriture& operator=(const CEcriture&) = delete;
@@ -149,14 +162,34 @@ public:
     bool bIdentifiantAuto(int nTable, int nRubrique, SValeur* pv);
     // The values of a record (memos read from their store).
     bool bLitEnregistrement(int nTable, uint64_t nNumero, std::vector<SValeur>* ptabValeurs);
+    // A catalogue counter as this transaction holds it, and one noted here
+    // (written with the others before the commit, or before pTxn hands the
+    // transaction out): a caller's counters then add no put before its
+    // record's.
+    uint64_t nCompteurCatalogue(const std::string& sCle) { return m_pTxn ? nCompteur(sCle) : 0; }
+    void NoteCompteurCatalogue(const std::string& sCle, uint64_t n) { EcritCompteur(sCle, n); }
     bool bValide();
     // The transaction itself, the catalogue counters kept so far written
     // into it first (null when that fails or the transaction is over); the
     // caller may change the catalogue through it.
     MDB_txn* pTxn();
     bool bImbriquee() const { return m_bImbriquee; }
+    // Whether the writes go straight into the group's transaction.
+    bool bDirecte() const { return m_bDirecte; }
 
 private:
+    // Before an operation's first put: nPuts puts of nOctets bytes in all
+    // are coming. A direct write that has put nothing yet and whose pages
+    // might not fit in the map takes a nested transaction (false with the
+    // error when LMDB refuses one).
+    bool bPlace(size_t nPuts, size_t nOctets);
+    // A direct write that has put nothing goes on in a transaction nested
+    // in the group's (false with the error when LMDB refuses one).
+    bool bImbrique();
+    // The writes given up: a nested transaction is aborted; a direct one
+    // that put nothing leaves the group as it is, else gives up the group's
+    // transaction (sRaison its error).
+    void Abandonne(const std::string& sRaison);
     // The entries of a record that a replacement leaves as they are (1 per
     // key whose form, memo item whose value, full-text index whose items do
     // not change): a record's own key form is no duplicate of itself.
@@ -293,6 +326,8 @@ private:
     std::shared_ptr<CBase> m_pBase;
     MDB_txn* m_pTxn = nullptr;
     bool m_bImbriquee = false;  // nested in the owner's long transaction
+    bool m_bDirecte = false;    // m_pTxn is the group's own transaction
+    bool m_bAEcrit = false;     // a put was made (or begun) in it
     int m_fdVerrou = -1;
     std::string m_sErreur;
 };
@@ -498,6 +533,18 @@ public:
     // group stays open); true when there is none. bDurable: synced whole
     // (else the data only, see above).
     bool bValideGroupe(std::string* psErreur, bool bDurable = false);
+    // A direct write (CEcriture's bDirecte) failed past its first put: this
+    // thread's group transaction on this base is aborted, its writes since
+    // the last commit lost. The group's next commit point reports it as a
+    // failed commit would (bValideGroupeEnCours, bFinOperation, bFinGroupe:
+    // the operation under way fails), and until then every write of the
+    // group is refused, so that no later write is committed without the
+    // ones lost. In a group by operation that is one operation's writes
+    // (the group's transaction holds no other): the operation fails whole.
+    // In a whole group, where it can only come from an LMDB error other
+    // than a full map (out of memory, a damaged file), the group fails
+    // whole at its end, committing nothing after its last commit.
+    void AbandonneGroupe(const std::string& sRaison);
 
 private:
     friend class CEcriture;
@@ -509,6 +556,8 @@ private:
         uint64_t nSerie = 0;
         uint64_t nEcritures = 0;
         bool bGroupe = false;  // a grouped write's transaction, open to every owner of the thread
+        // The pages the direct writes made in it may have taken, at worst.
+        size_t nPagesDirectes = 0;
     };
     // Begins this thread's group transaction on this base (the one on
     // another base committed and synced first).
@@ -521,6 +570,12 @@ private:
     bool bFinTransactionGroupe(bool bDurable, std::string* psErreur);
     // The thread's group transaction on this base, else null.
     MDB_txn* pTxnGroupe();
+    // Whether nPages more pages surely fit in the map with the group
+    // transaction's direct writes so far (counted then in it).
+    bool bPlaceGroupe(size_t nPages);
+    // False with the error when this thread's group lost writes that no
+    // commit point has reported yet (cleared once no whole group is open).
+    static bool bSansPerte(std::string* psErreur);
     std::mutex m_mutexTransaction;
     STransaction m_transaction;
     // Whether some thread holds a long transaction (m_transaction.pTxn),

@@ -270,7 +270,9 @@ bool CFichierDB::bDebloque(uint64_t nNumero) {
 // modify (restoring in place a removed record), 3 remove (nNumero's state
 // in *pnNumero).
 bool CFichierDB::bEcrit(const std::vector<SValeur>* ptab, uint64_t nNumero, int nGenre, uint64_t* pnNumero) {
-    CEcriture e(m_pBase);
+    // Inside a grouped write, straight into its transaction: every refusal
+    // of this write comes before its first put.
+    CEcriture e(m_pBase, nullptr, true, true);
     if (!e.bOuverte()) return bEchec(e.sErreur(), true);
     // The record's replication entry is this write's own (bEcritReplication).
     e.SetSansEstampille();
@@ -279,6 +281,16 @@ bool CFichierDB::bEcrit(const std::vector<SValeur>* ptab, uint64_t nNumero, int 
     // What this write gives its record besides its values (then forgotten).
     const SEcritureReplication stEcriture = std::move(m_stEcriture);
     m_stEcriture = SEcritureReplication{};
+    // The binary memos' descriptions are written after the record: checked
+    // first.
+    for (const auto& [nRubrique, sInfo] : stEcriture.mapInfosMemo) {
+        std::string u;
+        if (nRubrique >= 0 && static_cast<size_t>(nRubrique) < Table().tabRubriques.size() &&
+            bMemoType(Table().tabRubriques[static_cast<size_t>(nRubrique)].nType) &&
+            eGenreType(Table().tabRubriques[static_cast<size_t>(nRubrique)].nType) == EGenre::Octets &&
+            !bVersUTF8(sInfo, &u))
+            return bEchec("a memo's description must be a text UTF-8 can hold");
+    }
     if (nGenre <= 1) {
         // An added record takes the next automatic identifier, whatever the
         // buffer held (unless asked to keep those it holds).
@@ -328,7 +340,8 @@ bool CFichierDB::bAjoute(const std::vector<SValeur>& tab, uint64_t* pnNumero, bo
 }
 
 bool CFichierDB::bReserveNumero(uint64_t* pnNumero) {
-    CEcriture e(m_pBase);
+    // A counter only: straight into a grouped write's transaction.
+    CEcriture e(m_pBase, nullptr, true, true);
     if (!e.bOuverte()) return bEchec(e.sErreur(), true);
     if (!e.bReserveNumero(m_nTable, pnNumero) || !e.bValide()) return bEchec(e.sErreur());
     return true;
@@ -616,16 +629,16 @@ bool CFichierDB::bIdentifiantAjout(CEcriture& e, int i, SValeur* pv) {
         bVersUTF8(Table().tabRubriques[static_cast<size_t>(i)].sNom, &u);
         return u;
     }();
-    MDB_txn* pTxn = e.pTxn();
-    if (!pTxn) return false;
-    const MDB_dbi dbi = m_pBase->dbiCatalogue();
-    const int64_t nMin = nSigne(CBase::nCompteur(pTxn, dbi, sCle("pmin:" + sRubrique)));
-    const int64_t nMax = nSigne(CBase::nCompteur(pTxn, dbi, sCle("pmax:" + sRubrique)));
+    // The counters read and noted through the write's own (no put before
+    // its record's: a refusal here leaves a grouped write as it was).
+    if (!e.bOuverte()) return false;
+    const int64_t nMin = nSigne(e.nCompteurCatalogue(sCle("pmin:" + sRubrique)));
+    const int64_t nMax = nSigne(e.nCompteurCatalogue(sCle("pmax:" + sRubrique)));
     const bool bPlage = nMax != 0 || nMin != 0;
     const std::string sHaut = sCle("phaut:" + sRubrique);
     if (!bPlage && pv->bNull()) {
         // Above the highest given and every range reserved for a replica.
-        const int64_t nReserve = nSigne(CBase::nCompteur(pTxn, dbi, sCle("reserve:" + sRubrique)));
+        const int64_t nReserve = nSigne(e.nCompteurCatalogue(sCle("reserve:" + sRubrique)));
         int64_t nBas;
         uint64_t nHaut;
         bBornesEntier(Table().tabRubriques[static_cast<size_t>(i)].nType, &nBas, &nHaut);
@@ -640,7 +653,7 @@ bool CFichierDB::bIdentifiantAjout(CEcriture& e, int i, SValeur* pv) {
     }
     if (bPlage && pv->bNull()) {
         // The next one inside the range: above the highest given in it.
-        int64_t nHaut = nSigne(CBase::nCompteur(pTxn, dbi, sHaut));
+        int64_t nHaut = nSigne(e.nCompteurCatalogue(sHaut));
         int64_t nSuivant = nHaut >= nMin ? nHaut : nMin - 1;
         if (nSuivant >= nMax) {
             e.SetErreur("no automatic identifier left in the range of item " + sRubrique);
@@ -650,11 +663,8 @@ bool CFichierDB::bIdentifiantAjout(CEcriture& e, int i, SValeur* pv) {
     }
     // A value inside the range raises the highest given in it.
     if (bPlage && !pv->bNull() && pv->nEntier >= nMin && pv->nEntier <= nMax &&
-        pv->nEntier > nSigne(CBase::nCompteur(pTxn, dbi, sHaut))) {
-        if (CBase::nEcritCompteur(pTxn, dbi, sHaut, nDepuisSigne(pv->nEntier)) != 0) {
-            e.SetErreur("cannot write the range of item " + sRubrique);
-            return false;
-        }
+        pv->nEntier > nSigne(e.nCompteurCatalogue(sHaut))) {
+        e.NoteCompteurCatalogue(sHaut, nDepuisSigne(pv->nEntier));
     }
     return e.bIdentifiantAuto(m_nTable, i, pv);
 }
