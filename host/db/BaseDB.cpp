@@ -66,6 +66,11 @@ struct SEnvGarde {
     int nPid = 0;
     unsigned nReserve = 0;
     SIdentiteEnv identite;
+    // The schema text read when it was last opened again, and its tables
+    // and links as read (bAnalyseSchemaGarde).
+    std::string sTexteSchema;
+    std::vector<STable> tabTables;
+    std::vector<SLien> tabLiens;
     // Closed (only by the process that opened it).
     void Ferme() {
         if (pEnv && ::getpid() == nPid) mdb_env_close(pEnv);
@@ -1048,6 +1053,28 @@ constexpr unsigned kvdbLecteursMax = 1024;
 // the pages its meta page says are in use (cut by a full disk, a copy
 // stopped half way) would fault at the first read past its end (SIGBUS).
 // Answers what is wrong, or nothing.
+// Under MutexRegistre (Ouvre): reads the schema text of a kept environment
+// opened again. The text read last and what bAnalyseSchema made of it are
+// kept with the environment: the next reopening that reads the same text
+// takes copies of its tables rather than reading it again (a process that
+// opens one folder again and again, the transactions fuzz target at each
+// input).
+bool bAnalyseSchemaGarde(const std::string& sTexte, SSchema* pSchema, std::string* psErreur) {
+    SEnvGarde& g = EnvGarde();
+    if (g.sTexteSchema != sTexte || g.sTexteSchema.empty()) {
+        if (!bAnalyseSchema(sTexte, pSchema, psErreur)) return false;
+        g.sTexteSchema = sTexte;
+        g.tabTables.clear();
+        for (const STable& t : pSchema->tabTables) g.tabTables.push_back(t);
+        g.tabLiens = pSchema->tabLiens;
+        return true;
+    }
+    for (const STable& t : g.tabTables)
+        if (!pSchema->tabTables.push_back(t)) return *psErreur = "too many tables", false;
+    pSchema->tabLiens = g.tabLiens;
+    return true;
+}
+
 std::string sFichierCoupe(MDB_env* pEnv) {
     MDB_envinfo info{};
     MDB_stat st{};
@@ -1094,7 +1121,8 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
         }
     }
     // A kept environment (Ouvre) is already open, for its own reserve.
-    if (m_pEnv) nReserve = m_nReserve;
+    const bool bGarde = m_pEnv != nullptr;
+    if (bGarde) nReserve = m_nReserve;
     int rc = 0;
     MDB_txn* pTxn = nullptr;
     for (bool bRouverte = false;; bRouverte = true) {
@@ -1153,8 +1181,9 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
     } else {
         MDB_val k{6, const_cast<char*>("schema")}, v;
         std::string sErr;
-        if (mdb_get(pTxn, m_dbiCatalogue, &k, &v) != 0 ||
-            !bAnalyseSchema(std::string(static_cast<const char*>(v.mv_data), v.mv_size), &schema, &sErr))
+        const bool bLu = mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0;
+        const std::string sTexte = bLu ? std::string(static_cast<const char*>(v.mv_data), v.mv_size) : std::string();
+        if (!bLu || !(bGarde ? bAnalyseSchemaGarde(sTexte, &schema, &sErr) : bAnalyseSchema(sTexte, &schema, &sErr)))
             return echec("damaged database in " + sDossier + ": bad catalogue " + sErr);
         m_sTexteSchema.assign(static_cast<const char*>(v.mv_data), v.mv_size);
     }

@@ -347,7 +347,8 @@ public:
     // for a reopening of the same folder, which then reads the catalogue
     // and opens the sub-databases as a first opening does but skips
     // LMDB's own opening (its lists allocated, its files opened and
-    // mapped). It serves while the folder's files are those it had: the
+    // mapped), and reads a schema text that is the one read at the last
+    // reopening as it was read then (copies of its tables). It serves while the folder's files are those it had: the
     // data file of the same device, inode, size and modification time,
     // the lock file of the same device and inode; otherwise it is closed
     // and the folder opened anew. Only LMDB may change the data file of a

@@ -60,13 +60,10 @@ TEST(GardeEnvironnementDB, AReopeningReadsTheCatalogueAsItIsAndNumbersTheSubData
     SGardeActive garde;
     std::string sErr;
     MDB_env* pEnv = nullptr;
-    {
-        auto p = CBase::Ouvre(d.s(), &sErr);
-        ASSERT_TRUE(p) << sErr;
-        pEnv = p->pEnv();
-        // A table made while it is open, then the base let go.
+    // A table of that name like T.
+    auto tableComme = [](const wchar_t* pszNom) {
         STable u;
-        u.sNom = L"U";
+        u.sNom = pszNom;
         SRubrique r;
         r.sNom = L"ID";
         r.nType = 25;
@@ -80,7 +77,14 @@ TEST(GardeEnvironnementDB, AReopeningReadsTheCatalogueAsItIsAndNumbersTheSubData
         c.tabDescendant = {false};
         c.bUnique = true;
         u.tabCles = {c};
-        ASSERT_TRUE(p->bCreeTable(u, &sErr)) << sErr;
+        return u;
+    };
+    {
+        auto p = CBase::Ouvre(d.s(), &sErr);
+        ASSERT_TRUE(p) << sErr;
+        pEnv = p->pEnv();
+        // A table made while it is open, then the base let go.
+        ASSERT_TRUE(p->bCreeTable(tableComme(L"U"), &sErr)) << sErr;
         ASSERT_TRUE(bAjouteEnr(p, L"U", 1));
     }
     EXPECT_TRUE(CBase::bEnvironnementGarde(d.s()));
@@ -96,6 +100,24 @@ TEST(GardeEnvironnementDB, AReopeningReadsTheCatalogueAsItIsAndNumbersTheSubData
         EXPECT_EQ(nNombreEnr(p, L"U"), 2);
         dbiT = p->dbiEnregistrements(p->Schema().nTable(L"T"));
         dbiU = p->dbiEnregistrements(p->Schema().nTable(L"U"));
+    }
+    // Opened again over the catalogue read last (its tables as read then),
+    // then over one changed since.
+    for (const wchar_t* pszNouvelle : {L"", L"V"}) {
+        auto p = CBase::Ouvre(d.s(), &sErr);
+        ASSERT_TRUE(p) << sErr;
+        EXPECT_EQ(p->pEnv(), pEnv);
+        EXPECT_EQ(p->dbiEnregistrements(p->Schema().nTable(L"U")), dbiU);
+        EXPECT_EQ(nNombreEnr(p, L"U"), 2);
+        EXPECT_LT(p->Schema().nTable(L"V"), 0);
+        if (*pszNouvelle) ASSERT_TRUE(p->bCreeTable(tableComme(pszNouvelle), &sErr)) << sErr;
+    }
+    {
+        auto p = CBase::Ouvre(d.s(), &sErr);
+        ASSERT_TRUE(p) << sErr;
+        EXPECT_GE(p->Schema().nTable(L"V"), 0);
+        EXPECT_EQ(nNombreEnr(p, L"V"), 0);
+        ASSERT_TRUE(p->bSupprimeTable(p->Schema().nTable(L"V"), &sErr)) << sErr;
     }
     // The same handles as an opening of a closed environment gives.
     CBase::SetGardeEnvironnement(false);
