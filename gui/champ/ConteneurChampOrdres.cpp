@@ -360,14 +360,31 @@ struct STCadrePaire {
 // Puts pairs of entries (first < second) in ascending order in linear
 // time: counted out by their first entry, then each run (a control's few
 // partners) ordered by its second one.
+// The working arrays of the pair search, kept from one search to the next
+// (a window's rebuilds are made one after the other on its thread): a
+// search over thousands of frames allocates and faults in no new memory.
+struct STTravailPaires {
+    std::vector<int> vDebutTri;
+    std::vector<std::pair<int, int>> vTries;
+    std::vector<int64_t> vDebut, vPlein;
+    std::vector<STCadrePaire> vCellules;
+};
+STTravailPaires& _rstTravailPaires() {
+    thread_local STTravailPaires st;
+    return st;
+}
+
 void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<STCadrePaire>& vCadres) {
     if (vPaires.size() < 2) return;
     int nMax = 0;
     for (const STCadrePaire& c : vCadres) nMax = std::max(nMax, c.i);
-    std::vector<int> vDebut(static_cast<size_t>(nMax) + 2, 0);
+    STTravailPaires& stTravail = _rstTravailPaires();
+    std::vector<int>& vDebut = stTravail.vDebutTri;
+    vDebut.assign(static_cast<size_t>(nMax) + 2, 0);
     for (const auto& pr : vPaires) ++vDebut[static_cast<size_t>(pr.first) + 1];
     for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
-    std::vector<std::pair<int, int>> vTries(vPaires.size());
+    std::vector<std::pair<int, int>>& vTries = stTravail.vTries;
+    vTries.resize(vPaires.size());
     for (const auto& pr : vPaires) vTries[static_cast<size_t>(vDebut[static_cast<size_t>(pr.first)]++)] = pr;
     // vDebut[i] now ends run i, which starts where run i - 1 ends.
     for (size_t a = 0, i = 0; i + 1 < vDebut.size(); ++i) {
@@ -409,26 +426,32 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
         nX = nCellules(nMaxX - nMinX, nDecL);
         nY = nCellules(nMaxY - nMinY, nDecH);
     }
+    // A frame's cells, found again by shifts in the second pass (cheaper
+    // than keeping them).
     struct STPlage {
         int64_t x0, x1, y0, y1;
     };
-    std::vector<STPlage> vPlages(vCadres.size());
-    std::vector<int64_t> vDebut(static_cast<size_t>(nX * nY) + 1, 0);
-    for (size_t k = 0; k < vCadres.size(); ++k) {
-        const tagRECT& rc = vCadres[k].rc;
-        STPlage& p = vPlages[k];
+    const auto stPlage = [&](const tagRECT& rc) {
         // Every frame lies within the bounds: the offsets are not negative.
-        p = STPlage{(rc.left - nMinX) >> nDecL, (int64_t(rc.right) - 1 - nMinX) >> nDecL, (rc.top - nMinY) >> nDecH,
-                    (int64_t(rc.bottom) - 1 - nMinY) >> nDecH};
+        return STPlage{(rc.left - nMinX) >> nDecL, (int64_t(rc.right) - 1 - nMinX) >> nDecL, (rc.top - nMinY) >> nDecH,
+                       (int64_t(rc.bottom) - 1 - nMinY) >> nDecH};
+    };
+    STTravailPaires& stTravail = _rstTravailPaires();
+    std::vector<int64_t>& vDebut = stTravail.vDebut;
+    vDebut.assign(static_cast<size_t>(nX * nY) + 1, 0);
+    for (size_t k = 0; k < vCadres.size(); ++k) {
+        const STPlage p = stPlage(vCadres[k].rc);
         for (int64_t y = p.y0; y <= p.y1; ++y)
             for (int64_t x = p.x0; x <= p.x1; ++x) ++vDebut[static_cast<size_t>(y * nX + x) + 1];
     }
     for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
     // Each cell's frames copied in a row: a cell's pairs read one run.
-    std::vector<STCadrePaire> vCellules(static_cast<size_t>(vDebut.back()));
-    std::vector<int64_t> vPlein(vDebut.begin(), vDebut.end() - 1);
+    std::vector<STCadrePaire>& vCellules = stTravail.vCellules;
+    vCellules.resize(static_cast<size_t>(vDebut.back()));
+    std::vector<int64_t>& vPlein = stTravail.vPlein;
+    vPlein.assign(vDebut.begin(), vDebut.end() - 1);
     for (size_t k = 0; k < vCadres.size(); ++k) {
-        const STPlage& p = vPlages[k];
+        const STPlage p = stPlage(vCadres[k].rc);
         for (int64_t y = p.y0; y <= p.y1; ++y)
             for (int64_t x = p.x0; x <= p.x1; ++x) vCellules[static_cast<size_t>(vPlein[static_cast<size_t>(y * nX + x)]++)] = vCadres[k];
     }
@@ -436,21 +459,32 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
     // common part (the corner is never left of or above the grid). The
     // tests are made without branches: whether two frames of a cell meet
     // follows no pattern.
+    // Each pair tested is written at the end and kept by moving the end
+    // on, so that keeping it is no branch either; a cell's room is made
+    // before its tests.
+    size_t nPaires = 0;
     for (int64_t nCY = 0, c = 0; nCY < nY; ++nCY) {
         for (int64_t nCX = 0; nCX < nX; ++nCX, ++c) {
+            const int64_t nDebutCellule = vDebut[static_cast<size_t>(c)];
             const int64_t nFin = vDebut[static_cast<size_t>(c) + 1];
-            for (int64_t a = vDebut[static_cast<size_t>(c)]; a < nFin; ++a) {
+            const auto k = static_cast<size_t>(nFin - nDebutCellule);
+            if (k < 2) continue;
+            if (vPaires.size() < nPaires + k * (k - 1) / 2) vPaires.resize(std::max(2 * vPaires.size(), nPaires + k * (k - 1) / 2));
+            std::pair<int, int>* pPaires = vPaires.data();
+            for (int64_t a = nDebutCellule; a < nFin; ++a) {
                 const STCadrePaire& ca = vCellules[static_cast<size_t>(a)];
                 for (int64_t b = a + 1; b < nFin; ++b) {
                     const STCadrePaire& cb = vCellules[static_cast<size_t>(b)];
                     const auto x = std::max(ca.rc.left, cb.rc.left), y = std::max(ca.rc.top, cb.rc.top);
                     const bool bGarde = (x < std::min(ca.rc.right, cb.rc.right)) & (y < std::min(ca.rc.bottom, cb.rc.bottom)) &
                                         (((int64_t(x) - nMinX) >> nDecL) == nCX) & (((int64_t(y) - nMinY) >> nDecH) == nCY);
-                    if (bGarde) vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
+                    pPaires[nPaires] = {std::min(ca.i, cb.i), std::max(ca.i, cb.i)};
+                    nPaires += bGarde ? 1u : 0u;
                 }
             }
         }
     }
+    vPaires.resize(nPaires);
     _TriePaires(vPaires, vCadres);
     return vPaires;
 }
@@ -487,14 +521,21 @@ struct STCadresTable {
     }
     // Takes entry i (in ascending order).
     void Prend(CChamp* p, int i, int bInitial) {
-        if (p->wGetFlagAutoResize() != 0) {
+        const unsigned wAncrage = p->wGetFlagAutoResize();
+        tagRECT rc{};
+        if (wAncrage == 0) {
+            if (bInitial) p->GetCadreExterneInitialEcr(&rc);
+            else p->GetCadreExterne(&rc);
+        }
+        Prend(i, wAncrage, rc);
+    }
+    // The same from its anchoring flags and frame, read by the caller.
+    void Prend(int i, unsigned wAncrage, const tagRECT& rc) {
+        if (wAncrage != 0) {
             vAncre[static_cast<size_t>(i)] = 1;
             vAncres.push_back(i);
             return;
         }
-        tagRECT rc{};
-        if (bInitial) p->GetCadreExterneInitialEcr(&rc);
-        else p->GetCadreExterne(&rc);
         // An empty frame meets no other unanchored one.
         if (rc.left < rc.right && rc.top < rc.bottom) vLibres.push_back(STCadrePaire{rc, i});
     }
@@ -569,25 +610,55 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
                            const CTTableauPtr<CChamp>& tab, int bInitial) {
     constexpr uint32_t nID_ONGLET = 16, nID_SUPER_CHAMP = 40;
     const int n = tab.nGetNbElement();
-    if (n != clListe.nGetNbElement()) return false;
+    CMagasinGeometrie& clMagasin = clConteneur.rclGetMagasinGeometrie();
+    if (n != clListe.nGetNbElement()) {
+        clMagasin.Invalide();
+        return false;
+    }
+    // The store made by the last rebuild still describes these children
+    // with the lists it gave them: no list, z-order or overlap list changed
+    // since. Their places in the table and their lists (siblings only) are
+    // then known, and only their frames are read.
+    const bool bConnu = clMagasin.bValide(tab.pGetData(), n, CConteneurChamp::s_stCompteursMagasin());
     // The frames are taken on the way, each control being read once.
     STCadresTable stCadres(n);
+    std::vector<CMagasinGeometrie::STFils> vFils(static_cast<size_t>(n));
+    bool bMemesFiches = bConnu, bSelonFiches = true;
     for (int i = 0; i < n; ++i) {
         // Many children do not stay in the caches: asked for ahead.
         if (i + 8 < n && tab[i + 8]) tab[i + 8]->PrefetchPourPasse();
         CChamp* p = tab[i];
-        if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) return false;
-        const uint32_t nId = p->dwGetId();
-        if (nId == nID_ONGLET || nId == nID_SUPER_CHAMP) return false;
-        for (int k = 0; k < p->nGetNbChampDessous(); ++k)
-            if (p->pclGetChampDessous(k)->pclGetConteneur() != &clConteneur) return false;
-        for (int k = 0; k < p->nGetNbChampDessus(); ++k)
-            if (p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur) return false;
-        stCadres.Prend(p, i, bInitial);
+        if (!bConnu) {
+            if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) {
+                clMagasin.Invalide();
+                return false;
+            }
+            const uint32_t nId = p->dwGetId();
+            bool bAutres = nId == nID_ONGLET || nId == nID_SUPER_CHAMP;
+            for (int k = 0; k < p->nGetNbChampDessous() && !bAutres; ++k)
+                bAutres = p->pclGetChampDessous(k)->pclGetConteneur() != &clConteneur;
+            for (int k = 0; k < p->nGetNbChampDessus() && !bAutres; ++k)
+                bAutres = p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur;
+            if (bAutres) {
+                clMagasin.Invalide();
+                return false;
+            }
+        }
+        CMagasinGeometrie::STFils& stFils = vFils[static_cast<size_t>(i)];
+        stFils.wAncrage = p->wGetFlagAutoResize();
+        if (bInitial) p->GetCadreExterneInitialEcr(&stFils.rc);
+        else p->GetCadreExterne(&stFils.rc);
+        stFils.bInitial = bInitial ? 1 : 0;
+        stCadres.Prend(i, stFils.wAncrage, stFils.rc);
         // Its attributes too while it is in the caches (the pair search would
         // read it again for them).
-        stCadres.nAttributs(p, i);
+        stFils.nAttributs = stCadres.nAttributs(p, i);
+        if (stFils.wAncrage != 0 || (stFils.nAttributs & STCadresTable::ATTR_PLAN)) bSelonFiches = false;
+        if (bMemesFiches && !(stFils == clMagasin.m_vFils[static_cast<size_t>(i)])) bMemesFiches = false;
     }
+    // No child moved: the pairs, which here follow from the records alone,
+    // are the ones the lists hold.
+    if (bMemesFiches && bSelonFiches && clMagasin.m_bSelonFichesSeules) return true;
     const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
     // Child i's partners: below from vDebut[i] (vNbDessous[i] of them), then
     // above; both runs ascending.
@@ -608,12 +679,25 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
         vPartenaires[static_cast<size_t>(vBas[static_cast<size_t>(j)]++)] = tab[i];
     }
     for (int i = 0; i < n; ++i) {
+        // A child whose partners are the ones its lists hold (as the store
+        // made them, the cursors on their last entries) is not touched.
+        if (bConnu && clMagasin.bMemesPartenaires(i, vDebut.data(), vNbDessous.data(), vPartenaires.data())) continue;
         if (i + 8 < n) tab[i + 8]->PrefetchPourPasse();
         CChamp* const* pp = vPartenaires.data() + vDebut[static_cast<size_t>(i)];
         const int nDessous = vNbDessous[static_cast<size_t>(i)];
         const int nDessus = vDebut[static_cast<size_t>(i) + 1] - vDebut[static_cast<size_t>(i)] - nDessous;
         tab[i]->RemplaceListesSuperposition(pp, nDessous, pp + nDessous, nDessus);
     }
+    // The store now holds what the lists hold, at the counts the writes
+    // leave.
+    clMagasin.m_vChamps.assign(tab.pGetData(), tab.pGetData() + n);
+    clMagasin.m_vFils.swap(vFils);
+    clMagasin.m_vDebut.swap(vDebut);
+    clMagasin.m_vNbDessous.swap(vNbDessous);
+    clMagasin.m_vPartenaires.swap(vPartenaires);
+    clMagasin.m_bSelonFichesSeules = bSelonFiches;
+    clMagasin.m_stCompteurs = CConteneurChamp::s_stCompteursMagasin();
+    clMagasin.m_bValide = true;
     return true;
 }
 
