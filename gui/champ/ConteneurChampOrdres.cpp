@@ -368,6 +368,8 @@ struct STTravailPaires {
     std::vector<std::pair<int, int>> vTries;
     std::vector<int64_t> vDebut, vPlein;
     std::vector<STCadrePaire> vCellules;
+    std::vector<size_t> vGrands;
+    std::vector<char> vGrand;
 };
 STTravailPaires& _rstTravailPaires() {
     thread_local STTravailPaires st;
@@ -395,6 +397,111 @@ void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<ST
     vPaires.swap(vTries);
 }
 
+// The pair search when nearly every frame is no larger than a cell (sizes
+// alike, the common window): each such frame is put in the one cell of its
+// top left corner, so that a frame meeting it has its corner in the same
+// cell or a neighbouring one. Each pair is then found once, from the frame
+// met first, by looking at the rest of its own cell with the cell after it
+// on its row, and at the three cells under those on the next row: two runs
+// of the cells' array, with few loops whose ends the processor cannot
+// foresee. The few larger frames are tested against every other. False,
+// nothing done, when more than a few frames are larger than a cell.
+bool _bPairesParCoins(const std::vector<STCadrePaire>& vCadres, int64_t nMinX, int64_t nMinY, int64_t nMaxX,
+                      int64_t nMaxY, int64_t nSommeL, int64_t nSommeH, std::vector<std::pair<int, int>>& vPaires) {
+    constexpr size_t nMAX_GRANDS = 32;
+    const auto m = static_cast<int64_t>(vCadres.size());
+    // Cells of the smallest power of two at or above the mean size, so that
+    // frames of about the mean size fit in one; a few cells per frame.
+    const auto nDecalage = [](int64_t nMoyenne) {
+        int n = 0;
+        while (n < 62 && (int64_t(1) << n) < nMoyenne) ++n;
+        return n;
+    };
+    int nDecL = nDecalage(nSommeL / m), nDecH = nDecalage(nSommeH / m);
+    const auto nCellules = [](int64_t nEtendue, int nDec) { return std::max<int64_t>(1, ((nEtendue - 1) >> nDec) + 1); };
+    int64_t nX = nCellules(nMaxX - nMinX, nDecL), nY = nCellules(nMaxY - nMinY, nDecH);
+    while (nX * nY > 4 * m) {
+        if (nX >= nY) ++nDecL;
+        else ++nDecH;
+        nX = nCellules(nMaxX - nMinX, nDecL);
+        nY = nCellules(nMaxY - nMinY, nDecH);
+    }
+    const int64_t nCelluleL = int64_t(1) << nDecL, nCelluleH = int64_t(1) << nDecH;
+    STTravailPaires& st = _rstTravailPaires();
+    std::vector<size_t>& vGrands = st.vGrands;
+    vGrands.clear();
+    std::vector<char>& vGrand = st.vGrand;
+    vGrand.assign(vCadres.size(), 0);
+    for (size_t k = 0; k < vCadres.size(); ++k) {
+        const tagRECT& rc = vCadres[k].rc;
+        if (int64_t(rc.right) - rc.left > nCelluleL || int64_t(rc.bottom) - rc.top > nCelluleH) {
+            if (vGrands.size() == nMAX_GRANDS) return false;
+            vGrands.push_back(k);
+            vGrand[k] = 1;
+        }
+    }
+    const auto nCellule = [&](const tagRECT& rc) {
+        return static_cast<size_t>(((rc.top - nMinY) >> nDecH) * nX + ((rc.left - nMinX) >> nDecL));
+    };
+    std::vector<int64_t>& vDebut = st.vDebut;
+    vDebut.assign(static_cast<size_t>(nX * nY) + 1, 0);
+    for (size_t k = 0; k < vCadres.size(); ++k)
+        if (!vGrand[k]) ++vDebut[nCellule(vCadres[k].rc) + 1];
+    for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
+    std::vector<STCadrePaire>& vCellules = st.vCellules;
+    vCellules.resize(static_cast<size_t>(vDebut.back()));
+    std::vector<int64_t>& vPlein = st.vPlein;
+    vPlein.assign(vDebut.begin(), vDebut.end() - 1);
+    for (size_t k = 0; k < vCadres.size(); ++k)
+        if (!vGrand[k]) vCellules[static_cast<size_t>(vPlein[nCellule(vCadres[k].rc)]++)] = vCadres[k];
+    // Each pair tested is written at the end and kept by moving the end on
+    // (no branch on whether two frames meet); the room is made beforehand.
+    size_t nPaires = 0;
+    const auto Reserve = [&](size_t n) {
+        if (vPaires.size() < nPaires + n) vPaires.resize(std::max(2 * vPaires.size(), nPaires + n));
+    };
+    const auto Teste = [&](const STCadrePaire& ca, const STCadrePaire* pDebut, const STCadrePaire* pFin) {
+        std::pair<int, int>* pPaires = vPaires.data();
+        for (const STCadrePaire* pb = pDebut; pb < pFin; ++pb) {
+            const STCadrePaire& cb = *pb;
+            const bool bGarde = (std::max(ca.rc.left, cb.rc.left) < std::min(ca.rc.right, cb.rc.right)) &
+                                (std::max(ca.rc.top, cb.rc.top) < std::min(ca.rc.bottom, cb.rc.bottom));
+            pPaires[nPaires] = {std::min(ca.i, cb.i), std::max(ca.i, cb.i)};
+            nPaires += bGarde ? 1u : 0u;
+        }
+    };
+    const STCadrePaire* pCellules = vCellules.data();
+    for (int64_t nCY = 0, c = 0; nCY < nY; ++nCY) {
+        const bool bLigneSuivante = nCY + 1 < nY;
+        for (int64_t nCX = 0; nCX < nX; ++nCX, ++c) {
+            const int64_t nFinCellule = vDebut[static_cast<size_t>(c) + 1];
+            const int64_t nFin1 = vDebut[static_cast<size_t>(c) + (nCX + 1 < nX ? 2 : 1)];
+            int64_t nDebut2 = 0, nFin2 = 0;
+            if (bLigneSuivante) {
+                const int64_t nBase = c + nX;
+                nDebut2 = vDebut[static_cast<size_t>(nBase - (nCX > 0 ? 1 : 0))];
+                nFin2 = vDebut[static_cast<size_t>(nBase + (nCX + 1 < nX ? 2 : 1))];
+            }
+            for (int64_t a = vDebut[static_cast<size_t>(c)]; a < nFinCellule; ++a) {
+                Reserve(static_cast<size_t>(nFin1 - a - 1 + nFin2 - nDebut2));
+                const STCadrePaire& ca = pCellules[a];
+                Teste(ca, pCellules + a + 1, pCellules + nFin1);
+                Teste(ca, pCellules + nDebut2, pCellules + nFin2);
+            }
+        }
+    }
+    // A larger frame against every small one, and against the larger ones
+    // after it.
+    for (size_t g = 0; g < vGrands.size(); ++g) {
+        Reserve(vCadres.size());
+        const STCadrePaire& ca = vCadres[vGrands[g]];
+        Teste(ca, pCellules, pCellules + vCellules.size());
+        for (size_t h = g + 1; h < vGrands.size(); ++h) Teste(ca, &vCadres[vGrands[h]], &vCadres[vGrands[h]] + 1);
+    }
+    vPaires.resize(nPaires);
+    return true;
+}
+
 std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePaire>& vCadres) {
     std::vector<std::pair<int, int>> vPaires;
     const int64_t m = static_cast<int64_t>(vCadres.size());
@@ -408,6 +515,10 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
         nMaxY = std::max<int64_t>(nMaxY, c.rc.bottom);
         nSommeL += int64_t(c.rc.right) - c.rc.left;
         nSommeH += int64_t(c.rc.bottom) - c.rc.top;
+    }
+    if (_bPairesParCoins(vCadres, nMinX, nMinY, nMaxX, nMaxY, nSommeL, nSommeH, vPaires)) {
+        _TriePaires(vPaires, vCadres);
+        return vPaires;
     }
     // Cells of the largest power of two within the mean size: a frame's
     // cells are found by shifts.
