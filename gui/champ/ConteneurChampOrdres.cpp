@@ -397,6 +397,35 @@ void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<ST
     vPaires.swap(vTries);
 }
 
+// The cells of a pair search: powers of two about the frames' mean size
+// (the largest within it, or with bAuDessus the smallest at or above it),
+// so that a frame's cells are found by shifts, widened while there are more
+// than a few cells per frame (frames far apart).
+struct STGrille {
+    int nDecL, nDecH;
+    int64_t nX, nY;
+};
+STGrille _stGrille(int64_t m, int64_t nEtendueX, int64_t nEtendueY, int64_t nSommeL, int64_t nSommeH, bool bAuDessus) {
+    const auto nDecalage = [bAuDessus](int64_t nMoyenne) {
+        int n = 0;
+        if (bAuDessus)
+            while (n < 62 && (int64_t(1) << n) < nMoyenne) ++n;
+        else
+            while (n < 62 && (int64_t(1) << (n + 1)) <= nMoyenne) ++n;
+        return n;
+    };
+    const auto nCellules = [](int64_t nEtendue, int nDec) { return std::max<int64_t>(1, ((nEtendue - 1) >> nDec) + 1); };
+    STGrille st{nDecalage(nSommeL / m), nDecalage(nSommeH / m), 0, 0};
+    st.nX = nCellules(nEtendueX, st.nDecL), st.nY = nCellules(nEtendueY, st.nDecH);
+    while (st.nX * st.nY > 4 * m) {
+        if (st.nX >= st.nY) ++st.nDecL;
+        else ++st.nDecH;
+        st.nX = nCellules(nEtendueX, st.nDecL);
+        st.nY = nCellules(nEtendueY, st.nDecH);
+    }
+    return st;
+}
+
 // The pair search when nearly every frame is no larger than a cell (sizes
 // alike, the common window): each such frame is put in the one cell of its
 // top left corner, so that a frame meeting it has its corner in the same
@@ -409,23 +438,11 @@ void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<ST
 bool _bPairesParCoins(const std::vector<STCadrePaire>& vCadres, int64_t nMinX, int64_t nMinY, int64_t nMaxX,
                       int64_t nMaxY, int64_t nSommeL, int64_t nSommeH, std::vector<std::pair<int, int>>& vPaires) {
     constexpr size_t nMAX_GRANDS = 32;
-    const auto m = static_cast<int64_t>(vCadres.size());
-    // Cells of the smallest power of two at or above the mean size, so that
-    // frames of about the mean size fit in one; a few cells per frame.
-    const auto nDecalage = [](int64_t nMoyenne) {
-        int n = 0;
-        while (n < 62 && (int64_t(1) << n) < nMoyenne) ++n;
-        return n;
-    };
-    int nDecL = nDecalage(nSommeL / m), nDecH = nDecalage(nSommeH / m);
-    const auto nCellules = [](int64_t nEtendue, int nDec) { return std::max<int64_t>(1, ((nEtendue - 1) >> nDec) + 1); };
-    int64_t nX = nCellules(nMaxX - nMinX, nDecL), nY = nCellules(nMaxY - nMinY, nDecH);
-    while (nX * nY > 4 * m) {
-        if (nX >= nY) ++nDecL;
-        else ++nDecH;
-        nX = nCellules(nMaxX - nMinX, nDecL);
-        nY = nCellules(nMaxY - nMinY, nDecH);
-    }
+    // Cells at or above the mean size: frames of about that size fit in one.
+    const STGrille stGrille = _stGrille(static_cast<int64_t>(vCadres.size()), nMaxX - nMinX, nMaxY - nMinY, nSommeL,
+                                        nSommeH, true);
+    const int nDecL = stGrille.nDecL, nDecH = stGrille.nDecH;
+    const int64_t nX = stGrille.nX, nY = stGrille.nY;
     const int64_t nCelluleL = int64_t(1) << nDecL, nCelluleH = int64_t(1) << nDecH;
     STTravailPaires& st = _rstTravailPaires();
     std::vector<size_t>& vGrands = st.vGrands;
@@ -520,23 +537,10 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
         _TriePaires(vPaires, vCadres);
         return vPaires;
     }
-    // Cells of the largest power of two within the mean size: a frame's
-    // cells are found by shifts.
-    const auto nDecalage = [](int64_t nMoyenne) {
-        int n = 0;
-        while (n < 62 && (int64_t(1) << (n + 1)) <= nMoyenne) ++n;
-        return n;
-    };
-    int nDecL = nDecalage(nSommeL / m), nDecH = nDecalage(nSommeH / m);
-    const auto nCellules = [](int64_t nEtendue, int nDec) { return std::max<int64_t>(1, ((nEtendue - 1) >> nDec) + 1); };
-    int64_t nX = nCellules(nMaxX - nMinX, nDecL), nY = nCellules(nMaxY - nMinY, nDecH);
-    // A few cells per control: frames far apart widen the cells instead.
-    while (nX * nY > 4 * m) {
-        if (nX >= nY) ++nDecL;
-        else ++nDecH;
-        nX = nCellules(nMaxX - nMinX, nDecL);
-        nY = nCellules(nMaxY - nMinY, nDecH);
-    }
+    // Cells within the mean size: a frame covers a few.
+    const STGrille stGrille = _stGrille(m, nMaxX - nMinX, nMaxY - nMinY, nSommeL, nSommeH, false);
+    const int nDecL = stGrille.nDecL, nDecH = stGrille.nDecH;
+    const int64_t nX = stGrille.nX, nY = stGrille.nY;
     // A frame's cells, found again by shifts in the second pass (cheaper
     // than keeping them).
     struct STPlage {
