@@ -614,7 +614,9 @@ struct STCadresTable {
     // first time the entry is met in a pair (0: not yet).
     enum : uint8_t { ATTR_PRIS = 1, ATTR_PLAN = 2, ATTR_ID_119 = 4, ATTR_FLOTTANT = 8, ATTR_EDITION = 16 };
     mutable std::vector<uint8_t> vAttributs;
-    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0), vAttributs(static_cast<size_t>(n), 0) {}
+    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0), vAttributs(static_cast<size_t>(n), 0) {
+        vLibres.reserve(static_cast<size_t>(n));
+    }
     uint8_t nAttributs(CChamp* p, int i) const {
         uint8_t& n = vAttributs[static_cast<size_t>(i)];
         if (!n) {
@@ -678,6 +680,12 @@ std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneu
     const auto TesteHorsCadres = [&](int i, int j) {
         if (stCadres.bSuperposeHorsCadres(tab, i, j)) vSuperposees.emplace_back(i, j);
     };
+    // No anchored entry: the grid's pairs, in their order, are all there is
+    // to ask.
+    if (vAncres.empty()) {
+        for (const auto& [i, j] : vPaires) TesteHorsCadres(i, j);
+        return vSuperposees;
+    }
     size_t k = 0;
     for (int i = 0; i < n; ++i) {
         if (!tab[i]) continue;
