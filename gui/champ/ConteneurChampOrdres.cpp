@@ -633,6 +633,11 @@ struct STCadresTable {
     bool bSuperposeHorsCadres(const CTTableauPtr<CChamp>& tab, int i, int j) const {
         const uint8_t a = nAttributs(tab[i], i), b = nAttributs(tab[j], j);
         if ((a & ATTR_PLAN) && (b & ATTR_PLAN) && tab[i]->bChampDansPlanDifferent(tab[j])) return false;
+        return sbSuperposeSelonAttributs(a, b);
+    }
+    // The same for two entries (i < j) of which at most one lies in a plane:
+    // their attributes alone answer.
+    static bool sbSuperposeSelonAttributs(uint8_t a, uint8_t b) {
         if (!(a & ATTR_EDITION) && ((a | b) & ATTR_ID_119)) return false;
         return ((a ^ b) & ATTR_FLOTTANT) == 0;
     }
@@ -729,6 +734,40 @@ void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab
 // holds it already is kept, so that moving controls that still overlap the
 // same ones takes and drops no reference. False, nothing changed, when the
 // container is not such a one.
+// The pairs of a container whose pairs follow from its children's records
+// alone (no anchored child, none in a plane), from the pairs its store made
+// and the few children whose records changed: the pairs of two unchanged
+// children stay, and each changed child is tested against every other from
+// the records. The same pairs as a whole search, ascending.
+std::vector<std::pair<int, int>> _vPairesApresChangements(const CMagasinGeometrie& clMagasin,
+                                                          const std::vector<CMagasinGeometrie::STFils>& vFils,
+                                                          const std::vector<int>& vChanges) {
+    const size_t n = vFils.size();
+    std::vector<char> vChange(n, 0);
+    for (int i : vChanges) vChange[static_cast<size_t>(i)] = 1;
+    std::vector<std::pair<int, int>> vGardees;
+    vGardees.reserve(clMagasin.m_vPaires.size());
+    for (const auto& pr : clMagasin.m_vPaires)
+        if (!vChange[static_cast<size_t>(pr.first)] && !vChange[static_cast<size_t>(pr.second)]) vGardees.push_back(pr);
+    std::vector<std::pair<int, int>> vNouvelles;
+    for (int c : vChanges) {
+        for (size_t k = 0; k < n; ++k) {
+            const int nK = static_cast<int>(k);
+            // Two changed children are paired once, from the lower one.
+            if (nK == c || (vChange[k] && nK < c)) continue;
+            const int i = std::min(c, nK), j = std::max(c, nK);
+            const CMagasinGeometrie::STFils& a = vFils[static_cast<size_t>(i)];
+            const CMagasinGeometrie::STFils& b = vFils[static_cast<size_t>(j)];
+            if (_bIntersecte(a.rc, b.rc) && STCadresTable::sbSuperposeSelonAttributs(a.nAttributs, b.nAttributs))
+                vNouvelles.emplace_back(i, j);
+        }
+    }
+    std::sort(vNouvelles.begin(), vNouvelles.end());
+    std::vector<std::pair<int, int>> vPaires(vGardees.size() + vNouvelles.size());
+    std::merge(vGardees.begin(), vGardees.end(), vNouvelles.begin(), vNouvelles.end(), vPaires.begin());
+    return vPaires;
+}
+
 bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& clListe,
                            const CTTableauPtr<CChamp>& tab, int bInitial) {
     constexpr uint32_t nID_ONGLET = 16, nID_SUPER_CHAMP = 40;
@@ -747,6 +786,11 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
     STCadresTable stCadres(n);
     std::vector<CMagasinGeometrie::STFils> vFils(static_cast<size_t>(n));
     bool bMemesFiches = bConnu, bSelonFiches = true;
+    // The children whose records changed since the store's, while they are
+    // few.
+    constexpr size_t nMAX_CHANGES = 8;
+    std::vector<int> vChanges;
+    bool bPeuDeChanges = bConnu && clMagasin.m_bSelonFichesSeules;
     for (int i = 0; i < n; ++i) {
         // Many children do not stay in the caches: asked for ahead.
         if (i + 8 < n && tab[i + 8]) tab[i + 8]->PrefetchPourPasse();
@@ -777,12 +821,21 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
         // read it again for them).
         stFils.nAttributs = stCadres.nAttributs(p, i);
         if (stFils.wAncrage != 0 || (stFils.nAttributs & STCadresTable::ATTR_PLAN)) bSelonFiches = false;
-        if (bMemesFiches && !(stFils == clMagasin.m_vFils[static_cast<size_t>(i)])) bMemesFiches = false;
+        if (bConnu && !(stFils == clMagasin.m_vFils[static_cast<size_t>(i)])) {
+            bMemesFiches = false;
+            if (bPeuDeChanges && vChanges.size() < nMAX_CHANGES) vChanges.push_back(i);
+            else bPeuDeChanges = false;
+        }
     }
     // No child moved: the pairs, which here follow from the records alone,
     // are the ones the lists hold.
     if (bMemesFiches && bSelonFiches && clMagasin.m_bSelonFichesSeules) return true;
-    const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
+    // A few children moved among many: their pairs are found again, the
+    // others' kept, as long as every pair follows from the records.
+    std::vector<std::pair<int, int>> vPaires =
+        bPeuDeChanges && bSelonFiches && vChanges.size() * 4 <= static_cast<size_t>(n)
+            ? _vPairesApresChangements(clMagasin, vFils, vChanges)
+            : _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
     // Child i's partners: below from vDebut[i] (vNbDessous[i] of them), then
     // above; both runs ascending.
     std::vector<int> vDebut(static_cast<size_t>(n) + 1, 0), vNbDessous(static_cast<size_t>(n), 0);
@@ -818,6 +871,7 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
     clMagasin.m_vDebut.swap(vDebut);
     clMagasin.m_vNbDessous.swap(vNbDessous);
     clMagasin.m_vPartenaires.swap(vPartenaires);
+    clMagasin.m_vPaires.swap(vPaires);
     clMagasin.m_bSelonFichesSeules = bSelonFiches;
     clMagasin.m_stCompteurs = CConteneurChamp::s_stCompteursMagasin();
     clMagasin.m_bValide = true;

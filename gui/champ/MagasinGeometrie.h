@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/platform/WinGDI.h"
@@ -58,6 +59,8 @@ public:
     std::vector<STFils> m_vFils;
     std::vector<int> m_vDebut, m_vNbDessous;
     std::vector<CChamp*> m_vPartenaires;
+    // The same pairs as entries (i < j), ascending.
+    std::vector<std::pair<int, int>> m_vPaires;
     STCompteurs m_stCompteurs;
     bool m_bValide = false;
     // Whether every pair the records give depends on the records alone (no

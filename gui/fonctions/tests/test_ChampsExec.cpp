@@ -414,8 +414,11 @@ TEST_F(ChampsExec, OverlapStoreInStepWithAFreshRebuild) {
                 case 4: EXPECT_TRUE(p->bSetPropriete(11, kvvaleursessai::Entier(n / 4), nullptr)); break;
                 case 5: EXPECT_TRUE(p->bSetPropriete(73, kvvaleursessai::Entier(n % 2), nullptr)); break;
                 case 6:
-                    // Anchored in width, or no longer.
-                    EXPECT_TRUE(p->bSetPropriete(47, kvvaleursessai::Entier(n % 2 ? 8 : 0), nullptr));
+                    // Anchored in width, or no longer, in the second half (the
+                    // first moves unanchored controls only, whose pairs the
+                    // store's records alone give).
+                    if (nPas >= 40) EXPECT_TRUE(p->bSetPropriete(47, kvvaleursessai::Entier(n % 2 ? 8 : 0), nullptr));
+                    else EXPECT_TRUE(p->bSetPropriete(10, kvvaleursessai::Entier(5 + n / 8), nullptr));
                     break;
                 default:
                     m_clModule.ChampSupprime(piDe(p));
