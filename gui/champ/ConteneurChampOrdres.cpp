@@ -349,17 +349,16 @@ namespace {
 
 // The pairs of unanchored controls whose frames meet (i < j, entries of
 // the frames given), found through a grid of cells about the controls'
-// mean size: each frame is put in the cells it covers, and a pair is kept
-// in the one cell holding the top left corner of the two frames' common
-// part, so that it is found once. Answers the pairs in ascending order.
+// mean size: when nearly every frame fits in a cell, each is put in the
+// cell of its corner (_bPairesParCoins); otherwise each frame is put in the
+// cells it covers, and a pair is kept in the one cell holding the top left
+// corner of the two frames' common part, so that it is found once. Answers
+// the pairs in ascending order.
 struct STCadrePaire {
     tagRECT rc;
     int i;
 };
 
-// Puts pairs of entries (first < second) in ascending order in linear
-// time: counted out by their first entry, then each run (a control's few
-// partners) ordered by its second one.
 // The working arrays of the pair search, kept from one search to the next
 // (a window's rebuilds are made one after the other on its thread): a
 // search over thousands of frames allocates and faults in no new memory.
@@ -376,6 +375,9 @@ STTravailPaires& _rstTravailPaires() {
     return st;
 }
 
+// Puts pairs of entries (first < second) in ascending order in linear
+// time: counted out by their first entry, then each run (a control's few
+// partners) ordered by its second one.
 void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<STCadrePaire>& vCadres) {
     if (vPaires.size() < 2) return;
     int nMax = 0;
