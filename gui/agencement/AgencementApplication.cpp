@@ -296,8 +296,17 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     bool bOrigine = false;
     const int nX = _snValeurPosition(pclChamp, pclX, nOngletX, &stOrigine, &bOrigine);
     const int nY = _snValeurPosition(pclChamp, pclY, nOngletY, &stOrigine, &bOrigine);
+    const tagSIZE stSC = pclChamp->vstGetDecalageSiDansSC();
+    // A control the layout leaves where it stands is not written (its
+    // widget is not moved); its overlap lists are made again as a move
+    // would have them, which the container's store answers without pairing
+    // when no frame changed.
+    if (pclChamp->bPositionEtInitialeParPropFaite(nX, nY, nOngletX, nOngletY, stSC)) {
+        pclChamp->ListesSuperpositionApresPosition();
+        return true;
+    }
     pclChamp->vSetInChangeAgencement(true);
-    pclChamp->SetPositionEtInitialeParProp(nX, nY, nOngletX, nOngletY, pclChamp->vstGetDecalageSiDansSC());
+    pclChamp->SetPositionEtInitialeParProp(nX, nY, nOngletX, nOngletY, stSC);
     pclChamp->vSetInChangeAgencement(false);
     return true;
 }

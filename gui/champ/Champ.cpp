@@ -25,7 +25,10 @@
 // ---------------------------------------------------------------------------
 // CListeDeCChampAvecRef
 
+uint64_t CListeDeCChampAvecRef::s_nGeneration = 1;
+
 void CListeDeCChampAvecRef::_Insere(size_t nPlace, CChamp* pclChamp) {
+    ++s_nGeneration;
     // Room for a few at first: the lists of a control are mostly short.
     if (m_tab.size() == m_tab.capacity()) m_tab.reserve(std::max<size_t>(8, m_tab.capacity() * 2));
     m_tab.insert(m_tab.begin() + static_cast<std::ptrdiff_t>(nPlace), pclChamp);
@@ -51,6 +54,7 @@ void CListeDeCChampAvecRef::AjouteAvant(CChamp* pclChamp) {
 void CListeDeCChampAvecRef::SupprimeCourant() {
     CChamp* pcl = pclCourant();
     if (!pcl) return;
+    ++s_nGeneration;
     m_tab.erase(m_tab.begin() + m_nCourant);
     if (m_nCourant > 0)
         --m_nCourant;
@@ -61,6 +65,7 @@ void CListeDeCChampAvecRef::SupprimeCourant() {
 
 void CListeDeCChampAvecRef::SupprimeTout() {
     if (m_tab.empty()) return;
+    ++s_nGeneration;
     // The list is empty before the first release; its room stays for the
     // next filling.
     std::vector<CChamp*> tabCopie;
@@ -74,6 +79,7 @@ void CListeDeCChampAvecRef::SupprimeTout() {
 }
 
 void CListeDeCChampAvecRef::VaSuivant() {
+    ++s_nGeneration;
     const int n = nGetNbElement();
     if (m_nCourant >= 0 && m_nCourant < n)
         ++m_nCourant;
@@ -82,6 +88,7 @@ void CListeDeCChampAvecRef::VaSuivant() {
 }
 
 void CListeDeCChampAvecRef::VaPrecedent() {
+    ++s_nGeneration;
     const int n = nGetNbElement();
     if (m_nCourant >= 0 && m_nCourant < n)
         --m_nCourant;
@@ -90,6 +97,7 @@ void CListeDeCChampAvecRef::VaPrecedent() {
 }
 
 bool CListeDeCChampAvecRef::bVaSur(const CChamp* pclChamp) {
+    ++s_nGeneration;
     const auto it = std::find(m_tab.begin(), m_tab.end(), pclChamp);
     if (it == m_tab.end()) {
         VaDernier();

@@ -101,10 +101,10 @@ public:
     // The current element, null without one.
     CChamp* pclCourant() const { return pclGet(m_nCourant); }
     void VaPremier() {
-        if (!m_tab.empty()) m_nCourant = 0;
+        if (!m_tab.empty()) m_nCourant = 0, ++s_nGeneration;
     }
     void VaDernier() {
-        if (!m_tab.empty()) m_nCourant = nGetNbElement() - 1;
+        if (!m_tab.empty()) m_nCourant = nGetNbElement() - 1, ++s_nGeneration;
     }
     // One on / back, off the list at either end; from off the list, back
     // onto the nearest element when moving towards the list.
@@ -116,8 +116,13 @@ public:
     bool bContient(const CChamp* pclChamp) const;
     // Whether the list holds exactly these n controls, in this order.
     bool bEgale(CChamp* const* ppChamps, int n) const;
+    // The module's count of changes to any such list, its cursor included
+    // (GUI thread): while it stands where a container's overlap store noted
+    // it, its children's lists are the ones the store recorded.
+    static uint64_t s_nGetGeneration() { return s_nGeneration; }
 
 private:
+    static uint64_t s_nGeneration;
     void _Insere(size_t nPlace, CChamp* pclChamp);
     std::vector<CChamp*> m_tab;
     int m_nCourant = -1;
@@ -232,6 +237,10 @@ public:
     // Position and size (ChampAncrage.cpp): the overlap lists follow a
     // move; a size goes through the size to content (cause 1).
     void SetPosition(int nX, int nY) override;
+    // What a position written does to the overlap lists (SetPosition), for
+    // a control left where it stands: its lists are made again all the same
+    // (their last rebuild may predate frames set without them).
+    void ListesSuperpositionApresPosition();
     void SetSize(int nLargeur, int nHauteur) override;
     // The window-common update, never re-entered (status bit 2 0x08).
     void MAJZoneNC() override;

@@ -29,12 +29,16 @@ using champ_ancrage::nPart;
 // Position and size
 
 void CChamp::SetPosition(int nX, int nY) {
+    if (bVivant()) CFenCommunQT::SetPosition(nX, nY);
+    else SetPosition_NoWindowCall(nX, nY);
+    ListesSuperpositionApresPosition();
+}
+
+void CChamp::ListesSuperpositionApresPosition() {
     if (bVivant()) {
-        CFenCommunQT::SetPosition(nX, nY);
         if (!m_pclChampParent) UpdateListesSuperposition(2);
         return;
     }
-    SetPosition_NoWindowCall(nX, nY);
     if (m_pclFenPrincipale && m_pclFenPrincipale->bModeEdition() && !m_pclChampParent) UpdateListesSuperposition(0);
 }
 

@@ -160,6 +160,11 @@ void CChamp::_SetTabOrder(int n) {
 
 uint64_t CConteneurChamp::s_nGenerationZOrder = 1;
 
+CMagasinGeometrie::STCompteurs CConteneurChamp::s_stCompteursMagasin() {
+    return CMagasinGeometrie::STCompteurs{s_nGenerationListes, s_nGenerationZOrder,
+                                          CListeDeCChampAvecRef::s_nGetGeneration()};
+}
+
 void CChamp::_SetZOrder(int n) {
     if (m_nZOrder == n) return;
     m_nZOrder = n;

@@ -20,6 +20,7 @@
 #include "base/containers/Tableau.h"
 #include "base/platform/WinGDI.h"
 #include "gui/champ/HashTableNomStandard.h"
+#include "gui/champ/MagasinGeometrie.h"
 
 class CChamp;
 class CChampConteneurChamp;
@@ -239,6 +240,10 @@ public:
     // while pclGetIndexCadres gives the children's frames (null otherwise).
     bool bDiffereApresCreation(CChamp* pclChamp);
     const CIndexCadresChamps* pclGetIndexCadres() const { return m_pclIndexCadres; }
+    // The store of the children's geometry the overlap rebuild keeps
+    // (MagasinGeometrie.h), and the counts it is checked against.
+    CMagasinGeometrie& rclGetMagasinGeometrie() { return m_clMagasinGeometrie; }
+    static CMagasinGeometrie::STCompteurs s_stCompteursMagasin();
     // A child is about to move: the frames index, if any, no longer holds.
     void OublieIndexCadres() { m_pclIndexCadres = nullptr; }
 
@@ -540,4 +545,5 @@ protected:
     // the creation; then, while it runs, the frames of the children.
     std::vector<CChamp*>* m_ptabApresCreation = nullptr;
     const CIndexCadresChamps* m_pclIndexCadres = nullptr;
+    CMagasinGeometrie m_clMagasinGeometrie;
 };

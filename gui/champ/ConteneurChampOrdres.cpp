@@ -349,13 +349,31 @@ namespace {
 
 // The pairs of unanchored controls whose frames meet (i < j, entries of
 // the frames given), found through a grid of cells about the controls'
-// mean size: each frame is put in the cells it covers, and a pair is kept
-// in the one cell holding the top left corner of the two frames' common
-// part, so that it is found once. Answers the pairs in ascending order.
+// mean size: when nearly every frame fits in a cell, each is put in the
+// cell of its corner (_bPairesParCoins); otherwise each frame is put in the
+// cells it covers, and a pair is kept in the one cell holding the top left
+// corner of the two frames' common part, so that it is found once. Answers
+// the pairs in ascending order.
 struct STCadrePaire {
     tagRECT rc;
     int i;
 };
+
+// The working arrays of the pair search, kept from one search to the next
+// (a window's rebuilds are made one after the other on its thread): a
+// search over thousands of frames allocates and faults in no new memory.
+struct STTravailPaires {
+    std::vector<int> vDebutTri;
+    std::vector<std::pair<int, int>> vTries;
+    std::vector<int64_t> vDebut, vPlein;
+    std::vector<STCadrePaire> vCellules;
+    std::vector<size_t> vGrands;
+    std::vector<char> vGrand;
+};
+STTravailPaires& _rstTravailPaires() {
+    thread_local STTravailPaires st;
+    return st;
+}
 
 // Puts pairs of entries (first < second) in ascending order in linear
 // time: counted out by their first entry, then each run (a control's few
@@ -364,10 +382,13 @@ void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<ST
     if (vPaires.size() < 2) return;
     int nMax = 0;
     for (const STCadrePaire& c : vCadres) nMax = std::max(nMax, c.i);
-    std::vector<int> vDebut(static_cast<size_t>(nMax) + 2, 0);
+    STTravailPaires& stTravail = _rstTravailPaires();
+    std::vector<int>& vDebut = stTravail.vDebutTri;
+    vDebut.assign(static_cast<size_t>(nMax) + 2, 0);
     for (const auto& pr : vPaires) ++vDebut[static_cast<size_t>(pr.first) + 1];
     for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
-    std::vector<std::pair<int, int>> vTries(vPaires.size());
+    std::vector<std::pair<int, int>>& vTries = stTravail.vTries;
+    vTries.resize(vPaires.size());
     for (const auto& pr : vPaires) vTries[static_cast<size_t>(vDebut[static_cast<size_t>(pr.first)]++)] = pr;
     // vDebut[i] now ends run i, which starts where run i - 1 ends.
     for (size_t a = 0, i = 0; i + 1 < vDebut.size(); ++i) {
@@ -376,6 +397,128 @@ void _TriePaires(std::vector<std::pair<int, int>>& vPaires, const std::vector<ST
         a = b;
     }
     vPaires.swap(vTries);
+}
+
+// The cells of a pair search: powers of two about the frames' mean size
+// (the largest within it, or with bAuDessus the smallest at or above it),
+// so that a frame's cells are found by shifts, widened while there are more
+// than a few cells per frame (frames far apart).
+struct STGrille {
+    int nDecL, nDecH;
+    int64_t nX, nY;
+};
+STGrille _stGrille(int64_t m, int64_t nEtendueX, int64_t nEtendueY, int64_t nSommeL, int64_t nSommeH, bool bAuDessus) {
+    const auto nDecalage = [bAuDessus](int64_t nMoyenne) {
+        int n = 0;
+        if (bAuDessus)
+            while (n < 62 && (int64_t(1) << n) < nMoyenne) ++n;
+        else
+            while (n < 62 && (int64_t(1) << (n + 1)) <= nMoyenne) ++n;
+        return n;
+    };
+    const auto nCellules = [](int64_t nEtendue, int nDec) { return std::max<int64_t>(1, ((nEtendue - 1) >> nDec) + 1); };
+    STGrille st{nDecalage(nSommeL / m), nDecalage(nSommeH / m), 0, 0};
+    st.nX = nCellules(nEtendueX, st.nDecL), st.nY = nCellules(nEtendueY, st.nDecH);
+    while (st.nX * st.nY > 4 * m) {
+        if (st.nX >= st.nY) ++st.nDecL;
+        else ++st.nDecH;
+        st.nX = nCellules(nEtendueX, st.nDecL);
+        st.nY = nCellules(nEtendueY, st.nDecH);
+    }
+    return st;
+}
+
+// The pair search when nearly every frame is no larger than a cell (sizes
+// alike, the common window): each such frame is put in the one cell of its
+// top left corner, so that a frame meeting it has its corner in the same
+// cell or a neighbouring one. Each pair is then found once, from the frame
+// met first, by looking at the rest of its own cell with the cell after it
+// on its row, and at the three cells under those on the next row: two runs
+// of the cells' array, with few loops whose ends the processor cannot
+// foresee. The few larger frames are tested against every other. False,
+// nothing done, when more than a few frames are larger than a cell.
+bool _bPairesParCoins(const std::vector<STCadrePaire>& vCadres, int64_t nMinX, int64_t nMinY, int64_t nMaxX,
+                      int64_t nMaxY, int64_t nSommeL, int64_t nSommeH, std::vector<std::pair<int, int>>& vPaires) {
+    constexpr size_t nMAX_GRANDS = 32;
+    // Cells at or above the mean size: frames of about that size fit in one.
+    const STGrille stGrille = _stGrille(static_cast<int64_t>(vCadres.size()), nMaxX - nMinX, nMaxY - nMinY, nSommeL,
+                                        nSommeH, true);
+    const int nDecL = stGrille.nDecL, nDecH = stGrille.nDecH;
+    const int64_t nX = stGrille.nX, nY = stGrille.nY;
+    const int64_t nCelluleL = int64_t(1) << nDecL, nCelluleH = int64_t(1) << nDecH;
+    STTravailPaires& st = _rstTravailPaires();
+    std::vector<size_t>& vGrands = st.vGrands;
+    vGrands.clear();
+    std::vector<char>& vGrand = st.vGrand;
+    vGrand.assign(vCadres.size(), 0);
+    for (size_t k = 0; k < vCadres.size(); ++k) {
+        const tagRECT& rc = vCadres[k].rc;
+        if (int64_t(rc.right) - rc.left > nCelluleL || int64_t(rc.bottom) - rc.top > nCelluleH) {
+            if (vGrands.size() == nMAX_GRANDS) return false;
+            vGrands.push_back(k);
+            vGrand[k] = 1;
+        }
+    }
+    const auto nCellule = [&](const tagRECT& rc) {
+        return static_cast<size_t>(((rc.top - nMinY) >> nDecH) * nX + ((rc.left - nMinX) >> nDecL));
+    };
+    std::vector<int64_t>& vDebut = st.vDebut;
+    vDebut.assign(static_cast<size_t>(nX * nY) + 1, 0);
+    for (size_t k = 0; k < vCadres.size(); ++k)
+        if (!vGrand[k]) ++vDebut[nCellule(vCadres[k].rc) + 1];
+    for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
+    std::vector<STCadrePaire>& vCellules = st.vCellules;
+    vCellules.resize(static_cast<size_t>(vDebut.back()));
+    std::vector<int64_t>& vPlein = st.vPlein;
+    vPlein.assign(vDebut.begin(), vDebut.end() - 1);
+    for (size_t k = 0; k < vCadres.size(); ++k)
+        if (!vGrand[k]) vCellules[static_cast<size_t>(vPlein[nCellule(vCadres[k].rc)]++)] = vCadres[k];
+    // Each pair tested is written at the end and kept by moving the end on
+    // (no branch on whether two frames meet); the room is made beforehand.
+    size_t nPaires = 0;
+    const auto Reserve = [&](size_t n) {
+        if (vPaires.size() < nPaires + n) vPaires.resize(std::max(2 * vPaires.size(), nPaires + n));
+    };
+    const auto Teste = [&](const STCadrePaire& ca, const STCadrePaire* pDebut, const STCadrePaire* pFin) {
+        std::pair<int, int>* pPaires = vPaires.data();
+        for (const STCadrePaire* pb = pDebut; pb < pFin; ++pb) {
+            const STCadrePaire& cb = *pb;
+            const bool bGarde = (std::max(ca.rc.left, cb.rc.left) < std::min(ca.rc.right, cb.rc.right)) &
+                                (std::max(ca.rc.top, cb.rc.top) < std::min(ca.rc.bottom, cb.rc.bottom));
+            pPaires[nPaires] = {std::min(ca.i, cb.i), std::max(ca.i, cb.i)};
+            nPaires += bGarde ? 1u : 0u;
+        }
+    };
+    const STCadrePaire* pCellules = vCellules.data();
+    for (int64_t nCY = 0, c = 0; nCY < nY; ++nCY) {
+        const bool bLigneSuivante = nCY + 1 < nY;
+        for (int64_t nCX = 0; nCX < nX; ++nCX, ++c) {
+            const int64_t nFinCellule = vDebut[static_cast<size_t>(c) + 1];
+            const int64_t nFin1 = vDebut[static_cast<size_t>(c) + (nCX + 1 < nX ? 2 : 1)];
+            int64_t nDebut2 = 0, nFin2 = 0;
+            if (bLigneSuivante) {
+                const int64_t nBase = c + nX;
+                nDebut2 = vDebut[static_cast<size_t>(nBase - (nCX > 0 ? 1 : 0))];
+                nFin2 = vDebut[static_cast<size_t>(nBase + (nCX + 1 < nX ? 2 : 1))];
+            }
+            for (int64_t a = vDebut[static_cast<size_t>(c)]; a < nFinCellule; ++a) {
+                Reserve(static_cast<size_t>(nFin1 - a - 1 + nFin2 - nDebut2));
+                const STCadrePaire& ca = pCellules[a];
+                Teste(ca, pCellules + a + 1, pCellules + nFin1);
+                Teste(ca, pCellules + nDebut2, pCellules + nFin2);
+            }
+        }
+    }
+    // A larger frame against every small one, and against the larger ones
+    // after it.
+    for (size_t g = 0; g < vGrands.size(); ++g) {
+        Reserve(vCadres.size());
+        const STCadrePaire& ca = vCadres[vGrands[g]];
+        Teste(ca, pCellules, pCellules + vCellules.size());
+        for (size_t h = g + 1; h < vGrands.size(); ++h) Teste(ca, &vCadres[vGrands[h]], &vCadres[vGrands[h]] + 1);
+    }
+    vPaires.resize(nPaires);
+    return true;
 }
 
 std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePaire>& vCadres) {
@@ -392,43 +535,40 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
         nSommeL += int64_t(c.rc.right) - c.rc.left;
         nSommeH += int64_t(c.rc.bottom) - c.rc.top;
     }
-    // Cells of the largest power of two within the mean size: a frame's
-    // cells are found by shifts.
-    const auto nDecalage = [](int64_t nMoyenne) {
-        int n = 0;
-        while (n < 62 && (int64_t(1) << (n + 1)) <= nMoyenne) ++n;
-        return n;
-    };
-    int nDecL = nDecalage(nSommeL / m), nDecH = nDecalage(nSommeH / m);
-    const auto nCellules = [](int64_t nEtendue, int nDec) { return std::max<int64_t>(1, ((nEtendue - 1) >> nDec) + 1); };
-    int64_t nX = nCellules(nMaxX - nMinX, nDecL), nY = nCellules(nMaxY - nMinY, nDecH);
-    // A few cells per control: frames far apart widen the cells instead.
-    while (nX * nY > 4 * m) {
-        if (nX >= nY) ++nDecL;
-        else ++nDecH;
-        nX = nCellules(nMaxX - nMinX, nDecL);
-        nY = nCellules(nMaxY - nMinY, nDecH);
+    if (_bPairesParCoins(vCadres, nMinX, nMinY, nMaxX, nMaxY, nSommeL, nSommeH, vPaires)) {
+        _TriePaires(vPaires, vCadres);
+        return vPaires;
     }
+    // Cells within the mean size: a frame covers a few.
+    const STGrille stGrille = _stGrille(m, nMaxX - nMinX, nMaxY - nMinY, nSommeL, nSommeH, false);
+    const int nDecL = stGrille.nDecL, nDecH = stGrille.nDecH;
+    const int64_t nX = stGrille.nX, nY = stGrille.nY;
+    // A frame's cells, found again by shifts in the second pass (cheaper
+    // than keeping them).
     struct STPlage {
         int64_t x0, x1, y0, y1;
     };
-    std::vector<STPlage> vPlages(vCadres.size());
-    std::vector<int64_t> vDebut(static_cast<size_t>(nX * nY) + 1, 0);
-    for (size_t k = 0; k < vCadres.size(); ++k) {
-        const tagRECT& rc = vCadres[k].rc;
-        STPlage& p = vPlages[k];
+    const auto stPlage = [&](const tagRECT& rc) {
         // Every frame lies within the bounds: the offsets are not negative.
-        p = STPlage{(rc.left - nMinX) >> nDecL, (int64_t(rc.right) - 1 - nMinX) >> nDecL, (rc.top - nMinY) >> nDecH,
-                    (int64_t(rc.bottom) - 1 - nMinY) >> nDecH};
+        return STPlage{(rc.left - nMinX) >> nDecL, (int64_t(rc.right) - 1 - nMinX) >> nDecL, (rc.top - nMinY) >> nDecH,
+                       (int64_t(rc.bottom) - 1 - nMinY) >> nDecH};
+    };
+    STTravailPaires& stTravail = _rstTravailPaires();
+    std::vector<int64_t>& vDebut = stTravail.vDebut;
+    vDebut.assign(static_cast<size_t>(nX * nY) + 1, 0);
+    for (size_t k = 0; k < vCadres.size(); ++k) {
+        const STPlage p = stPlage(vCadres[k].rc);
         for (int64_t y = p.y0; y <= p.y1; ++y)
             for (int64_t x = p.x0; x <= p.x1; ++x) ++vDebut[static_cast<size_t>(y * nX + x) + 1];
     }
     for (size_t c = 1; c < vDebut.size(); ++c) vDebut[c] += vDebut[c - 1];
     // Each cell's frames copied in a row: a cell's pairs read one run.
-    std::vector<STCadrePaire> vCellules(static_cast<size_t>(vDebut.back()));
-    std::vector<int64_t> vPlein(vDebut.begin(), vDebut.end() - 1);
+    std::vector<STCadrePaire>& vCellules = stTravail.vCellules;
+    vCellules.resize(static_cast<size_t>(vDebut.back()));
+    std::vector<int64_t>& vPlein = stTravail.vPlein;
+    vPlein.assign(vDebut.begin(), vDebut.end() - 1);
     for (size_t k = 0; k < vCadres.size(); ++k) {
-        const STPlage& p = vPlages[k];
+        const STPlage p = stPlage(vCadres[k].rc);
         for (int64_t y = p.y0; y <= p.y1; ++y)
             for (int64_t x = p.x0; x <= p.x1; ++x) vCellules[static_cast<size_t>(vPlein[static_cast<size_t>(y * nX + x)]++)] = vCadres[k];
     }
@@ -436,21 +576,32 @@ std::vector<std::pair<int, int>> _vPairesSeCoupant(const std::vector<STCadrePair
     // common part (the corner is never left of or above the grid). The
     // tests are made without branches: whether two frames of a cell meet
     // follows no pattern.
+    // Each pair tested is written at the end and kept by moving the end
+    // on, so that keeping it is no branch either; a cell's room is made
+    // before its tests.
+    size_t nPaires = 0;
     for (int64_t nCY = 0, c = 0; nCY < nY; ++nCY) {
         for (int64_t nCX = 0; nCX < nX; ++nCX, ++c) {
+            const int64_t nDebutCellule = vDebut[static_cast<size_t>(c)];
             const int64_t nFin = vDebut[static_cast<size_t>(c) + 1];
-            for (int64_t a = vDebut[static_cast<size_t>(c)]; a < nFin; ++a) {
+            const auto k = static_cast<size_t>(nFin - nDebutCellule);
+            if (k < 2) continue;
+            if (vPaires.size() < nPaires + k * (k - 1) / 2) vPaires.resize(std::max(2 * vPaires.size(), nPaires + k * (k - 1) / 2));
+            std::pair<int, int>* pPaires = vPaires.data();
+            for (int64_t a = nDebutCellule; a < nFin; ++a) {
                 const STCadrePaire& ca = vCellules[static_cast<size_t>(a)];
                 for (int64_t b = a + 1; b < nFin; ++b) {
                     const STCadrePaire& cb = vCellules[static_cast<size_t>(b)];
                     const auto x = std::max(ca.rc.left, cb.rc.left), y = std::max(ca.rc.top, cb.rc.top);
                     const bool bGarde = (x < std::min(ca.rc.right, cb.rc.right)) & (y < std::min(ca.rc.bottom, cb.rc.bottom)) &
                                         (((int64_t(x) - nMinX) >> nDecL) == nCX) & (((int64_t(y) - nMinY) >> nDecH) == nCY);
-                    if (bGarde) vPaires.emplace_back(std::min(ca.i, cb.i), std::max(ca.i, cb.i));
+                    pPaires[nPaires] = {std::min(ca.i, cb.i), std::max(ca.i, cb.i)};
+                    nPaires += bGarde ? 1u : 0u;
                 }
             }
         }
     }
+    vPaires.resize(nPaires);
     _TriePaires(vPaires, vCadres);
     return vPaires;
 }
@@ -465,7 +616,9 @@ struct STCadresTable {
     // first time the entry is met in a pair (0: not yet).
     enum : uint8_t { ATTR_PRIS = 1, ATTR_PLAN = 2, ATTR_ID_119 = 4, ATTR_FLOTTANT = 8, ATTR_EDITION = 16 };
     mutable std::vector<uint8_t> vAttributs;
-    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0), vAttributs(static_cast<size_t>(n), 0) {}
+    explicit STCadresTable(int n) : vAncre(static_cast<size_t>(n), 0), vAttributs(static_cast<size_t>(n), 0) {
+        vLibres.reserve(static_cast<size_t>(n));
+    }
     uint8_t nAttributs(CChamp* p, int i) const {
         uint8_t& n = vAttributs[static_cast<size_t>(i)];
         if (!n) {
@@ -482,19 +635,31 @@ struct STCadresTable {
     bool bSuperposeHorsCadres(const CTTableauPtr<CChamp>& tab, int i, int j) const {
         const uint8_t a = nAttributs(tab[i], i), b = nAttributs(tab[j], j);
         if ((a & ATTR_PLAN) && (b & ATTR_PLAN) && tab[i]->bChampDansPlanDifferent(tab[j])) return false;
+        return sbSuperposeSelonAttributs(a, b);
+    }
+    // The same for two entries (i < j) of which at most one lies in a plane:
+    // their attributes alone answer.
+    static bool sbSuperposeSelonAttributs(uint8_t a, uint8_t b) {
         if (!(a & ATTR_EDITION) && ((a | b) & ATTR_ID_119)) return false;
         return ((a ^ b) & ATTR_FLOTTANT) == 0;
     }
     // Takes entry i (in ascending order).
     void Prend(CChamp* p, int i, int bInitial) {
-        if (p->wGetFlagAutoResize() != 0) {
+        const unsigned wAncrage = p->wGetFlagAutoResize();
+        tagRECT rc{};
+        if (wAncrage == 0) {
+            if (bInitial) p->GetCadreExterneInitialEcr(&rc);
+            else p->GetCadreExterne(&rc);
+        }
+        Prend(i, wAncrage, rc);
+    }
+    // The same from its anchoring flags and frame, read by the caller.
+    void Prend(int i, unsigned wAncrage, const tagRECT& rc) {
+        if (wAncrage != 0) {
             vAncre[static_cast<size_t>(i)] = 1;
             vAncres.push_back(i);
             return;
         }
-        tagRECT rc{};
-        if (bInitial) p->GetCadreExterneInitialEcr(&rc);
-        else p->GetCadreExterne(&rc);
         // An empty frame meets no other unanchored one.
         if (rc.left < rc.right && rc.top < rc.bottom) vLibres.push_back(STCadrePaire{rc, i});
     }
@@ -522,6 +687,12 @@ std::vector<std::pair<int, int>> _vPairesSuperposees(CConteneurChamp& clConteneu
     const auto TesteHorsCadres = [&](int i, int j) {
         if (stCadres.bSuperposeHorsCadres(tab, i, j)) vSuperposees.emplace_back(i, j);
     };
+    // No anchored entry: the grid's pairs, in their order, are all there is
+    // to ask.
+    if (vAncres.empty()) {
+        for (const auto& [i, j] : vPaires) TesteHorsCadres(i, j);
+        return vSuperposees;
+    }
     size_t k = 0;
     for (int i = 0; i < n; ++i) {
         if (!tab[i]) continue;
@@ -565,30 +736,108 @@ void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab
 // holds it already is kept, so that moving controls that still overlap the
 // same ones takes and drops no reference. False, nothing changed, when the
 // container is not such a one.
+// The pairs of a container whose pairs follow from its children's records
+// alone (no anchored child, none in a plane), from the pairs its store made
+// and the few children whose records changed: the pairs of two unchanged
+// children stay, and each changed child is tested against every other from
+// the records. The same pairs as a whole search, ascending.
+std::vector<std::pair<int, int>> _vPairesApresChangements(const CMagasinGeometrie& clMagasin,
+                                                          const std::vector<CMagasinGeometrie::STFils>& vFils,
+                                                          const std::vector<int>& vChanges) {
+    const size_t n = vFils.size();
+    std::vector<char> vChange(n, 0);
+    for (int i : vChanges) vChange[static_cast<size_t>(i)] = 1;
+    std::vector<std::pair<int, int>> vGardees;
+    vGardees.reserve(clMagasin.m_vPaires.size());
+    for (const auto& pr : clMagasin.m_vPaires)
+        if (!vChange[static_cast<size_t>(pr.first)] && !vChange[static_cast<size_t>(pr.second)]) vGardees.push_back(pr);
+    std::vector<std::pair<int, int>> vNouvelles;
+    for (int c : vChanges) {
+        for (size_t k = 0; k < n; ++k) {
+            const int nK = static_cast<int>(k);
+            // Two changed children are paired once, from the lower one.
+            if (nK == c || (vChange[k] && nK < c)) continue;
+            const int i = std::min(c, nK), j = std::max(c, nK);
+            const CMagasinGeometrie::STFils& a = vFils[static_cast<size_t>(i)];
+            const CMagasinGeometrie::STFils& b = vFils[static_cast<size_t>(j)];
+            if (_bIntersecte(a.rc, b.rc) && STCadresTable::sbSuperposeSelonAttributs(a.nAttributs, b.nAttributs))
+                vNouvelles.emplace_back(i, j);
+        }
+    }
+    std::sort(vNouvelles.begin(), vNouvelles.end());
+    std::vector<std::pair<int, int>> vPaires(vGardees.size() + vNouvelles.size());
+    std::merge(vGardees.begin(), vGardees.end(), vNouvelles.begin(), vNouvelles.end(), vPaires.begin());
+    return vPaires;
+}
+
 bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& clListe,
                            const CTTableauPtr<CChamp>& tab, int bInitial) {
     constexpr uint32_t nID_ONGLET = 16, nID_SUPER_CHAMP = 40;
     const int n = tab.nGetNbElement();
-    if (n != clListe.nGetNbElement()) return false;
+    CMagasinGeometrie& clMagasin = clConteneur.rclGetMagasinGeometrie();
+    if (n != clListe.nGetNbElement()) {
+        clMagasin.Invalide();
+        return false;
+    }
+    // The store made by the last rebuild still describes these children
+    // with the lists it gave them: no list, z-order or overlap list changed
+    // since. Their places in the table and their lists (siblings only) are
+    // then known, and only their frames are read.
+    const bool bConnu = clMagasin.bValide(tab.pGetData(), n, CConteneurChamp::s_stCompteursMagasin());
     // The frames are taken on the way, each control being read once.
     STCadresTable stCadres(n);
+    std::vector<CMagasinGeometrie::STFils> vFils(static_cast<size_t>(n));
+    bool bMemesFiches = bConnu, bSelonFiches = true;
+    // The children whose records changed since the store's, while they are
+    // few.
+    constexpr size_t nMAX_CHANGES = 8;
+    std::vector<int> vChanges;
+    bool bPeuDeChanges = bConnu && clMagasin.m_bSelonFichesSeules;
     for (int i = 0; i < n; ++i) {
         // Many children do not stay in the caches: asked for ahead.
         if (i + 8 < n && tab[i + 8]) tab[i + 8]->PrefetchPourPasse();
         CChamp* p = tab[i];
-        if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) return false;
-        const uint32_t nId = p->dwGetId();
-        if (nId == nID_ONGLET || nId == nID_SUPER_CHAMP) return false;
-        for (int k = 0; k < p->nGetNbChampDessous(); ++k)
-            if (p->pclGetChampDessous(k)->pclGetConteneur() != &clConteneur) return false;
-        for (int k = 0; k < p->nGetNbChampDessus(); ++k)
-            if (p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur) return false;
-        stCadres.Prend(p, i, bInitial);
+        if (!bConnu) {
+            if (!p || p->nGetZOrder() != i + 1 || p->pclCastToChampConteneurChamp()) {
+                clMagasin.Invalide();
+                return false;
+            }
+            const uint32_t nId = p->dwGetId();
+            bool bAutres = nId == nID_ONGLET || nId == nID_SUPER_CHAMP;
+            for (int k = 0; k < p->nGetNbChampDessous() && !bAutres; ++k)
+                bAutres = p->pclGetChampDessous(k)->pclGetConteneur() != &clConteneur;
+            for (int k = 0; k < p->nGetNbChampDessus() && !bAutres; ++k)
+                bAutres = p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur;
+            if (bAutres) {
+                clMagasin.Invalide();
+                return false;
+            }
+        }
+        CMagasinGeometrie::STFils& stFils = vFils[static_cast<size_t>(i)];
+        stFils.wAncrage = p->wGetFlagAutoResize();
+        if (bInitial) p->GetCadreExterneInitialEcr(&stFils.rc);
+        else p->GetCadreExterne(&stFils.rc);
+        stFils.bInitial = bInitial ? 1 : 0;
+        stCadres.Prend(i, stFils.wAncrage, stFils.rc);
         // Its attributes too while it is in the caches (the pair search would
         // read it again for them).
-        stCadres.nAttributs(p, i);
+        stFils.nAttributs = stCadres.nAttributs(p, i);
+        if (stFils.wAncrage != 0 || (stFils.nAttributs & STCadresTable::ATTR_PLAN)) bSelonFiches = false;
+        if (bConnu && !(stFils == clMagasin.m_vFils[static_cast<size_t>(i)])) {
+            bMemesFiches = false;
+            if (bPeuDeChanges && vChanges.size() < nMAX_CHANGES) vChanges.push_back(i);
+            else bPeuDeChanges = false;
+        }
     }
-    const std::vector<std::pair<int, int>> vPaires = _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
+    // No child moved: the pairs, which here follow from the records alone,
+    // are the ones the lists hold.
+    if (bMemesFiches && bSelonFiches && clMagasin.m_bSelonFichesSeules) return true;
+    // A few children moved among many: their pairs are found again, the
+    // others' kept, as long as every pair follows from the records.
+    std::vector<std::pair<int, int>> vPaires =
+        bPeuDeChanges && bSelonFiches && vChanges.size() * 4 <= static_cast<size_t>(n)
+            ? _vPairesApresChangements(clMagasin, vFils, vChanges)
+            : _vPairesSuperposees(clConteneur, tab, bInitial, stCadres);
     // Child i's partners: below from vDebut[i] (vNbDessous[i] of them), then
     // above; both runs ascending.
     std::vector<int> vDebut(static_cast<size_t>(n) + 1, 0), vNbDessous(static_cast<size_t>(n), 0);
@@ -608,12 +857,26 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
         vPartenaires[static_cast<size_t>(vBas[static_cast<size_t>(j)]++)] = tab[i];
     }
     for (int i = 0; i < n; ++i) {
+        // A child whose partners are the ones its lists hold (as the store
+        // made them, the cursors on their last entries) is not touched.
+        if (bConnu && clMagasin.bMemesPartenaires(i, vDebut.data(), vNbDessous.data(), vPartenaires.data())) continue;
         if (i + 8 < n) tab[i + 8]->PrefetchPourPasse();
         CChamp* const* pp = vPartenaires.data() + vDebut[static_cast<size_t>(i)];
         const int nDessous = vNbDessous[static_cast<size_t>(i)];
         const int nDessus = vDebut[static_cast<size_t>(i) + 1] - vDebut[static_cast<size_t>(i)] - nDessous;
         tab[i]->RemplaceListesSuperposition(pp, nDessous, pp + nDessous, nDessus);
     }
+    // The store now holds what the lists hold, at the counts the writes
+    // leave.
+    clMagasin.m_vChamps.assign(tab.pGetData(), tab.pGetData() + n);
+    clMagasin.m_vFils.swap(vFils);
+    clMagasin.m_vDebut.swap(vDebut);
+    clMagasin.m_vNbDessous.swap(vNbDessous);
+    clMagasin.m_vPartenaires.swap(vPartenaires);
+    clMagasin.m_vPaires.swap(vPaires);
+    clMagasin.m_bSelonFichesSeules = bSelonFiches;
+    clMagasin.m_stCompteurs = CConteneurChamp::s_stCompteursMagasin();
+    clMagasin.m_bValide = true;
     return true;
 }
 

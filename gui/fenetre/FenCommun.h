@@ -689,6 +689,12 @@ public:
     // of this object (_vnGetDecalageXOnglet, _vnGetDecalageYOnglet,
     // vstGetDecalageSiDansSC), once for the values and the move.
     void SetPositionEtInitialeParProp(int nX, int nY, int nOngletX, int nOngletY, const tagSIZE& stSC);
+    // Whether the control already stands where SetPositionEtInitialeParProp
+    // would leave it (current and initial position, anchoring reference).
+    bool bPositionEtInitialeParPropFaite(int nX, int nY, int nOngletX, int nOngletY, const tagSIZE& stSC) const {
+        return m_nX == nX - stSC.cx - nOngletX && m_nY == nY - stSC.cy - nOngletY && m_nXInitial == nX - nOngletX &&
+               m_nYInitial == nY - nOngletY && m_nXRefAncrage == m_nXInitial && m_nYRefAncrage == m_nYInitial;
+    }
     // True while the class keeps this class's setters of Colonne, Ligne,
     // XInitial and YInitial; a class that replaces one of them answers false.
     virtual bool vbPositionParProprietesDeBase() const { return true; }

@@ -6,6 +6,8 @@
 // holds the window's current values.
 #include <gtest/gtest.h>
 
+#include <QtCore/QPoint>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -422,6 +424,29 @@ TEST_F(AppliqueAgencement, PositionWrittenInOneStep) {
         EXPECT_EQ(pclJumeau->nGetPosYInitialAPI(), vEcritures[3].second - 5);
         EXPECT_NE(pclJumeau->nGetPosYRefAncrage(), 200);
     }
+}
+
+// A control the layout leaves where it stands (current and initial
+// position, anchoring reference) is not moved again; one moved meanwhile
+// is put back.
+TEST_F(AppliqueAgencement, ControlAlreadyInPlaceNotMoved) {
+    CChampJournal* pclP = d.pclAjoute("P", 2, 30);
+    CChampJournal* pclQ = d.pclAjoute("Q", 2, 31);
+    for (CChampJournal* p : {pclP, pclQ}) {
+        p1->vSetChampEtPropVal(p, 30, Entier(40));
+        p1->vSetChampEtPropVal(p, 31, Entier(50));
+    }
+    Applique(p1);
+    EXPECT_EQ(pclP->nDeplacements, 1);
+    EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(40, 50));
+    pclQ->SetPosition_NoWindowCall(1, 2);
+    const Journal j = Applique(p1);
+    EXPECT_EQ(pclP->nDeplacements, 1);
+    EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(40, 50));
+    EXPECT_EQ(QPoint(pclP->nGetPosXRefAncrage(), pclP->nGetPosYRefAncrage()), QPoint(40, 50));
+    EXPECT_EQ(std::count(j.begin(), j.end(), "P:fin"), 1);
+    EXPECT_EQ(pclQ->nDeplacements, 2);
+    EXPECT_EQ(QPoint(pclQ->nGetPosX(), pclQ->nGetPosY()), QPoint(40, 50));
 }
 
 TEST_F(AppliqueAgencement, CopyHoldsTheCurrentValues) {

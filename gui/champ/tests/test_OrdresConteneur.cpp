@@ -611,44 +611,59 @@ TEST(OrdresConteneur, ListesDeSuperposition) {
 // ones the pair test gives for every two controls, each in ascending
 // z-order.
 TEST(OrdresConteneur, ListesDeSuperpositionDeNombreuxChamps) {
-    CFenPrincipaleEssai clFen;
-    clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
-    std::vector<CChampOrdre*> p;
     uint32_t nGraine = 12345;
     const auto nAlea = [&](int nMax) {
         nGraine = nGraine * 1103515245u + 12345u;
         return static_cast<int>((nGraine >> 8) % static_cast<uint32_t>(nMax));
     };
-    for (int i = 0; i < 700; ++i) {
-        CChampOrdre* pcl = Ajoute(clFen, 0);
+    // Frames of any size (many larger than the pair search's cells), and
+    // frames of alike sizes with a few much larger ones (each frame then in
+    // the cell of its corner, the larger ones tested against all): the
+    // lists are what the pair test gives for every two controls.
+    const auto Quelconque = [&](int i, CChampOrdre* pcl, const std::vector<CChampOrdre*>& p) {
         if (i % 97 == 5) Place(pcl, -10, -10, 3000, 3000);
         else if (i % 50 == 7) Place(pcl, p.back()->nGetPosX(), p.back()->nGetPosY(), p.back()->nGetLargeur(), 40);
         else if (i % 61 == 3) Place(pcl, 1000000000, 20, 50, 50);
         else Place(pcl, nAlea(1600) - 100, nAlea(1200) - 100, nAlea(130) - 5, nAlea(90) - 5);
-        if (i % 37 == 11) pcl->SetFlagAutoResize(i % 2 ? 0x8u : 0x1u);
-        p.push_back(pcl);
-    }
-    clFen.InitListeZOrder();
-    clFen.ReInitListeZOrderEx(0);
-    // The controls in ascending z-order.
-    std::vector<CChampOrdre*> vZ(p);
-    std::sort(vZ.begin(), vZ.end(), [](CChamp* a, CChamp* b) { return a->nGetZOrder() < b->nGetZOrder(); });
-    int nPaires = 0;
-    for (CChampOrdre* a : vZ) {
-        std::vector<CChamp*> vDessus, vDessous, vLuDessus, vLuDessous;
-        for (CChampOrdre* b : vZ) {
-            if (b == a || !clFen._bChampSuperpose(a, b, 0)) continue;
-            (b->nGetZOrder() > a->nGetZOrder() ? vDessus : vDessous).push_back(b);
+    };
+    const auto Semblables = [&](int i, CChampOrdre* pcl, const std::vector<CChampOrdre*>&) {
+        if (i % 150 == 9) Place(pcl, nAlea(400) - 50, nAlea(300) - 50, 200 + nAlea(400), 10 + nAlea(300));
+        else if (i % 233 == 17) Place(pcl, 5000, 7000, 16, 16);
+        else Place(pcl, nAlea(600) - 20, nAlea(450) - 20, 8 + nAlea(12), 8 + nAlea(10));
+    };
+    using FnPlace = std::function<void(int, CChampOrdre*, const std::vector<CChampOrdre*>&)>;
+    for (const FnPlace& Placement : {FnPlace(Quelconque), FnPlace(Semblables)}) {
+        CFenPrincipaleEssai clFen;
+        clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
+        std::vector<CChampOrdre*> p;
+        for (int i = 0; i < 700; ++i) {
+            CChampOrdre* pcl = Ajoute(clFen, 0);
+            Placement(i, pcl, p);
+            if (i % 37 == 11) pcl->SetFlagAutoResize(i % 2 ? 0x8u : 0x1u);
+            p.push_back(pcl);
         }
-        for (int i = 0; i < a->nGetNbChampDessus(); ++i) vLuDessus.push_back(a->pclGetChampDessus(i));
-        for (int i = 0; i < a->nGetNbChampDessous(); ++i) vLuDessous.push_back(a->pclGetChampDessous(i));
-        EXPECT_EQ(vLuDessus, vDessus) << "z " << a->nGetZOrder();
-        EXPECT_EQ(vLuDessous, vDessous) << "z " << a->nGetZOrder();
-        nPaires += static_cast<int>(vDessus.size());
+        clFen.InitListeZOrder();
+        clFen.ReInitListeZOrderEx(0);
+        // The controls in ascending z-order.
+        std::vector<CChampOrdre*> vZ(p);
+        std::sort(vZ.begin(), vZ.end(), [](CChamp* a, CChamp* b) { return a->nGetZOrder() < b->nGetZOrder(); });
+        int nPaires = 0;
+        for (CChampOrdre* a : vZ) {
+            std::vector<CChamp*> vDessus, vDessous, vLuDessus, vLuDessous;
+            for (CChampOrdre* b : vZ) {
+                if (b == a || !clFen._bChampSuperpose(a, b, 0)) continue;
+                (b->nGetZOrder() > a->nGetZOrder() ? vDessus : vDessous).push_back(b);
+            }
+            for (int i = 0; i < a->nGetNbChampDessus(); ++i) vLuDessus.push_back(a->pclGetChampDessus(i));
+            for (int i = 0; i < a->nGetNbChampDessous(); ++i) vLuDessous.push_back(a->pclGetChampDessous(i));
+            EXPECT_EQ(vLuDessus, vDessus) << "z " << a->nGetZOrder();
+            EXPECT_EQ(vLuDessous, vDessous) << "z " << a->nGetZOrder();
+            nPaires += static_cast<int>(vDessus.size());
+        }
+        // The fixture does hold overlaps, and not every pair.
+        EXPECT_GT(nPaires, 700);
+        EXPECT_LT(nPaires, 700 * 699 / 4);
     }
-    // The fixture does hold overlaps, and not every pair.
-    EXPECT_GT(nPaires, 700);
-    EXPECT_LT(nPaires, 700 * 699 / 4);
 }
 
 // Controls added one by one, each placed before it comes (the add makes

@@ -5,7 +5,9 @@
 
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cwchar>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "gui/listes/ChampCombo.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/valeurs/ValeursOBJ.h"
+#include "gui/valeurs/tests/ValeursEssai.h"
 #include "gui/objet/ObjetAPCodeOBJ.h"
 
 namespace test_champs_exec {
@@ -318,6 +321,120 @@ TEST_F(ChampsExec, SaisiesCreeesDuTypeDeLeurCode) {
         pcl->xGet_PropType(&clType, nullptr);
         EXPECT_EQ(nGetINTFromCAny(clType), c.nType);
     }
+}
+
+}  // namespace test_champs_exec
+
+namespace test_champs_exec {
+
+// The window's store of its controls' geometry, which the overlap rebuild
+// of a layout reads, stays in step with the controls: controls moved,
+// resized, hidden, anchored and deleted through their properties and
+// ChampSupprime, inside a layout's hold of the lists (the rebuild made
+// once at its release, from the store) or outside it (each move updating
+// the lists on its own, which the store must notice), always leave the
+// lists a fresh rebuild makes, and the lists of unanchored controls are
+// their frames' overlaps in z-order.
+TEST_F(ChampsExec, OverlapStoreInStepWithAFreshRebuild) {
+    std::vector<CChamp*> vChamps;
+    for (int i = 0; i < 24; ++i) {
+        const std::wstring sNom = L"B" + std::to_wstring(i);
+        // Rows of six, each overlapping its neighbours.
+        CChamp* pcl = pclChamp(Cree(sNom.c_str(), 4, (i % 6) * 25, (i / 6) * 15, 30, 20));
+        ASSERT_NE(pcl, nullptr);
+        vChamps.push_back(pcl);
+    }
+    // Each control's lists, in their order.
+    const auto Listes = [&] {
+        std::vector<std::vector<CChamp*>> v;
+        for (CChamp* p : vChamps) {
+            std::vector<CChamp*> l;
+            for (int i = 0; i < p->nGetNbChampDessous(); ++i) l.push_back(p->pclGetChampDessous(i));
+            l.push_back(nullptr);
+            for (int i = 0; i < p->nGetNbChampDessus(); ++i) l.push_back(p->pclGetChampDessus(i));
+            v.push_back(l);
+        }
+        return v;
+    };
+    // A layout's rebuild: the lists held, every control noted, released.
+    const auto Refait = [&] {
+        m_pclFen->TientListesSuperposition();
+        for (CChamp* p : vChamps) p->ListesSuperpositionApresPosition();
+        m_pclFen->RelacheListesSuperposition();
+    };
+    // The lists made from nothing known: the store forgotten, every child's
+    // lists checked and written again.
+    const auto Fraiches = [&] {
+        m_pclFen->rclGetMagasinGeometrie().Invalide();
+        Refait();
+        return Listes();
+    };
+    // The frames' overlaps in z-order, for unanchored controls.
+    const auto Attendues = [&] {
+        std::vector<CChamp*> vZ = vChamps;
+        std::sort(vZ.begin(), vZ.end(), [](CChamp* a, CChamp* b) { return a->nGetZOrder() < b->nGetZOrder(); });
+        std::vector<std::vector<CChamp*>> v;
+        for (CChamp* p : vChamps) {
+            tagRECT rc{};
+            p->GetCadreExterne(&rc);
+            std::vector<CChamp*> vDessous, vDessus;
+            for (CChamp* q : vZ) {
+                tagRECT rq{};
+                q->GetCadreExterne(&rq);
+                if (q == p || std::max(rc.left, rq.left) >= std::min(rc.right, rq.right) ||
+                    std::max(rc.top, rq.top) >= std::min(rc.bottom, rq.bottom))
+                    continue;
+                (q->nGetZOrder() < p->nGetZOrder() ? vDessous : vDessus).push_back(q);
+            }
+            vDessous.push_back(nullptr);
+            vDessous.insert(vDessous.end(), vDessus.begin(), vDessus.end());
+            v.push_back(vDessous);
+        }
+        return v;
+    };
+    Refait();
+    ASSERT_EQ(Listes(), Attendues());
+    // Nothing moved: the rebuild from the store writes no list.
+    const uint64_t nAvant = CListeDeCChampAvecRef::s_nGetGeneration();
+    Refait();
+    EXPECT_EQ(CListeDeCChampAvecRef::s_nGetGeneration(), nAvant);
+
+    std::mt19937 clAlea(222);
+    bool bAncre = false;
+    for (int nPas = 0; nPas < 80 && vChamps.size() > 4; ++nPas) {
+        const bool bTenu = clAlea() % 3 != 0;
+        if (bTenu) m_pclFen->TientListesSuperposition();
+        for (int k = 0; k < 3; ++k) {
+            const size_t i = clAlea() % vChamps.size();
+            CChamp* p = vChamps[i];
+            const int n = static_cast<int>(clAlea() % 160);
+            switch (clAlea() % 8) {
+                case 0: case 1: EXPECT_TRUE(p->bSetPropriete(8, kvvaleursessai::Entier(n), nullptr)); break;
+                case 2: case 3: EXPECT_TRUE(p->bSetPropriete(9, kvvaleursessai::Entier(n / 2), nullptr)); break;
+                case 4: EXPECT_TRUE(p->bSetPropriete(11, kvvaleursessai::Entier(n / 4), nullptr)); break;
+                case 5: EXPECT_TRUE(p->bSetPropriete(73, kvvaleursessai::Entier(n % 2), nullptr)); break;
+                case 6:
+                    // Anchored in width, or no longer, in the second half (the
+                    // first moves unanchored controls only, whose pairs the
+                    // store's records alone give).
+                    if (nPas >= 40) EXPECT_TRUE(p->bSetPropriete(47, kvvaleursessai::Entier(n % 2 ? 8 : 0), nullptr));
+                    else EXPECT_TRUE(p->bSetPropriete(10, kvvaleursessai::Entier(5 + n / 8), nullptr));
+                    break;
+                default:
+                    m_clModule.ChampSupprime(piDe(p));
+                    EXPECT_EQ(nErreur(), 0u);
+                    vChamps.erase(vChamps.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+            }
+        }
+        if (bTenu) m_pclFen->RelacheListesSuperposition();
+        Refait();
+        const auto v = Listes();
+        ASSERT_EQ(v, Fraiches()) << "step " << nPas;
+        bAncre = std::any_of(vChamps.begin(), vChamps.end(), [](CChamp* p) { return p->wGetFlagAutoResize() != 0; });
+        if (!bAncre) ASSERT_EQ(v, Attendues()) << "step " << nPas;
+    }
+    EXPECT_LE(vChamps.size(), 24u - 4u);
 }
 
 }  // namespace test_champs_exec
