@@ -1784,16 +1784,24 @@ bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::ve
     std::string sNum = sNumero(nNum);
     m_sEnregistrement.clear();
     if (m_pBrut) {
-        // The kept items' bytes as stored, the others encoded.
+        // The kept items' bytes as stored, each run of them copied at once,
+        // the others encoded.
         const std::vector<uint32_t>& tabPlaces = *m_pBrut->pPlaces;
         const std::vector<char>& tabGardees = *m_pBrut->pGardees;
-        for (size_t i = 0; i < t.tabRubriques.size(); ++i)
-            if (tabGardees[i])
-                m_sEnregistrement.append(m_pBrut->sOctets, tabPlaces[i], tabPlaces[i + 1] - tabPlaces[i]);
-            else if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull())
-                m_sEnregistrement += static_cast<char>(MARQUE_VALEUR_MEMO);
-            else
-                EncodeValeur(m_sEnregistrement, tabValeurs[i]);
+        const size_t n = t.tabRubriques.size();
+        for (size_t i = 0; i < n;)
+            if (tabGardees[i]) {
+                size_t j = i + 1;
+                while (j < n && tabGardees[j]) ++j;
+                m_sEnregistrement.append(m_pBrut->sOctets, tabPlaces[i], tabPlaces[j] - tabPlaces[i]);
+                i = j;
+            } else {
+                if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull())
+                    m_sEnregistrement += static_cast<char>(MARQUE_VALEUR_MEMO);
+                else
+                    EncodeValeur(m_sEnregistrement, tabValeurs[i]);
+                ++i;
+            }
     } else {
         EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
     }
@@ -1839,6 +1847,7 @@ bool CEcriture::bModifieConnuBrut(int nTable, uint64_t nNum, const std::vector<S
     }
     // The checks of bVerifieValeurs, a kept item's from its stored kind
     // (the first byte of its value).
+    const std::vector<EGenre>& tabGenres = ClesRubriques(nTable).tabGenres;
     for (size_t i = 0; i < n; ++i) {
         const SRubrique& r = t.tabRubriques[i];
         EGenre e;
@@ -1856,7 +1865,7 @@ bool CEcriture::bModifieConnuBrut(int nTable, uint64_t nNum, const std::vector<S
             m_sErreur = "NULL in NOT NULL item " + sNom(r.sNom);
             return false;
         }
-        if (e != EGenre::Aucun && e != eGenreType(r.nType)) {
+        if (e != EGenre::Aucun && e != tabGenres[i]) {
             m_sErreur = "value of the wrong kind for item " + sNom(r.sNom);
             return false;
         }
@@ -1876,7 +1885,7 @@ bool CEcriture::bModifieDepuis(int nTable, uint64_t nNum, const std::vector<SVal
     std::vector<std::string>& tabFormes = m_tabFormes;
     tabFormes.resize(t.tabCles.size());
     SGarde& garde = m_garde;
-    garde.tabCles.assign(t.tabCles.size(), 0);
+    garde.tabCles.resize(t.tabCles.size());
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
         bool bGarde = true;
         for (int nR : t.tabCles[c].tabRubriques)
@@ -1897,7 +1906,8 @@ bool CEcriture::bModifieDepuis(int nTable, uint64_t nNum, const std::vector<SVal
     // replacements change none).
     bool bEntrees = false;
     for (char b : garde.tabCles) bEntrees = bEntrees || !b;
-    garde.tabMemos.assign(t.tabRubriques.size(), 0);
+    // Only the memos' places are read.
+    garde.tabMemos.resize(t.tabRubriques.size());
     for (size_t i = 0; i < t.tabRubriques.size(); ++i)
         if (bMemoType(t.tabRubriques[i].nType)) {
             garde.tabMemos[i] = bValeurIdentiqueDB(tabAncien[i], tabValeurs[i]);
@@ -2241,6 +2251,7 @@ int CEcriture::nEcritEstampilles() {
     // table, the next entry is stepped to (the entries of the records
     // written are mostly next to each other) rather than sought.
     bool bApres = false;
+    bool bPasReussi = true;
     int nTableCle = -1;
     size_t nPrefixe = 0;
     // The key: the table's prefix, then the digits written in place.
@@ -2260,11 +2271,19 @@ int CEcriture::nEcritEstampilles() {
         MDB_val k{static_cast<size_t>(std::to_chars(pChiffres, pChiffres + 20, e.nNum).ptr - sCle.data()), sCle.data()},
             kc, vc;
         int nTrouvee = -1;  // 1 the entry is there (vc), 0 it is not, -1 not known yet
-        for (int nPas = 0; bApres && nTrouvee < 0 && nPas < 4; ++nPas) {
+        // Up to four steps while stepping reaches the entries, one once it
+        // did not (the records written are spread among others: the search
+        // from the cursor's page is then the shorter way).
+        const int nPasMax = bPasReussi ? 4 : 1;
+        bPasReussi = false;
+        for (int nPas = 0; bApres && nTrouvee < 0 && nPas < nPasMax; ++nPas) {
             const int rc = mdb_cursor_get(pc, &kc, &vc, MDB_NEXT);
             if (rc != 0 && rc != MDB_NOTFOUND) return rc;
             const int nCmp = rc == 0 ? nCompareCatalogue(kc, k) : 1;
-            if (nCmp >= 0) nTrouvee = nCmp == 0;
+            if (nCmp >= 0) {
+                nTrouvee = nCmp == 0;
+                bPasReussi = true;
+            }
         }
         if (nTrouvee < 0) {
             kc = k;
@@ -2331,6 +2350,16 @@ CEcriture::SCompteur& CEcriture::Compteur(SCompteur*& pp, const std::string& sCl
     return *pp;
 }
 
+CEcriture::SClesTable& CEcriture::ClesRubriques(int nTable) {
+    SClesTable& cles = ClesTable(nTable);
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    if (cles.tabGenres.size() != t.tabRubriques.size()) {
+        cles.tabGenres.clear();
+        for (const SRubrique& r : t.tabRubriques) cles.tabGenres.push_back(eGenreType(r.nType));
+    }
+    return cles;
+}
+
 CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
     if (nTable == m_nDerniereTable && m_pDerniereTable) return *m_pDerniereTable;
     auto it = m_mapClesTables.find(nTable);
@@ -2387,7 +2416,11 @@ MDB_txn* CEcriture::pTxn() {
         return nullptr;
     }
     FermeCurseurs();
-    for (auto& [n, cles] : m_mapClesTables) cles.tabDerniereConnue.assign(cles.tabDerniereConnue.size(), 0);
+    // Nor the items' kinds, should the caller change a table's items.
+    for (auto& [n, cles] : m_mapClesTables) {
+        cles.tabDerniereConnue.assign(cles.tabDerniereConnue.size(), 0);
+        cles.tabGenres.clear();
+    }
     int rc = nEcritCompteurs();
     if (rc != 0) {
         bEchec("cannot write the catalogue: ", rc);

@@ -240,7 +240,13 @@ private:
         // The catalogue key of its records' replication entries up to the
         // number ("rpl:<table>:e:"), made at the first one.
         std::string sEstampille;
+        // The kind of each item's values, for the checks of each record
+        // replaced (see ClesRubriques).
+        std::vector<EGenre> tabGenres;
     };
+    // The table's entry with its items' kinds made (again when the table's
+    // items changed since).
+    SClesTable& ClesRubriques(int nTable);
     // Ends every open bulk load (false with the error).
     bool bFinChargements();
     // The replication entry of a record just written by a path that is not
