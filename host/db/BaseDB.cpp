@@ -1807,7 +1807,17 @@ bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::ve
     }
     MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
     MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
-    rc = pc ? mdb_cursor_put(pc, &k, &v, bCurseurSurNumero(pc, nNum) ? MDB_CURRENT : 0) : EINVAL;
+    // The record after the one this cursor wrote last is its next entry,
+    // told by its key; any other is found as bCurseurSurNumero finds it.
+    bool bSurPlace = false;
+    if (pc && pc == m_pCurseurRemplace && m_nNumeroRemplace != 0 && m_nNumeroRemplace + 1 == nNum) {
+        MDB_val kc, vc;
+        bSurPlace = mdb_cursor_get(pc, &kc, &vc, MDB_NEXT) == 0 && kc.mv_size == 8 && std::memcmp(kc.mv_data, sNum.data(), 8) == 0;
+    }
+    if (pc && !bSurPlace) bSurPlace = bCurseurSurNumero(pc, nNum);
+    rc = pc ? mdb_cursor_put(pc, &k, &v, bSurPlace ? MDB_CURRENT : 0) : EINVAL;
+    m_pCurseurRemplace = rc == 0 ? pc : nullptr;
+    m_nNumeroRemplace = nNum;
     if (rc == 0 && bEntrees) rc = nAjouteEntrees(nTable, nNum, tabValeurs, m_tabFormes, &m_garde);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     return true;
