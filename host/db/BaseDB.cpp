@@ -2203,7 +2203,7 @@ int nCompareCatalogue(const MDB_val& a, const MDB_val& b) {
 
 int CEcriture::nEstampille(int nTable, uint64_t nNum) {
     if (m_bSansEstampille) return 0;
-    if (m_tabEstampilles.empty()) m_tabEstampilles.reserve(4096);
+    if (m_tabEstampilles.empty()) m_tabEstampilles.reserve(1024);
     m_tabEstampilles.push_back({nNum, nTable, static_cast<int32_t>(::time(nullptr))});
     // A statement over millions of records writes its entries in parts.
     return m_tabEstampilles.size() < (size_t{1} << 20) ? 0 : nEcritEstampilles();
