@@ -481,16 +481,17 @@ bool CAccesTable::bValeurDans(int nRubrique, SValeur* pv) {
 bool CAccesTable::bEnregistrementBrut(std::string* ps, std::vector<uint32_t>* ptabPlaces) {
     const size_t n = Table().tabRubriques.size();
     if (n == 0 || m_nNumero == 0 || !bSuitTransaction() || !bChargeEnregistrement()) return false;
+    // The last item's place finds every place before it (m_tabPlaces).
     const uint8_t* pDernier = pPlaceValeur(static_cast<int>(n - 1));
-    if (!pDernier) return false;
+    if (!pDernier || m_pEnrPlaces != m_pEnr || m_nPlacesConnues < n) return false;
     const uint8_t* const pFin = m_pEnr + m_nTailleEnr;
     const uint8_t* p = pDernier;
     if (!bSauteValeurAT(p, pFin) || p != pFin) return false;
     ptabPlaces->resize(n + 1);
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t* q = pPlaceValeur(static_cast<int>(i));
-        if (!q || q >= pFin || *q == MARQUE_VALEUR_MEMO) return false;
-        (*ptabPlaces)[i] = static_cast<uint32_t>(q - m_pEnr);
+        const uint32_t nPlace = m_tabPlaces[i];
+        if (nPlace >= m_nTailleEnr || m_pEnr[nPlace] == MARQUE_VALEUR_MEMO) return false;
+        (*ptabPlaces)[i] = nPlace;
     }
     (*ptabPlaces)[n] = static_cast<uint32_t>(m_nTailleEnr);
     ps->assign(reinterpret_cast<const char*>(m_pEnr), m_nTailleEnr);

@@ -1940,22 +1940,40 @@ bool CEcriture::bRemplaceEnregistrement(int nTable, uint64_t nNum, const std::ve
     std::string sNum = sNumero(nNum);
     m_sEnregistrement.clear();
     if (m_pBrut) {
-        // The kept items' bytes as stored, the others encoded.
+        // The kept items' bytes as stored, each run of them copied at once,
+        // the others encoded.
         const std::vector<uint32_t>& tabPlaces = *m_pBrut->pPlaces;
         const std::vector<char>& tabGardees = *m_pBrut->pGardees;
-        for (size_t i = 0; i < t.tabRubriques.size(); ++i)
-            if (tabGardees[i])
-                m_sEnregistrement.append(m_pBrut->sOctets, tabPlaces[i], tabPlaces[i + 1] - tabPlaces[i]);
-            else if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull())
-                m_sEnregistrement += static_cast<char>(MARQUE_VALEUR_MEMO);
-            else
-                EncodeValeur(m_sEnregistrement, tabValeurs[i]);
+        const size_t n = t.tabRubriques.size();
+        for (size_t i = 0; i < n;)
+            if (tabGardees[i]) {
+                size_t j = i + 1;
+                while (j < n && tabGardees[j]) ++j;
+                m_sEnregistrement.append(m_pBrut->sOctets, tabPlaces[i], tabPlaces[j] - tabPlaces[i]);
+                i = j;
+            } else {
+                if (bMemoType(t.tabRubriques[i].nType) && !tabValeurs[i].bNull())
+                    m_sEnregistrement += static_cast<char>(MARQUE_VALEUR_MEMO);
+                else
+                    EncodeValeur(m_sEnregistrement, tabValeurs[i]);
+                ++i;
+            }
     } else {
         EncodeEnregistrement(m_sEnregistrement, t, tabValeurs);
     }
     MDB_val k{8, sNum.data()}, v{m_sEnregistrement.size(), m_sEnregistrement.data()};
     MDB_cursor* pc = pCurseur(m_pBase->dbiEnregistrements(nTable));
-    rc = pc ? mdb_cursor_put(pc, &k, &v, bCurseurSurNumero(pc, nNum) ? MDB_CURRENT : 0) : EINVAL;
+    // The record after the one this cursor wrote last is its next entry,
+    // told by its key; any other is found as bCurseurSurNumero finds it.
+    bool bSurPlace = false;
+    if (pc && pc == m_pCurseurRemplace && m_nNumeroRemplace != 0 && m_nNumeroRemplace + 1 == nNum) {
+        MDB_val kc, vc;
+        bSurPlace = mdb_cursor_get(pc, &kc, &vc, MDB_NEXT) == 0 && kc.mv_size == 8 && std::memcmp(kc.mv_data, sNum.data(), 8) == 0;
+    }
+    if (pc && !bSurPlace) bSurPlace = bCurseurSurNumero(pc, nNum);
+    rc = pc ? mdb_cursor_put(pc, &k, &v, bSurPlace ? MDB_CURRENT : 0) : EINVAL;
+    m_pCurseurRemplace = rc == 0 ? pc : nullptr;
+    m_nNumeroRemplace = nNum;
     if (rc == 0 && bEntrees) rc = nAjouteEntrees(nTable, nNum, tabValeurs, m_tabFormes, &m_garde);
     if (rc != 0) return bEchec("cannot write the record: ", rc);
     return true;
@@ -1995,6 +2013,7 @@ bool CEcriture::bModifieConnuBrut(int nTable, uint64_t nNum, const std::vector<S
     }
     // The checks of bVerifieValeurs, a kept item's from its stored kind
     // (the first byte of its value).
+    const std::vector<EGenre>& tabGenres = ClesRubriques(nTable).tabGenres;
     for (size_t i = 0; i < n; ++i) {
         const SRubrique& r = t.tabRubriques[i];
         EGenre e;
@@ -2012,7 +2031,7 @@ bool CEcriture::bModifieConnuBrut(int nTable, uint64_t nNum, const std::vector<S
             m_sErreur = "NULL in NOT NULL item " + sNom(r.sNom);
             return false;
         }
-        if (e != EGenre::Aucun && e != eGenreType(r.nType)) {
+        if (e != EGenre::Aucun && e != tabGenres[i]) {
             m_sErreur = "value of the wrong kind for item " + sNom(r.sNom);
             return false;
         }
@@ -2032,7 +2051,7 @@ bool CEcriture::bModifieDepuis(int nTable, uint64_t nNum, const std::vector<SVal
     std::vector<std::string>& tabFormes = m_tabFormes;
     tabFormes.resize(t.tabCles.size());
     SGarde& garde = m_garde;
-    garde.tabCles.assign(t.tabCles.size(), 0);
+    garde.tabCles.resize(t.tabCles.size());
     for (size_t c = 0; c < t.tabCles.size(); ++c) {
         bool bGarde = true;
         for (int nR : t.tabCles[c].tabRubriques)
@@ -2053,7 +2072,8 @@ bool CEcriture::bModifieDepuis(int nTable, uint64_t nNum, const std::vector<SVal
     // replacements change none).
     bool bEntrees = false;
     for (char b : garde.tabCles) bEntrees = bEntrees || !b;
-    garde.tabMemos.assign(t.tabRubriques.size(), 0);
+    // Only the memos' places are read.
+    garde.tabMemos.resize(t.tabRubriques.size());
     for (size_t i = 0; i < t.tabRubriques.size(); ++i)
         if (bMemoType(t.tabRubriques[i].nType)) {
             garde.tabMemos[i] = bValeurIdentiqueDB(tabAncien[i], tabValeurs[i]);
@@ -2346,6 +2366,7 @@ int nCompareCatalogue(const MDB_val& a, const MDB_val& b) {
 
 int CEcriture::nEstampille(int nTable, uint64_t nNum) {
     if (m_bSansEstampille) return 0;
+    if (m_tabEstampilles.empty()) m_tabEstampilles.reserve(1024);
     m_tabEstampilles.push_back({nNum, nTable, static_cast<int32_t>(::time(nullptr))});
     // A statement over millions of records writes its entries in parts.
     return m_tabEstampilles.size() < (size_t{1} << 20) ? 0 : nEcritEstampilles();
@@ -2405,6 +2426,7 @@ int CEcriture::nEcritEstampilles() {
     // table, the next entry is stepped to (the entries of the records
     // written are mostly next to each other) rather than sought.
     bool bApres = false;
+    bool bPasReussi = true;
     int nTableCle = -1;
     size_t nPrefixe = 0;
     // The key: the table's prefix, then the digits written in place.
@@ -2424,11 +2446,19 @@ int CEcriture::nEcritEstampilles() {
         MDB_val k{static_cast<size_t>(std::to_chars(pChiffres, pChiffres + 20, e.nNum).ptr - sCle.data()), sCle.data()},
             kc, vc;
         int nTrouvee = -1;  // 1 the entry is there (vc), 0 it is not, -1 not known yet
-        for (int nPas = 0; bApres && nTrouvee < 0 && nPas < 4; ++nPas) {
+        // Up to four steps while stepping reaches the entries, one once it
+        // did not (the records written are spread among others: the search
+        // from the cursor's page is then the shorter way).
+        const int nPasMax = bPasReussi ? 4 : 1;
+        bPasReussi = false;
+        for (int nPas = 0; bApres && nTrouvee < 0 && nPas < nPasMax; ++nPas) {
             const int rc = mdb_cursor_get(pc, &kc, &vc, MDB_NEXT);
             if (rc != 0 && rc != MDB_NOTFOUND) return rc;
             const int nCmp = rc == 0 ? nCompareCatalogue(kc, k) : 1;
-            if (nCmp >= 0) nTrouvee = nCmp == 0;
+            if (nCmp >= 0) {
+                nTrouvee = nCmp == 0;
+                bPasReussi = true;
+            }
         }
         if (nTrouvee < 0) {
             kc = k;
@@ -2500,6 +2530,16 @@ CEcriture::SCompteur& CEcriture::Compteur(SCompteur*& pp, const std::string& sCl
     return *pp;
 }
 
+CEcriture::SClesTable& CEcriture::ClesRubriques(int nTable) {
+    SClesTable& cles = ClesTable(nTable);
+    const STable& t = m_pBase->Schema().tabTables[nTable];
+    if (cles.tabGenres.size() != t.tabRubriques.size()) {
+        cles.tabGenres.clear();
+        for (const SRubrique& r : t.tabRubriques) cles.tabGenres.push_back(eGenreType(r.nType));
+    }
+    return cles;
+}
+
 CEcriture::SClesTable& CEcriture::ClesTable(int nTable) {
     if (nTable == m_nDerniereTable && m_pDerniereTable) return *m_pDerniereTable;
     auto it = m_mapClesTables.find(nTable);
@@ -2557,7 +2597,11 @@ MDB_txn* CEcriture::pTxn() {
         return nullptr;
     }
     FermeCurseurs();
-    for (auto& [n, cles] : m_mapClesTables) cles.tabDerniereConnue.assign(cles.tabDerniereConnue.size(), 0);
+    // Nor the items' kinds, should the caller change a table's items.
+    for (auto& [n, cles] : m_mapClesTables) {
+        cles.tabDerniereConnue.assign(cles.tabDerniereConnue.size(), 0);
+        cles.tabGenres.clear();
+    }
     int rc = nEcritCompteurs();
     if (rc != 0) {
         bEchec("cannot write the catalogue: ", rc);

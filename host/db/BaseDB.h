@@ -273,7 +273,13 @@ private:
         // The catalogue key of its records' replication entries up to the
         // number ("rpl:<table>:e:"), made at the first one.
         std::string sEstampille;
+        // The kind of each item's values, for the checks of each record
+        // replaced (see ClesRubriques).
+        std::vector<EGenre> tabGenres;
     };
+    // The table's entry with its items' kinds made (again when the table's
+    // items changed since).
+    SClesTable& ClesRubriques(int nTable);
     // Ends every open bulk load (false with the error).
     bool bFinChargements();
     // The replication entry of a record just written by a path that is not
@@ -312,6 +318,11 @@ private:
     SClesTable& ClesTable(int nTable);
     std::unordered_map<std::string, SCompteur> m_mapCompteurs;
     std::string m_sEnregistrement;  // the stored form of the record written, reused
+    // The cursor that wrote the last record replaced and its number: the
+    // next number's record is stepped to, its key checked (anything else
+    // may have moved the cursor since).
+    MDB_cursor* m_pCurseurRemplace = nullptr;
+    uint64_t m_nNumeroRemplace = 0;
     const SEnregistrementBrut* m_pBrut = nullptr;  // bModifieConnuBrut's kept bytes, while it runs
     std::vector<std::string> m_tabFormes;  // the key forms of the record written, reused
     // bModifie's old values, kept entries and old form, reused.

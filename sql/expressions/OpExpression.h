@@ -218,6 +218,9 @@ public:
     // A new node copied into a context, null when it could not be made.
     virtual COpExpression* vxpclCopyContext(CContext* pclContexte, CHashTableBounce* pclTable,
                                            ICopyContextInfo* piInfo, unsigned nOptions);
+    // The value the node gives for every row, read where it keeps it (a
+    // literal's); null for a node whose value is evaluated (every other).
+    virtual const CAny* vpclValeurFixe() { return nullptr; }
 
     // ---- Operands ----
     COpExpression* pclGetOperande1() const { return m_pclOperande1; }

@@ -69,6 +69,19 @@ void CleDe(const CAny& cl, const uint16_t** ppw, uint32_t* pn) {
 
 int nSigne(int n) { return n < 0 ? -1 : n > 0 ? 1 : 0; }
 
+// An operand of arithmetic: a literal's value is read where the node keeps
+// it (no copy of it made for each row), any other node is evaluated into
+// the work value and its boolean set back to 0 or 1. A literal boolean, or
+// one without a value (whose evaluation leaves the work value alone), goes
+// the general way.
+const CAny* pclOperandeCalcul(COpExpression* pclOp, CAny* pclTravail) {
+    const CAny* pcl = pclOp->vpclValeurFixe();
+    if (pcl && pcl->nGetTypeCode() != ANYTYPE_KLBOOL) return pcl;
+    pclOp->Evalue(pclTravail);
+    NormaliseBooleen(pclTravail);
+    return pclTravail;
+}
+
 }  // namespace
 
 void NormaliseBooleen(CAny* pcl) {
@@ -156,17 +169,18 @@ void COpExpression::Evalue(CAny* pclResultat) {
     }
     switch (static_cast<int>(m_eOp)) {
         case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE: {
-            _ConversionFoncCalcul2(&v1, &v2);
-            if (v1.bIsNull() || v2.bIsNull()) {
-                ResultatNull(pclResultat, v1, v2);
+            const CAny& a = *pclOperandeCalcul(m_pclOperande1, &v1);
+            const CAny& b = *pclOperandeCalcul(m_pclOperande2, &v2);
+            if (a.bIsNull() || b.bIsNull()) {
+                ResultatNull(pclResultat, a, b);
                 return;
             }
             int nCode = 0;
             switch (static_cast<int>(m_eOp)) {
-                case OPPLUS: nCode = nAjoute(v1, v2, pclResultat, 0); break;
-                case OPMOINS: nCode = nSoustrait(v1, v2, pclResultat, 0); break;
-                case OPMULTIPLIE: nCode = nMultiplie(v1, v2, pclResultat, 0); break;
-                default: nCode = nDivise(v1, v2, pclResultat, 0); break;
+                case OPPLUS: nCode = nAjoute(a, b, pclResultat, 0); break;
+                case OPMOINS: nCode = nSoustrait(a, b, pclResultat, 0); break;
+                case OPMULTIPLIE: nCode = nMultiplie(a, b, pclResultat, 0); break;
+                default: nCode = nDivise(a, b, pclResultat, 0); break;
             }
             if (nCode >= 100) {
                 VerifieCodeArithmetique(nCode, m_eOp);

@@ -197,7 +197,9 @@ bool CInfoAffectation::bUpdate(CXError* pclErreur) {
         }
         return true;
     }
-    CAny clValeur;
-    m_pclExpression->Evalue(&clValeur);
-    return m_piItemData->bSetValeur(m_nIndice, &clValeur);
+    // Emptied first, as a new value would be: a node that gives nothing
+    // leaves it empty, not holding the last record's value.
+    m_clValeur.__SetType(0);
+    m_pclExpression->Evalue(&m_clValeur);
+    return m_piItemData->bSetValeur(m_nIndice, &m_clValeur);
 }

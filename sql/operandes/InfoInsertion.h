@@ -5,6 +5,7 @@
 #pragma once
 #include "base/abi/ICommandeSql.h"
 #include "base/strings/kldstr.h"
+#include "base/values/Any.h"
 #include "sql/analyse/InfoToken.h"
 
 class CColonne;
@@ -101,4 +102,7 @@ private:
     // Found by bInit: the array index written, and the item copied.
     int m_nIndice = -1;
     IItemData* m_piCopie = nullptr;
+    // The expression's value of the record being written, its storage kept
+    // from one record to the next.
+    CAny m_clValeur;
 };

@@ -20,6 +20,8 @@ public:
     // The value in use: the converted value once the comparison cast check
     // marked the node (flag A 0x10), else the held value.
     CAny* pclGetValeur() override;
+    // The value in use, which Evalue copies out.
+    const CAny* vpclValeurFixe() override { return pclGetValeur(); }
     // The upper end of the key range of LIKE 'prefix%' (the held value is
     // the prefix); the held value when the node is no such bound.
     CAny* pclGetValeurSupLike() override;

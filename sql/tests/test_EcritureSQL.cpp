@@ -26,8 +26,10 @@ protected:
         if (HasFatalFailure()) return;
         kvdb::SChargement ch;
         ch.sSchema =
-            "table Piece\nitem IDPiece 25\nitem Nom 2 30\nitem Qte 25 default=5\nkey IDPiece unique\nkey Nom\n";
+            "table Piece\nitem IDPiece 25\nitem Nom 2 30\nitem Qte 25 default=5\nkey IDPiece unique\nkey Nom\n"
+            "table Jauge\nitem IDJauge 25\nitem Petit 3\nitem Mesure 7\nkey IDJauge unique\n";
         ch.mapCSV[L"Piece"] = "IDPiece,Nom,Qte\n1,Axe,10\n2,Roue,4\n";
+        ch.mapCSV[L"Jauge"] = "IDJauge,Petit,Mesure\n1,32000,1.5\n";
         std::string sErr;
         {
             std::shared_ptr<kvdb::CBase> pBase;
@@ -91,6 +93,35 @@ TEST_F(EcritureSQL, RefusedStatementsLeaveTheTableAsItWas) {
         for (const wchar_t* psz : {c.pszErreur, c.pszLieu})
             EXPECT_NE(r.sErreur.find(psz), std::wstring::npos) << kvhost::sUTF8(c.psz) << ": " << kvhost::sUTF8(r.sErreur);
         EXPECT_EQ(sTable(), sAvant) << kvhost::sUTF8(c.psz);
+    }
+}
+
+// Values computed for each record written go to the item as its kind and
+// range take them: a literal on either side, a NULL operand, an integer
+// into a real, a result past a 16-bit item's range refused (the record
+// left as it was).
+TEST_F(EcritureSQL, ComputedValuesTakeTheItemsKindAndRange) {
+    const struct {
+        const wchar_t* psz;
+        bool bOk;
+        const wchar_t* pszApres;  // Petit|Mesure after it
+    } tCas[] = {
+        {L"UPDATE Jauge SET Petit = Petit + 767, Mesure = Mesure + 1", true, L"32767|2.5"},
+        {L"UPDATE Jauge SET Petit = Petit + 1", false, L"32767|2.5"},
+        {L"UPDATE Jauge SET Petit = 1 - Petit - 2, Mesure = 2 * Mesure", true, L"-32768|5"},
+        {L"UPDATE Jauge SET Petit = Petit - 1", false, L"-32768|5"},
+        {L"UPDATE Jauge SET Petit = Petit + 32768, Mesure = Petit + 0", true, L"0|-32768"},
+        {L"UPDATE Jauge SET Petit = NULL", true, L"NULL|-32768"},
+        {L"UPDATE Jauge SET Mesure = 1 + Petit, Petit = Petit * 2", true, L"NULL|NULL"},
+    };
+    for (const auto& c : tCas) {
+        const kvhost::SResultatSQL r = m_pSession->Execute(c.psz);
+        EXPECT_EQ(r.bOk, c.bOk) << kvhost::sUTF8(c.psz) << ": " << kvhost::sUTF8(r.sErreur);
+        if (!c.bOk)
+            EXPECT_NE(r.sErreur.find(L"out of the range of item Petit"), std::wstring::npos) << kvhost::sUTF8(r.sErreur);
+        EXPECT_EQ(kvhost::sFormate(m_pSession->Execute(L"SELECT Petit, Mesure FROM Jauge")),
+                  std::wstring(L"Petit|Mesure\n") + c.pszApres + L"\n")
+            << kvhost::sUTF8(c.psz);
     }
 }
 

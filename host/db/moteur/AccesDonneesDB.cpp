@@ -970,6 +970,34 @@ bool CAccesDonneesDB::bEcritValeur(int nRubrique, const CAny* pclValeur) {
         return false;
     }
     const SRubrique& r = Table().tabRubriques[nRubrique];
+    // A real for a real item, or an integer for a signed one, the usual
+    // computed values: set in place (no value made), as the general way
+    // below sets them.
+    const uint8_t nCode = pclValeur->nGetTypeCode();
+    const EGenre eItem = eGenreType(r.nType);
+    if (!pclValeur->bIsNull() && !pclValeur->bIsNullBD() &&
+        ((eItem == EGenre::Reel && nCode == ANYTYPE_KLR8) ||
+         (eItem == EGenre::Entier && (nCode == ANYTYPE_KLI4 || nCode == ANYTYPE_KLI8)))) {
+        double d = 0;
+        int64_t n = 0;
+        int64_t nMin;
+        uint64_t nMax;
+        const bool bLu = eItem == EGenre::Reel ? pclValeur->nGetREAL(&d) == 0 : pclValeur->nGetINT_64(&n) == 0;
+        const bool bHors = eItem == EGenre::Entier && bBornesEntier(r.nType, &nMin, &nMax) &&
+                           (n < nMin || (n > 0 && static_cast<uint64_t>(n) > nMax));
+        if (bLu && !bHors) {
+            SValeur& v = m_tabEcriture[nRubrique];
+            v.eGenre = eItem;
+            v.nEntier = n;
+            v.nNonSigne = 0;
+            v.dReel = d;
+            v.sTexte.clear();
+            v.sOctets.clear();
+            m_tabDonnees[nRubrique] = true;
+            m_tabTouchees[nRubrique] = 1;
+            return true;
+        }
+    }
     SValeur v;
     if (!bValeurDepuisAny(r.nType, *pclValeur, &v)) {
         m_sErreurEcriture = L"the value cannot be converted for item " + r.sNom + L" of " + Table().sNom;

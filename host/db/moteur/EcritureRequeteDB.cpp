@@ -374,6 +374,15 @@ bool CEcritureRequeteDB::bModifieEnLisant(IUpdate* piUpdate, CAccesDonneesDB* pC
         // The record read then written, and the old values of the items
         // listed above; their buffers kept from one record to the next.
         std::vector<SValeur> tab, tabAncien(t.tabRubriques.size());
+        // The items the last record's assignments set, whose old values are
+        // not read (the items listed above are): decoded only once the
+        // assignments are made, and only where they did not set them.
+        std::vector<char> tabApres(t.tabRubriques.size(), 0);
+        std::vector<char> tabAncienne(t.tabRubriques.size(), 0);
+        for (int i : tabAnciennes) tabAncienne[static_cast<size_t>(i)] = 1;
+        const auto valeur = [&a, &tab](size_t i) {
+            if (!a.bValeurDans(static_cast<int>(i), &tab[i])) tab[i] = a.Valeur(static_cast<int>(i));
+        };
         pCible->xParseFirst(nullptr, 0);
         for (; !pCible->bGetHEnDehors(); pCible->xParseNext(nullptr, 0, 0)) {
             const uint64_t nNum = a.nNumeroCourant();
@@ -382,13 +391,21 @@ bool CEcritureRequeteDB::bModifieEnLisant(IUpdate* piUpdate, CAccesDonneesDB* pC
             // items kept as stored left as they are).
             tab.resize(t.tabRubriques.size());
             for (size_t i = 0; i < tab.size(); ++i)
-                if (!(bEnrBrut && tabBrut[i]) && !a.bValeurDans(static_cast<int>(i), &tab[i]))
-                    tab[i] = a.Valeur(static_cast<int>(i));
+                if (!(bEnrBrut && tabBrut[i]) && !tabApres[i]) valeur(i);
             if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());
             for (int i : tabAnciennes) tabAncien[static_cast<size_t>(i)] = tab[static_cast<size_t>(i)];
             pCible->OuvreEcriture(std::move(tab));
             if (!piUpdate->vbUpdate(pclErreur)) return bRefusEcriture(pclErreur, pCible, L"the record cannot be updated");
             tab = std::move(pCible->Ecriture());
+            // The items put off that this record's assignments left alone
+            // (the access still reads the record); the next record puts off
+            // those these set.
+            const std::vector<char>& tabSetees = pCible->Touchees();
+            for (size_t i = 0; i < tab.size(); ++i) {
+                if (tabApres[i] && !tabSetees[i]) valeur(i);
+                tabApres[i] = !bCalcul && tabSetees[i] && !tabAncienne[i];
+            }
+            if (!a.sErreur().empty()) return bErreurUTF8(pclErreur, a.sErreur());
             // An automatic identifier set above the highest given raises it.
             for (int i : tabAuto)
                 if (!tab[i].bNull() && !e.bIdentifiantAuto(nTable, i, &tab[i])) return bErreurUTF8(pclErreur, e.sErreur());
