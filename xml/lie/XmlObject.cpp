@@ -23,12 +23,35 @@ CXmlObject::CXmlObject(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* 
 
 CXmlObject::~CXmlObject() {
     if (m_piNoeud) m_piNoeud->ReleaseRef();
+    if (m_piNoeudParent) m_piNoeudParent->ReleaseRef();
 }
 
 void CXmlObject::SetNoeud(INoeudXML* piNoeud) {
     if (piNoeud) piNoeud->AddRef();
     if (m_piNoeud) m_piNoeud->ReleaseRef();
     m_piNoeud = piNoeud;
+    if (m_piNoeudParent) m_piNoeudParent->ReleaseRef();
+    m_piNoeudParent = nullptr;
+    m_pJeton = nullptr;
+}
+
+void CXmlObject::DiffereNoeud(INoeudXML* piParent) {
+    if (!m_piNoeud || !piParent || m_piNoeudParent) return;
+    const void* pJeton = m_piNoeud->vpGetJeton();
+    if (!pJeton) return;
+    piParent->AddRef();
+    m_piNoeudParent = piParent;
+    m_pJeton = pJeton;
+    m_piNoeud->ReleaseRef();
+    m_piNoeud = nullptr;
+}
+
+void CXmlObject::_RetrouveNoeud() const {
+    INoeudXML* piParent = m_piNoeudParent;
+    m_piNoeud = piParent ? piParent->vpiGetFilsParJeton(m_pJeton) : nullptr;
+    m_piNoeudParent = nullptr;
+    m_pJeton = nullptr;
+    if (piParent) piParent->ReleaseRef();
 }
 
 // ---------------------------------------------------------------------------
@@ -295,11 +318,13 @@ const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPref
 }
 
 void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible) {
-    (void)piNoeud;
     const stXmlPropriete* pst = _pclFindInDescription(pszPrefixe, pszNom ? pszNom : "");
     if (!pst || !pst->pfnCreation) return;
     CXmlObject* pcl = pst->pfnCreation(piCible, pst->eType, this, pst->pszNom);
-    if (pcl) _pclGetCreateListeLigne(pst)->Ajoute(pcl);
+    if (!pcl) return;
+    // A child element's leaf keeps its node through this node's object.
+    if (piCible != piNoeud && pcl->vbNoeudDifferable()) pcl->DiffereNoeud(piNoeud);
+    _pclGetCreateListeLigne(pst)->Ajoute(pcl);
 }
 
 CXmlObjectListe* CXmlObjectMulti::_pclGetCreateListeLigne(const stXmlPropriete* pst) {

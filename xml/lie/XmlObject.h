@@ -113,22 +113,42 @@ public:
     virtual bool vbApplyToXml(CXError& clErreur) = 0;
     // Writes the object into a given new node; bAttache binds the node.
     virtual bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) = 0;
-    virtual bool vbIsNouvelObjet() { return m_piNoeud == nullptr; }
+    virtual bool vbIsNouvelObjet() { return m_piNoeud == nullptr && m_pJeton == nullptr; }
+    // Whether the object, once read, may let go of its node's object and
+    // find its node again from its parent's (DiffereNoeud): the leaves of
+    // child elements, which only need it again to be written.
+    virtual bool vbNoeudDifferable() const { return false; }
     virtual CXmlObject* vpclClone(CXmlObjectMulti* pclParent) = 0;
     // True when the object holds nothing worth writing.
     virtual bool vbEstObjetTemporaire() = 0;
     virtual void _vRAZ(CCtxInfo* pclCtx, CXError* pclErreur) = 0;
 
-    INoeudXML* piGetNoeud() const { return m_piNoeud; }
+    // The node; a node let go of by DiffereNoeud gets its object again here
+    // (an object standing for no node when the element left its parent).
+    INoeudXML* piGetNoeud() const {
+        if (!m_piNoeud && m_pJeton) _RetrouveNoeud();
+        return m_piNoeud;
+    }
     // Keeps piNoeud (one reference taken) in place of the current node.
     void SetNoeud(INoeudXML* piNoeud);
+    // Lets go of the node's object, keeping its handle and a reference on
+    // piParent, the object of the node's parent; nothing changes when the
+    // node gives no handle. A long answer's leaves would otherwise keep one
+    // node object each, made and freed with them.
+    void DiffereNoeud(INoeudXML* piParent);
     CXmlObjectMulti* pclGetParent() const { return m_pclParent; }
     eTypePropXML eGetType() const { return m_eType; }
     void SetType(eTypePropXML eType) { m_eType = eType; }
     const char* pszGetNom() const { return m_sNom.c_str(); }
 
 private:
-    INoeudXML* m_piNoeud;
+    void _RetrouveNoeud() const;
+
+    mutable INoeudXML* m_piNoeud;
+    // While the node is let go of: its parent's object (one reference) and
+    // the node's handle.
+    mutable INoeudXML* m_piNoeudParent = nullptr;
+    mutable const void* m_pJeton = nullptr;
     CXmlObjectMulti* m_pclParent;
     eTypePropXML m_eType;
     std::string m_sNom;

@@ -109,6 +109,9 @@ public:
         return true;
     }
     bool vbEstObjetTemporaire() override { return m_bAValeur == 0; }
+    // Its value is read once: the element's object is needed again only to
+    // write it.
+    bool vbNoeudDifferable() const override { return eGetType() == eTYPEPROP_ELEMENT; }
     void _vRAZ(CCtxInfo*, CXError*) override {
         m_Valeur = T();
         m_bAValeur = 1;
@@ -268,6 +271,8 @@ public:
     bool vbEstObjetTemporaire() override {
         return T::m_bAValeur == 0 && CXmlObjectMulti::vbEstObjetTemporaire();
     }
+    // Its properties read and write the node: it keeps its object.
+    bool vbNoeudDifferable() const override { return false; }
     void _vRAZ(CCtxInfo* pclCtx, CXError* pclErreur) override {
         T::_vRAZ(pclCtx, pclErreur);
         CXmlObjectMulti::_vRAZ(pclCtx, pclErreur);

@@ -186,6 +186,17 @@ public:
         return p->m_eType == eTYPE_ELEMENT ? nullptr : p->m_sContenu.c_str();
     }
 
+    // Handles: the node's address, found again among the children.
+    const void* vpGetJeton() override { return this; }
+    INoeudXML* vpiGetFilsParJeton(const void* pJeton) override {
+        for (CNoeudEssai* p : m_fils)
+            if (p == pJeton) {
+                p->AddRef();
+                return p;
+            }
+        return nullptr;
+    }
+
     CAttrEssai* pclAttribut(const char* pszNom) {
         for (CAttrEssai* p : m_attributs)
             if (pszNom && p->m_sNom == pszNom) return p;
