@@ -137,6 +137,25 @@ public:
         (void)pJeton;
         return nullptr;
     }
+    // Slot 66 (placed by this system, after 65): the handle of the element
+    // child that follows the child pPrecedent (null: the first element
+    // child), with in *ppszPrefixe its namespace's prefix or null, in
+    // *ppszNom its local name, in *ppszTexte what slot 63 answers for it and
+    // in *ppiFils its object (one reference), each when given: no object is
+    // made for the child unless asked for. Null after the last one, or when
+    // the node answers no handles. pPrecedent must be a handle this call
+    // answered for this node, the children unchanged since (it is followed):
+    // a walk asks again from the same pPrecedent for the object of the child
+    // it just named.
+    virtual const void* vpGetFilsElement(const void* pPrecedent, const char** ppszPrefixe, const char** ppszNom,
+                                         const char** ppszTexte, INoeudXML** ppiFils) {
+        (void)pPrecedent;
+        (void)ppszPrefixe;
+        (void)ppszNom;
+        (void)ppszTexte;
+        if (ppiFils) *ppiFils = nullptr;
+        return nullptr;
+    }
 
 protected:
     ~INoeudXML() = default;

@@ -34,16 +34,56 @@ void EcritEntete(char* p, CReserveNoeudsXML* pclReserve, size_t nTaille) {
     std::memcpy(p + sizeof pclReserve, &nTaille, sizeof nTaille);
 }
 
+// The blocks of the stores freed on a thread, kept for the thread's next
+// documents (up to 2 MB): a long answer's store is freed with its document
+// and the next answer's asks for as many blocks again, which the heap would
+// hand out cold after merging its small free blocks at their release.
+struct SBlocsGardes {
+    static constexpr size_t kMAX = 64;
+    void* pPremier = nullptr;
+    size_t n = 0;
+    bool bFini = false;
+    ~SBlocsGardes() {
+        bFini = true;
+        while (pPremier) {
+            void* p = pPremier;
+            KV_RESERVE_DESEMPOISONNE(p, sizeof pPremier);
+            std::memcpy(&pPremier, p, sizeof pPremier);
+            std::free(p);
+        }
+        n = 0;
+    }
+    void* pPrend() {
+        void* p = pPremier;
+        if (p) {
+            KV_RESERVE_DESEMPOISONNE(p, sizeof pPremier);
+            std::memcpy(&pPremier, p, sizeof pPremier);
+            --n;
+        }
+        return p;
+    }
+    bool bGarde(void* p) {
+        if (bFini || n >= kMAX) return false;
+        std::memcpy(p, &pPremier, sizeof pPremier);
+        KV_RESERVE_EMPOISONNE(p, CReserveNoeudsXML::kBLOC);
+        pPremier = p;
+        ++n;
+        return true;
+    }
+};
+thread_local SBlocsGardes tl_BlocsGardes;
+
 }  // namespace
 
 CReserveNoeudsXML* CReserveNoeudsXML::s_pclCree() { return new CReserveNoeudsXML(); }
 
 CReserveNoeudsXML::~CReserveNoeudsXML() {
+    SBlocsGardes& g = tl_BlocsGardes;
     for (void* p = m_pBlocs; p;) {
         void* pSuivant;
         KV_RESERVE_DESEMPOISONNE(p, sizeof pSuivant);
         std::memcpy(&pSuivant, p, sizeof pSuivant);
-        std::free(p);
+        if (!g.bGarde(p)) std::free(p);
         p = pSuivant;
     }
 }
@@ -75,7 +115,8 @@ void* CReserveNoeudsXML::_pAlloue(size_t nTaille) {
 #endif
     if (!p) {
         if (static_cast<size_t>(m_pFin - m_pCourant) < nTaille) {
-            char* pBloc = static_cast<char*>(std::malloc(kBLOC));
+            char* pBloc = static_cast<char*>(tl_BlocsGardes.pPrend());
+            if (!pBloc) pBloc = static_cast<char*>(std::malloc(kBLOC));
             if (!pBloc) {
                 _Lache();
                 throw std::bad_alloc();

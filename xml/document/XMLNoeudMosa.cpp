@@ -1055,6 +1055,28 @@ const char* CXMLNoeudMosa::vpszGetTextePremierFils() {
     return bEstTexte(c) ? reinterpret_cast<const char*>(c->content) : nullptr;
 }
 
+const void* CXMLNoeudMosa::vpGetFilsElement(const void* pPrecedent, const char** ppszPrefixe, const char** ppszNom,
+                                            const char** ppszTexte, INoeudXML** ppiFils) {
+    if (ppszPrefixe) *ppszPrefixe = nullptr;
+    if (ppszNom) *ppszNom = nullptr;
+    if (ppszTexte) *ppszTexte = nullptr;
+    if (ppiFils) *ppiFils = nullptr;
+    if (!m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE) return nullptr;
+    xmlNodePtr c = pPrecedent ? static_cast<xmlNodePtr>(const_cast<void*>(pPrecedent))->next : m_pNoeud->children;
+    while (c && c->type != XML_ELEMENT_NODE) c = c->next;
+    if (!c) return nullptr;
+    if (ppiFils) *ppiFils = s_piGetInterface(this, c, 0);
+    if (ppszPrefixe && c->ns) *ppszPrefixe = reinterpret_cast<const char*>(c->ns->prefix);
+    if (ppszNom) *ppszNom = c->name ? reinterpret_cast<const char*>(c->name) : "";
+    if (ppszTexte) {
+        // As vpszGetTextePremierFils of the child's object.
+        xmlNodePtr t = c->children;
+        while (t && !s_eType(t)) t = t->next;
+        *ppszTexte = bEstTexte(t) ? reinterpret_cast<const char*>(t->content) : nullptr;
+    }
+    return c;
+}
+
 INoeudXML* CXMLNoeudMosa::vpiGetFilsParJeton(const void* pJeton) {
     // The handle is one of the children's addresses only while that child
     // is in the list: it is compared with them, never followed.

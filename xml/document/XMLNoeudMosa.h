@@ -182,6 +182,8 @@ public:
     const char* vpszGetTextePremierFils() override;
     const void* vpGetJeton() override { return m_pNoeud; }
     INoeudXML* vpiGetFilsParJeton(const void* pJeton) override;
+    const void* vpGetFilsElement(const void* pPrecedent, const char** ppszPrefixe, const char** ppszNom,
+                                 const char** ppszTexte, INoeudXML** ppiFils) override;
 
     // ---- Identity ----
     // The object of pNoeud reached from a node object (origin, mode): the

@@ -46,6 +46,14 @@ void CXmlObject::DiffereNoeud(INoeudXML* piParent) {
     m_piNoeud = nullptr;
 }
 
+void CXmlObject::LieNoeudDiffere(INoeudXML* piParent, const void* pJeton) {
+    if (!piParent || !pJeton) return;
+    SetNoeud(nullptr);
+    piParent->AddRef();
+    m_piNoeudParent = piParent;
+    m_pJeton = pJeton;
+}
+
 void CXmlObject::_RetrouveNoeud() const {
     INoeudXML* piParent = m_piNoeudParent;
     m_piNoeud = piParent ? piParent->vpiGetFilsParJeton(m_pJeton) : nullptr;
@@ -361,6 +369,42 @@ void CXmlObjectMulti::vInit(CXError&) {
         const char* pszNom = piNoeud->vpszGetNomAttribut(i, &pszPrefixe);
         if (!pszNom) break;
         _LitNoeud(piNoeud, pszPrefixe, pszNom, piNoeud);
+    }
+    if (piNoeud->vpGetJeton()) {
+        // Child elements by their handles: only those with a row get an
+        // object, and a leaf of a child element none (it finds its node again
+        // from this one when it needs it).
+        const void* pPrecedent = nullptr;
+        for (;;) {
+            const char* pszPrefixe = nullptr;
+            const char* pszNom = nullptr;
+            const char* pszTexte = nullptr;
+            const void* pFils = piNoeud->vpGetFilsElement(pPrecedent, &pszPrefixe, &pszNom, &pszTexte, nullptr);
+            if (!pFils) break;
+            const stXmlPropriete* pst = _pclFindInDescription(pszPrefixe, pszNom ? pszNom : "");
+            if (pst && pst->pfnCreation) {
+                CXmlObject* pcl = nullptr;
+                PFN_CREATION_DIFFEREE_XML pfnDiffere = pst->eType == eTYPEPROP_ELEMENT
+                                                           ? XmlObjectDetail::pfnCreationDifferee(pst->pfnCreation)
+                                                           : nullptr;
+                if (pfnDiffere) {
+                    pcl = pfnDiffere(piNoeud, pFils, pszTexte, pst->eType, this, pst->pszNom);
+                } else {
+                    // The object of the child just named, asked for from the
+                    // same place of the walk.
+                    INoeudXML* piFils = nullptr;
+                    piNoeud->vpGetFilsElement(pPrecedent, nullptr, nullptr, nullptr, &piFils);
+                    if (piFils) {
+                        pcl = pst->pfnCreation(piFils, pst->eType, this, pst->pszNom);
+                        if (pcl && pcl->vbNoeudDifferable()) pcl->DiffereNoeud(piNoeud);
+                        piFils->ReleaseRef();
+                    }
+                }
+                if (pcl) _pclGetCreateListeLigne(pst)->Ajoute(pcl);
+            }
+            pPrecedent = pFils;
+        }
+        return;
     }
     // From child to next sibling: a child by position would walk the list
     // from its start each time.

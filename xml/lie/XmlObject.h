@@ -42,6 +42,11 @@ enum eTypePropXML : int32_t { eTYPEPROP_ELEMENT = 0, eTYPEPROP_ATTRIBUT = 1 };
 // Creation function of a described property: (node or null, kind, parent,
 // name) to a new object holding one reference.
 using PFN_CREATION_XML = CXmlObject* (*)(INoeudXML*, eTypePropXML, CXmlObjectMulti*, const char*);
+// The same for a leaf of a child element read without the child's object:
+// (parent's node, the child's handle, the child's text (UTF-8, null: none),
+// kind, parent, name). See XmlObjectDetail::pfnCreationDifferee.
+using PFN_CREATION_DIFFEREE_XML = CXmlObject* (*)(INoeudXML*, const void*, const char*, eTypePropXML,
+                                                  CXmlObjectMulti*, const char*);
 
 // One row of a class's description table.
 struct stXmlPropriete {
@@ -136,6 +141,9 @@ public:
     // node gives no handle. A long answer's leaves would otherwise keep one
     // node object each, made and freed with them.
     void DiffereNoeud(INoeudXML* piParent);
+    // The same for an object made without a node: its node is the child
+    // element of piParent's node whose handle is pJeton.
+    void LieNoeudDiffere(INoeudXML* piParent, const void* pJeton);
     CXmlObjectMulti* pclGetParent() const { return m_pclParent; }
     eTypePropXML eGetType() const { return m_eType; }
     void SetType(eTypePropXML eType) { m_eType = eType; }

@@ -132,7 +132,8 @@ TEST_F(XMLNoeud, ReadsWithoutObjectsThroughRawSlots) {
 
 // A child found again from its handle while it is one of its parent's
 // children; once deleted (the handle may be reused by another node) or for
-// a handle of no child, an object standing for no node.
+// a handle of no child, an object standing for no node. The walk of the
+// element children by handles.
 TEST_F(XMLNoeud, ChildrenFoundAgainFromTheirHandles) {
     CXMLDocumentMosa* pDoc = Charge("<r>t<a>1</a><b><c/></b></r>");
     INoeudXML* piRacine = pDoc->piGetRacine(0);
@@ -161,6 +162,30 @@ TEST_F(XMLNoeud, ChildrenFoundAgainFromTheirHandles) {
         piRien->ReleaseRef();
     }
     pi->ReleaseRef();
+    // The walk by handles: element children only, named without objects;
+    // asked again from the same place, the object of the child just named.
+    using PFNParcours = const void* (*)(void*, const void*, const char**, const char**, const char**, INoeudXML**);
+    const auto pfnParcours = reinterpret_cast<PFNParcours*>(*reinterpret_cast<void***>(piRacine))[66];
+    const char* pszPrefixe = "?";
+    const char* pszNom = nullptr;
+    const char* pszTexte = nullptr;
+    const void* p1 = pfnParcours(piRacine, nullptr, &pszPrefixe, &pszNom, &pszTexte, nullptr);
+    EXPECT_EQ(p1, pA);
+    EXPECT_EQ(pszPrefixe, nullptr);
+    EXPECT_STREQ(pszNom, "a");
+    EXPECT_STREQ(pszTexte, "1");
+    EXPECT_EQ(Objet(piRacine)->pstGetNoeud()->children->next->_private, nullptr) << "no object made for a";
+    const void* p2 = piRacine->vpGetFilsElement(p1, nullptr, &pszNom, &pszTexte, nullptr);
+    EXPECT_STREQ(pszNom, "b");
+    EXPECT_EQ(pszTexte, nullptr);  // an element first
+    INoeudXML* piDeB = nullptr;
+    EXPECT_EQ(piRacine->vpGetFilsElement(p1, nullptr, nullptr, nullptr, &piDeB), p2);
+    EXPECT_EQ(piDeB, piB);
+    piDeB->ReleaseRef();
+    EXPECT_EQ(piRacine->vpGetFilsElement(p2, &pszPrefixe, &pszNom, &pszTexte, &piDeB), nullptr);
+    EXPECT_EQ(pszNom, nullptr);
+    EXPECT_EQ(piDeB, nullptr);
+    EXPECT_EQ(piC->vpGetFilsElement(nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);  // no child
     EXPECT_TRUE(piRacine->vbSupprimeFils(1));  // a, after the text
     INoeudXML* piParti = piRacine->vpiGetFilsParJeton(pA);
     EXPECT_EQ(piParti->eGetType(), INoeudXML::eTYPE_AUCUN);

@@ -198,7 +198,10 @@ TEST_F(XmlObjectLie, WriteBackChangesOnlyWhatDiffersAndAppendsNewEntries) {
 // again from its parent's node when it is written or asked for its node;
 // objects with properties and attribute leaves keep theirs.
 TEST_F(XmlObjectLie, LeavesFindTheirElementAgainFromTheirParent) {
+  for (const bool bSansJetons : {false, true}) {
+    SCOPED_TRACE(bSansJetons ? "walked through child objects" : "walked by handles");
     CNoeudEssai* r = m_arbre.pElement("root");
+    r->m_bSansJetons = bSansJetons;
     m_arbre.pAttribut(r, "id", "nu");
     CNoeudEssai* t = m_arbre.pElement("title", r);
     m_arbre.pTexte("Titre", t);
@@ -211,6 +214,7 @@ TEST_F(XmlObjectLie, LeavesFindTheirElementAgainFromTheirParent) {
     EXPECT_EQ(n->m_nRef, 0);
     EXPECT_EQ(sub->m_nRef, 2) << "an object with properties keeps its node, its leaf holds it too";
     EXPECT_GT(r->m_nRef, 0);
+    EXPECT_EQ(r->m_nParcours > 0, !bSansJetons);
     CXmlObject* pTitre = p->pclGetPropriete("title", 0);
     EXPECT_FALSE(pTitre->vbIsNouvelObjet());
     EXPECT_EQ(pclValeur<XmlObject::Entier>(p, "n")->m_Valeur, 5);
@@ -228,6 +232,7 @@ TEST_F(XmlObjectLie, LeavesFindTheirElementAgainFromTheirParent) {
     EXPECT_TRUE(pCopie->vbIsNouvelObjet());
     pCopie->vRelease();
     p->vRelease();
+  }
 }
 
 TEST_F(XmlObjectLie, NewTreeFollowsCreationOrderAndDropsFailedChildren) {
