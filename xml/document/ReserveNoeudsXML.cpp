@@ -37,7 +37,8 @@ void EcritEntete(char* p, CReserveNoeudsXML* pclReserve, size_t nTaille) {
 // The blocks of the stores freed on a thread, kept for the thread's next
 // documents (up to 2 MB): a long answer's store is freed with its document
 // and the next answer's asks for as many blocks again, which the heap would
-// hand out cold after merging its small free blocks at their release.
+// hand out cold after merging its small free blocks at their release (none
+// under AddressSanitizer).
 struct SBlocsGardes {
     static constexpr size_t kMAX = 64;
     void* pPremier = nullptr;
@@ -63,6 +64,12 @@ struct SBlocsGardes {
         return p;
     }
     bool bGarde(void* p) {
+#ifdef KV_RESERVE_ASAN
+        // Under AddressSanitizer every block goes back to the heap: a use
+        // after its store is reported there, and the leak check sees it.
+        (void)p;
+        return false;
+#endif
         if (bFini || n >= kMAX) return false;
         std::memcpy(p, &pPremier, sizeof pPremier);
         KV_RESERVE_EMPOISONNE(p, CReserveNoeudsXML::kBLOC);
