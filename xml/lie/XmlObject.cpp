@@ -247,14 +247,14 @@ bool CXmlObjectListe::vbEstObjetTemporaire() {
 // CMapProprietes
 
 CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
-    if (!pszNom || m_tabListes.empty()) return nullptr;
+    if (!pszNom || m_tabEntrees.empty()) return nullptr;
     if (m_mapNoms.empty()) {
         // A name given by the same text as the row (a type's accessors and
         // its table share their literals) is found by its address alone;
         // others are compared from their first letter.
-        for (CXmlObjectListe* p : m_tabListes) {
-            const char* psz = p->pszGetNom();
-            if (psz == pszNom || (*psz == *pszNom && std::strcmp(psz, pszNom) == 0)) return p;
+        for (const SEntree& e : m_tabEntrees) {
+            const char* psz = e.pszNom;
+            if (psz == pszNom || (*psz == *pszNom && std::strcmp(psz, pszNom) == 0)) return e.pclListe;
         }
         return nullptr;
     }
@@ -263,25 +263,26 @@ CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
 }
 
 void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
-    m_tabListes.push_back(pclListe);
+    // A list's name and row never change: they are kept beside it.
+    m_tabEntrees.push_back({pclListe, pclListe->pszGetNom(), pclListe->pstGetLigne()});
     // A second list of a name that is already known stays reachable by
     // iteration; look-ups keep finding the first (the first in order, and
     // the index keeps the first it was given).
-    if (m_tabListes.size() <= kLISTES_SANS_INDEX) return;
+    if (m_tabEntrees.size() <= kLISTES_SANS_INDEX) return;
     if (m_mapNoms.empty()) {
-        for (CXmlObjectListe* p : m_tabListes) m_mapNoms.emplace(p->pszGetNom(), p);
+        for (const SEntree& e : m_tabEntrees) m_mapNoms.emplace(e.pszNom, e.pclListe);
     } else {
         m_mapNoms.emplace(pclListe->pszGetNom(), pclListe);
     }
 }
 
 void CMapProprietes::Vide(int bDestruction) {
-    std::vector<CXmlObjectListe*> tab;
-    tab.swap(m_tabListes);
+    std::vector<SEntree> tab;
+    tab.swap(m_tabEntrees);
     m_mapNoms.clear();
-    for (CXmlObjectListe* p : tab) p->vRelease();
+    for (const SEntree& e : tab) e.pclListe->vRelease();
     if (!bDestruction) {
-        std::vector<CXmlObjectListe*>().swap(m_tabListes);
+        std::vector<SEntree>().swap(m_tabEntrees);
         std::unordered_map<std::string, CXmlObjectListe*>().swap(m_mapNoms);
     }
 }
@@ -348,13 +349,13 @@ CXmlObjectListe* CXmlObjectMulti::_pclGetCreateListeLigne(const stXmlPropriete* 
 }
 
 CXmlObjectListe* CXmlObjectMulti::_pclGetListeLigne(const stXmlPropriete* pst) const {
-    for (CXmlObjectListe* p : m_mapProprietes.tabListes()) {
-        const stXmlPropriete* pstListe = p->pstGetLigne();
-        if (pstListe == pst) return p;
+    for (const CMapProprietes::SEntree& e : m_mapProprietes.tabEntrees()) {
+        const stXmlPropriete* pstListe = e.pstLigne;
+        if (pstListe == pst) return e.pclListe;
         // Another row of the table has another name; a list made by name
         // alone (or for another table's row) is compared by name.
         if (pstListe && pstListe >= m_pstTable && pstListe < m_pstTable + m_nNbLignes) continue;
-        if (std::strcmp(p->pszGetNom(), pst->pszNom) == 0) return p;
+        if (std::strcmp(e.pszNom, pst->pszNom) == 0) return e.pclListe;
     }
     return nullptr;
 }

@@ -274,6 +274,47 @@ private:
 // (case-sensitive). One reference held on each list.
 class CMapProprietes {
 public:
+    // A registered list with its name and its row (or null) beside it:
+    // look-ups read these in one array, without touching the lists.
+    struct SEntree {
+        CXmlObjectListe* pclListe;
+        const char* pszNom;
+        const stXmlPropriete* pstLigne;
+    };
+    // The lists in creation order, as a range of list pointers (copied into
+    // a vector where one is wanted).
+    class CVueListes {
+    public:
+        class CIterateur {
+        public:
+            explicit CIterateur(const SEntree* p) : m_p(p) {}
+            CXmlObjectListe* operator*() const { return m_p->pclListe; }
+            CIterateur& operator++() {
+                ++m_p;
+                return *this;
+            }
+            bool operator!=(const CIterateur& autre) const { return m_p != autre.m_p; }
+
+        private:
+            const SEntree* m_p;
+        };
+        explicit CVueListes(const std::vector<SEntree>& tab) : m_tab(tab) {}
+        CIterateur begin() const { return CIterateur(m_tab.data()); }
+        CIterateur end() const { return CIterateur(m_tab.data() + m_tab.size()); }
+        size_t size() const { return m_tab.size(); }
+        bool empty() const { return m_tab.empty(); }
+        CXmlObjectListe* operator[](size_t i) const { return m_tab[i].pclListe; }
+        operator std::vector<CXmlObjectListe*>() const {
+            std::vector<CXmlObjectListe*> v;
+            v.reserve(m_tab.size());
+            for (const SEntree& e : m_tab) v.push_back(e.pclListe);
+            return v;
+        }
+
+    private:
+        const std::vector<SEntree>& m_tab;
+    };
+
     CMapProprietes() = default;
     ~CMapProprietes() { Vide(1); }
     CMapProprietes(const CMapProprietes&) = delete;
@@ -283,17 +324,18 @@ public:
     // Registers a list under its own name (the map takes over one reference).
     void Ajoute(CXmlObjectListe* pclListe);
     // Room for that many lists before the first is registered.
-    void Reserve(size_t n) { m_tabListes.reserve(n); }
+    void Reserve(size_t n) { m_tabEntrees.reserve(n); }
     // Releases every list; with 0 the storage is also freed.
     void Vide(int bDestruction);
-    bool bEstVide() const { return m_tabListes.empty(); }
-    const std::vector<CXmlObjectListe*>& tabListes() const { return m_tabListes; }
+    bool bEstVide() const { return m_tabEntrees.empty(); }
+    CVueListes tabListes() const { return CVueListes(m_tabEntrees); }
+    const std::vector<SEntree>& tabEntrees() const { return m_tabEntrees; }
 
 private:
     // Up to this many lists a look-up compares the names in order (most
     // objects have a handful of properties); beyond, the names are indexed.
     static constexpr size_t kLISTES_SANS_INDEX = 16;
-    std::vector<CXmlObjectListe*> m_tabListes;
+    std::vector<SEntree> m_tabEntrees;
     // Empty while the lists are few.
     std::unordered_map<std::string, CXmlObjectListe*> m_mapNoms;
 };
