@@ -376,6 +376,9 @@ void CXmlObjectMulti::vInit(CXError&) {
         // object, and a leaf of a child element none (it finds its node again
         // from this one when it needs it).
         const void* pPrecedent = nullptr;
+        // The leaves' readings report into one error object, as each did
+        // into one of its own that nobody read.
+        CXErrorModule clBrouillon;
         for (;;) {
             const char* pszPrefixe = nullptr;
             const char* pszNom = nullptr;
@@ -389,7 +392,7 @@ void CXmlObjectMulti::vInit(CXError&) {
                                                            ? XmlObjectDetail::pfnCreationDifferee(pst->pfnCreation)
                                                            : nullptr;
                 if (pfnDiffere) {
-                    pcl = pfnDiffere(piNoeud, pFils, pszTexte, pst->eType, this, pst->pszNom);
+                    pcl = pfnDiffere(piNoeud, pFils, pszTexte, pst->eType, this, pst->pszNom, clBrouillon);
                 } else {
                     // The object of the child just named, asked for from the
                     // same place of the walk.

@@ -44,9 +44,10 @@ enum eTypePropXML : int32_t { eTYPEPROP_ELEMENT = 0, eTYPEPROP_ATTRIBUT = 1 };
 using PFN_CREATION_XML = CXmlObject* (*)(INoeudXML*, eTypePropXML, CXmlObjectMulti*, const char*);
 // The same for a leaf of a child element read without the child's object:
 // (parent's node, the child's handle, the child's text (UTF-8, null: none),
-// kind, parent, name). See XmlObjectDetail::pfnCreationDifferee.
+// kind, parent, name, an error object for the reading, whose errors nobody
+// reads). See XmlObjectDetail::pfnCreationDifferee.
 using PFN_CREATION_DIFFEREE_XML = CXmlObject* (*)(INoeudXML*, const void*, const char*, eTypePropXML,
-                                                  CXmlObjectMulti*, const char*);
+                                                  CXmlObjectMulti*, const char*, CXError&);
 
 // One row of a class's description table.
 struct stXmlPropriete {

@@ -150,13 +150,13 @@ protected:
     // the value read as vInit reads it, the node kept by its handle.
     template <class K>
     static CXmlObject* _s_pclCreeDiffere(INoeudXML* piParent, const void* pJeton, const char* pszTexte,
-                                         eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom) {
+                                         eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom,
+                                         CXError& clBrouillon) {
         auto* p = new K(nullptr, eType, pclParent, pszNom);
         p->LieNoeudDiffere(piParent, pJeton);
         wchar_t aTexte[128];
         CXYString<wchar_t> sLong;
-        CXErrorModule clErreur;
-        p->vbSet(XmlObjectDetail::pszLarge(pszTexte, aTexte, 128, sLong), clErreur);
+        p->vbSet(XmlObjectDetail::pszLarge(pszTexte, aTexte, 128, sLong), clBrouillon);
         return p->vpclGetXmlObject();
     }
 };
@@ -175,8 +175,8 @@ protected:
         }                                                                                                      \
         static CXmlObject* s_pclCreateDiffere(INoeudXML* piParent, const void* pJeton, const char* pszTexte,    \
                                               eTypePropXML eType, CXmlObjectMulti* pclParent,                  \
-                                              const char* pszNom) {                                            \
-            return _s_pclCreeDiffere<Nom>(piParent, pJeton, pszTexte, eType, pclParent, pszNom);                \
+                                              const char* pszNom, CXError& clBrouillon) {                      \
+            return _s_pclCreeDiffere<Nom>(piParent, pJeton, pszTexte, eType, pclParent, pszNom, clBrouillon);   \
         }                                                                                                      \
         CXmlObject* vpclGetXmlObject() override { return this; }                                               \
         void vAccepte(CVisiteur* pclVisiteur) override {                                                       \
@@ -225,8 +225,9 @@ public:
         return _s_pclCree<Booleen>(piNoeud, eType, pclParent, pszNom);
     }
     static CXmlObject* s_pclCreateDiffere(INoeudXML* piParent, const void* pJeton, const char* pszTexte,
-                                          eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom) {
-        return _s_pclCreeDiffere<Booleen>(piParent, pJeton, pszTexte, eType, pclParent, pszNom);
+                                          eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom,
+                                          CXError& clBrouillon) {
+        return _s_pclCreeDiffere<Booleen>(piParent, pJeton, pszTexte, eType, pclParent, pszNom, clBrouillon);
     }
     CXmlObject* vpclGetXmlObject() override { return this; }
     void vAccepte(CVisiteur* pclVisiteur) override {
@@ -252,8 +253,9 @@ public:
         return _s_pclCree<DateHeure>(piNoeud, eType, pclParent, pszNom);
     }
     static CXmlObject* s_pclCreateDiffere(INoeudXML* piParent, const void* pJeton, const char* pszTexte,
-                                          eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom) {
-        return _s_pclCreeDiffere<DateHeure>(piParent, pJeton, pszTexte, eType, pclParent, pszNom);
+                                          eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom,
+                                          CXError& clBrouillon) {
+        return _s_pclCreeDiffere<DateHeure>(piParent, pJeton, pszTexte, eType, pclParent, pszNom, clBrouillon);
     }
     CXmlObject* vpclGetXmlObject() override { return this; }
     void vAccepte(CVisiteur* pclVisiteur) override {
