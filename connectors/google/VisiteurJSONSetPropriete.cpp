@@ -23,13 +23,12 @@ CXYString<wchar_t> CVisiteurJSONSetPropriete::s_sTexte(const CAny& clValeur) {
 CXYString<wchar_t> CVisiteurJSONSetPropriete::_sTexte(CAny& clValeur) const {
     // Only a plain wide string (no flag) is taken: its holder keeps the
     // buffer's handle, one count, in its storage (null: the empty string).
+    // The value is left the empty string (a null handle).
     if (!m_bPrendTextes || clValeur.wGetType() != ANYTYPE_KLDSTRW) return s_sTexte(clValeur);
-    CAny clPris;
-    clPris.swap(clValeur);
     wchar_t* pData = nullptr;
-    std::memcpy(&pData, clPris.pbyGetValeur(), sizeof pData);
+    std::memcpy(&pData, clValeur.pbyGetValeur(), sizeof pData);
     wchar_t* const pAucun = nullptr;
-    std::memcpy(clPris.pbyGetValeur(), &pAucun, sizeof pAucun);
+    std::memcpy(clValeur.pbyGetValeur(), &pAucun, sizeof pAucun);
     CXYString<wchar_t> s;
     s.Attache(pData);
     if (!pData) return s;

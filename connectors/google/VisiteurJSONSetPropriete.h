@@ -31,7 +31,8 @@ public:
     static CXYString<wchar_t> s_sTexte(const CAny& clValeur);
 
     // Lets this visitor (and those it makes for nested arrays) move the
-    // texts it takes out of the values it visits, leaving them empty: set by
+    // texts it takes out of the values it visits, leaving them empty texts:
+    // set by
     // a walker that owns the tree alone and drops what it walked once the
     // walk is done. A text taken over keeps the value's buffer and its count
     // rather than adding one that the tree's release takes back at once.

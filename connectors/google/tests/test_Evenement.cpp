@@ -249,9 +249,9 @@ TEST_F(Evenement, ItemsGiveTheirTextsToTheEvents) {
         tab = v.tabGet();
         for (CGoogleEvenement* p : tab) p->vAddRef();
     }
-    // Whether the value at a path of members (a name) and elements (an
-    // index) is still a text; every node asked for given back.
-    const auto bTexte = [](IElementJSON* piElement, std::vector<std::string> chemin) {
+    // The text of the value at a path of members (a name) and elements (an
+    // index), "?" for no text; every node asked for given back.
+    const auto sTexte = [](IElementJSON* piElement, std::vector<std::string> chemin) -> std::string {
         piElement->vAddRef();
         for (const std::string& sPas : chemin) {
             IElementJSON* piSuivant = nullptr;
@@ -265,17 +265,19 @@ TEST_F(Evenement, ItemsGiveTheirTextsToTheEvents) {
                 piTableau->vRelease();
             }
             piElement->vRelease();
-            if (!piSuivant) return false;
+            if (!piSuivant) return "?";
             piElement = piSuivant;
         }
         const CAny* pclValeur = piElement->vpclGetValeur();
-        const bool b = pclValeur && CVisiteurJSONSetPropriete::s_bEstTexte(*pclValeur);
+        std::string s = "?";
+        if (pclValeur && CVisiteurJSONSetPropriete::s_bEstTexte(*pclValeur))
+            s = EtroitEV(CVisiteurJSONSetPropriete::s_sTexte(*pclValeur));
         piElement->vRelease();
-        return b;
+        return s;
     };
-    EXPECT_TRUE(bTexte(pi, {"nextPageToken"})) << "outside the items: left in the tree";
-    EXPECT_FALSE(bTexte(pi, {"items", "0", "id"})) << "taken by the event";
-    EXPECT_FALSE(bTexte(pi, {"items", "0", "attendees", "0", "displayName"})) << "taken by the attendee";
+    EXPECT_EQ(sTexte(pi, {"nextPageToken"}), "p2") << "outside the items: left in the tree";
+    EXPECT_EQ(sTexte(pi, {"items", "0", "id"}), "") << "taken by the event";
+    EXPECT_EQ(sTexte(pi, {"items", "0", "attendees", "0", "displayName"}), "") << "taken by the attendee";
     pi->vRelease();
     ASSERT_EQ(tab.size(), 2u);
     EXPECT_EQ(EtroitEV(tab[0]->m_sId), "e1");
@@ -294,7 +296,7 @@ TEST_F(Evenement, ItemsGiveTheirTextsToTheEvents) {
     CGoogleEvenement* pcl = CGoogleEvenement::s_pclCreeObjet(&m_ctx, nullptr);
     piSeul->veParcourt(*pcl);
     EXPECT_EQ(EtroitEV(pcl->m_sId), "seul");
-    EXPECT_TRUE(bTexte(piSeul, {"id"}));
+    EXPECT_EQ(sTexte(piSeul, {"id"}), "seul");
     piSeul->vRelease();
     pcl->vRelease();
 }
