@@ -120,6 +120,42 @@ public:
     // and other nodes passed over) when that child is a text or CDATA node,
     // else null.
     virtual const char* vpszGetTextePremierFils() = 0;
+    // Slots 64 and 65 (placed by this system, after 63): a child element
+    // found again from a handle rather than kept through its object (the
+    // XML-bound leaves let go of their node's object once read, and make it
+    // again only when they are written or asked for their node).
+    // Slot 64: the handle of the node (an opaque value that no other node of
+    // the tree has while this one is in it), or null when the node cannot
+    // be found again that way.
+    virtual const void* vpGetJeton() { return nullptr; }
+    // Slot 65: the object of the child element whose handle is pJeton (one
+    // reference) while that element is still one of this node's children,
+    // else an object standing for no node, as a node's object is once its
+    // node is freed (the handle is compared, never followed); null when the
+    // node cannot answer handles.
+    virtual INoeudXML* vpiGetFilsParJeton(const void* pJeton) {
+        (void)pJeton;
+        return nullptr;
+    }
+    // Slot 66 (placed by this system, after 65): the handle of the element
+    // child that follows the child pPrecedent (null: the first element
+    // child), with in *ppszPrefixe its namespace's prefix or null, in
+    // *ppszNom its local name, in *ppszTexte what slot 63 answers for it and
+    // in *ppiFils its object (one reference), each when given: no object is
+    // made for the child unless asked for. Null after the last one, or when
+    // the node answers no handles. pPrecedent must be a handle this call
+    // answered for this node, the children unchanged since (it is followed):
+    // a walk asks again from the same pPrecedent for the object of the child
+    // it just named.
+    virtual const void* vpGetFilsElement(const void* pPrecedent, const char** ppszPrefixe, const char** ppszNom,
+                                         const char** ppszTexte, INoeudXML** ppiFils) {
+        (void)pPrecedent;
+        (void)ppszPrefixe;
+        (void)ppszNom;
+        (void)ppszTexte;
+        if (ppiFils) *ppiFils = nullptr;
+        return nullptr;
+    }
 
 protected:
     ~INoeudXML() = default;

@@ -20,8 +20,6 @@ namespace {
 
 IVM* piVMEvt(CCtxInfo* pclCtx) { return pclCtx ? pclCtx->piGetVM() : nullptr; }
 
-CXYString<wchar_t> sTexteJSONEvt(const CAny& clValeur) { return CVisiteurJSONSetPropriete::s_sTexte(clValeur); }
-
 bool bVideEvt(const CDateTimeBase& dt) { return dt.m_dwDate == 0 && dt.m_dwHeure == 0; }
 
 std::wstring sRFC3339Evt(const CDateTimeRFC3339& dt) {
@@ -76,7 +74,7 @@ void CWhere::SetDescription(const CXYString<wchar_t>& s) {
     MarqueModifie();
 }
 void CWhere::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) {
-    if (std::wcscmp(sNom.pszGet(), L"location") == 0 && s_bEstTexte(clValeur)) m_sDescription = sTexteJSONEvt(clValeur);
+    if (std::wcscmp(sNom.pszGet(), L"location") == 0 && s_bEstTexte(clValeur)) m_sDescription = _sTexte(clValeur);
 }
 
 // ---- CWho ----
@@ -113,9 +111,9 @@ CXYString<wchar_t> CWho::czToJSON() const {
 void CWho::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) {
     if (!s_bEstTexte(clValeur)) return;
     const wchar_t* s = sNom.pszGet();
-    if (std::wcscmp(s, L"id") == 0) m_sId = sTexteJSONEvt(clValeur);
-    else if (std::wcscmp(s, L"email") == 0) m_sEmail = sTexteJSONEvt(clValeur);
-    else if (std::wcscmp(s, L"displayName") == 0) m_sNom = sTexteJSONEvt(clValeur);
+    if (std::wcscmp(s, L"id") == 0) m_sId = _sTexte(clValeur);
+    else if (std::wcscmp(s, L"email") == 0) m_sEmail = _sTexte(clValeur);
+    else if (std::wcscmp(s, L"displayName") == 0) m_sNom = _sTexte(clValeur);
 }
 
 // ---- CGoogleEvenement ----
@@ -336,7 +334,7 @@ void CGoogleEvenement::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CA
         case eNomEvt::Titre:
         case eNomEvt::Contenu: {
             if (!s_bEstTexte(clValeur)) return;
-            (e == eNomEvt::Id ? m_sId : e == eNomEvt::Titre ? m_sTitre : m_sContenu) = sTexteJSONEvt(clValeur);
+            (e == eNomEvt::Id ? m_sId : e == eNomEvt::Titre ? m_sTitre : m_sContenu) = _sTexte(clValeur);
             break;
         }
         case eNomEvt::MiseAJour: m_dtMiseAJour = dtLueEvt(clValeur); break;
@@ -353,16 +351,16 @@ void CGoogleEvenement::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CA
         case eNomEvt::Lieu: {
             _LibereLieux();
             CWhere* pcl = CWhere::s_pclCreeObjet(nullptr, nullptr);
-            pcl->m_sDescription = sTexteJSONEvt(clValeur);
+            pcl->m_sDescription = _sTexte(clValeur);
             pcl->SetEtatSynchro(eSYNCHRO_A_JOUR);
             m_tabLieux.push_back(pcl);
             break;
         }
         case eNomEvt::AuteurEmail:
-            if (m_pclAuteur) m_pclAuteur->ForceSetEmail(nullptr, nullptr, sTexteJSONEvt(clValeur));
+            if (m_pclAuteur) m_pclAuteur->ForceSetEmail(nullptr, nullptr, _sTexte(clValeur));
             break;
         case eNomEvt::AuteurNom:
-            if (m_pclAuteur) m_pclAuteur->ForceSetNom(nullptr, nullptr, sTexteJSONEvt(clValeur));
+            if (m_pclAuteur) m_pclAuteur->ForceSetNom(nullptr, nullptr, _sTexte(clValeur));
             break;
         case eNomEvt::Aucun: break;
     }
@@ -375,6 +373,7 @@ void CGoogleEvenement::_vSetTableauFromJSON(const CXYString<wchar_t>& sNom, ITab
         IElementJSON* pi = clTableau.vpiGetValeurElement(i);
         if (!pi) continue;
         CWho* pcl = CWho::s_pclCreeObjet(nullptr, nullptr);
+        pcl->PrendTextes(bPrendTextes());
         pi->veParcourt(*pcl);
         m_tabParticipants.push_back(pcl);
         pi->vRelease();

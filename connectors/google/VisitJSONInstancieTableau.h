@@ -1,7 +1,9 @@
 // The JSON visitor that builds one object per element of an answer's
 // "items" array (calendars, events, documents): each element is walked
-// with the new object's own property visitor. The visitor holds one
-// reference on each object it built until it is destroyed.
+// with the new object's own property visitor, which takes the element's
+// texts out of the tree (the readers parse an answer, walk it once and
+// drop it; what they read after the walk is outside "items"). The visitor
+// holds one reference on each object it built until it is destroyed.
 #pragma once
 #include <cwchar>
 #include <string>
@@ -46,6 +48,7 @@ public:
             if (!pi) continue;
             TElement* pcl = TElement::s_pclCreeObjet(m_pclCtx, m_pclErreur);
             if (pcl) {
+                pcl->PrendTextes(true);
                 pi->veParcourt(*pcl);
                 m_tab.push_back(pcl);
             }

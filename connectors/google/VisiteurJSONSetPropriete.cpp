@@ -1,5 +1,6 @@
 #include "connectors/google/VisiteurJSONSetPropriete.h"
 
+#include <cstring>
 #include <cwchar>
 
 #include "base/strings/NomStandard.h"
@@ -16,6 +17,23 @@ CXYString<wchar_t> CVisiteurJSONSetPropriete::s_sTexte(const CAny& clValeur) {
     const int n = s.nGetLength();
     // A text with a zero character is cut there, as a copy of its start.
     if (static_cast<int>(std::wcslen(psz)) != n) return CXYString<wchar_t>(psz);
+    return s;
+}
+
+CXYString<wchar_t> CVisiteurJSONSetPropriete::_sTexte(CAny& clValeur) const {
+    // Only a plain wide string (no flag) is taken: its holder keeps the
+    // buffer's handle, one count, in its storage (null: the empty string).
+    // The value is left the empty string (a null handle).
+    if (!m_bPrendTextes || clValeur.wGetType() != ANYTYPE_KLDSTRW) return s_sTexte(clValeur);
+    wchar_t* pData = nullptr;
+    std::memcpy(&pData, clValeur.pbyGetValeur(), sizeof pData);
+    wchar_t* const pAucun = nullptr;
+    std::memcpy(clValeur.pbyGetValeur(), &pAucun, sizeof pAucun);
+    CXYString<wchar_t> s;
+    s.Attache(pData);
+    if (!pData) return s;
+    // A text with a zero character is cut there, as a copy of its start.
+    if (static_cast<int>(std::wcslen(s.pszGet())) != s.nGetLength()) return CXYString<wchar_t>(s.pszGet());
     return s;
 }
 

@@ -30,7 +30,20 @@ public:
     // character; it shares the value's buffer when the text has no zero.
     static CXYString<wchar_t> s_sTexte(const CAny& clValeur);
 
+    // Lets this visitor (and those it makes for nested arrays) move the
+    // texts it takes out of the values it visits, leaving them empty texts:
+    // set by
+    // a walker that owns the tree alone and drops what it walked once the
+    // walk is done. A text taken over keeps the value's buffer and its count
+    // rather than adding one that the tree's release takes back at once.
+    void PrendTextes(bool bPrend) { m_bPrendTextes = bPrend; }
+    bool bPrendTextes() const { return m_bPrendTextes; }
+
 protected:
+    // The text of a value as s_sTexte answers it, moved out of the value
+    // when PrendTextes is set.
+    CXYString<wchar_t> _sTexte(CAny& clValeur) const;
+
     virtual void _vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) = 0;
     virtual void _vSetTableauFromJSON(const CXYString<wchar_t>&, ITableauJSON&) {}
 
@@ -44,6 +57,7 @@ private:
     template <class F>
     int _eDescend(F fnParcours);
 
+    bool m_bPrendTextes = false;
     CXYString<wchar_t> m_sChemin;
     // The current member's name, in the tree being walked (which outlives
     // the visit of the member's value).

@@ -1,5 +1,7 @@
 #include "xml/document/XMLDocumentMosa.h"
 
+#include "xml/document/ReserveNoeudsXML.h"
+
 #include "base/abi/IDocumentXSD.h"
 #include "xml/document/XMLAttributMosa.h"
 #include "xml/document/XMLNameSpaceMosa.h"
@@ -261,7 +263,15 @@ xmlParserCtxtPtr CAnalyseSansReseau::s_pctxtCourant() { return gtctxtAnalyse; }
 
 CXMLDocumentMosa::CXMLDocumentMosa() : CObjetComposante(1) {}
 
-CXMLDocumentMosa::~CXMLDocumentMosa() { _LibereTout(true); }
+CXMLDocumentMosa::~CXMLDocumentMosa() {
+    _LibereTout(true);
+    if (m_pclReserveNoeuds) m_pclReserveNoeuds->Lache();
+}
+
+CReserveNoeudsXML* CXMLDocumentMosa::pclGetReserveNoeuds() {
+    if (!m_pclReserveNoeuds) m_pclReserveNoeuds = CReserveNoeudsXML::s_pclCree();
+    return m_pclReserveNoeuds;
+}
 
 void CXMLDocumentMosa::vCopie(CCtxInfo*, CXError*, IObjetComposante* piSource) {
     if (piSource) CopieObjet(static_cast<CXMLDocumentMosa*>(piSource->vpGetObjetC()));

@@ -20,6 +20,7 @@ class CCtxInfo;
 class ITypeDescription;
 
 class IDocumentXSD;
+class CReserveNoeudsXML;
 class IVM;
 class CXMLDocumentMosa : public CObjetComposante, public IDocumentXML {
 public:
@@ -118,6 +119,10 @@ public:
     IObjetCollectionCle* GetFils();
     IObjetSousElement* GetFilsParNom();
 
+    // The store of the document's node objects, made on first need (the
+    // document holds it until its end).
+    CReserveNoeudsXML* pclGetReserveNoeuds();
+
     const CXYString<wchar_t>& sGetMessages() const { return m_sMessages; }
     const CXYString<wchar_t>& sGetNom() const { return m_sNom; }
     int nGetDerniereErreur() const { return m_nDerniereErreur; }
@@ -151,6 +156,7 @@ private:
     uint32_t m_nFlags = 0;
     CEnumerateurCleModifiableFilsDoc m_clFils{this};
     CEnumerateurSousElementDoc m_clFilsParNom{this};
+    CReserveNoeudsXML* m_pclReserveNoeuds = nullptr;
 };
 
 // Marks, for the duration of one parse the module makes, the parser

@@ -1,5 +1,7 @@
 #include "xml/document/XMLNoeudMosa.h"
 
+#include "xml/document/ReserveNoeudsXML.h"
+
 #include "base/abi/CtxInfo.h"
 #include "base/abi/IListeAttribut.h"
 #include "base/abi/IParticuleXSD.h"
@@ -133,8 +135,9 @@ namespace {
 #endif
 
 #ifndef KV_NOEUD_SANS_CACHE
-// The blocks of node objects kept by a thread; given back to the heap when
-// the thread ends (and blocks dropped after that go straight back).
+// The blocks of node objects of the heap (objects of no document's store)
+// kept by a thread; given back to the heap when the thread ends (and blocks
+// dropped after that go straight back).
 struct SBlocsNoeuds {
     static constexpr int kMAX = 64;
     void* ap[kMAX];
@@ -142,7 +145,7 @@ struct SBlocsNoeuds {
     bool bFini = false;
     ~SBlocsNoeuds() {
         bFini = true;
-        while (n > 0) ::operator delete(ap[--n]);
+        while (n > 0) CReserveNoeudsXML::s_Libere(ap[--n]);
     }
 };
 thread_local SBlocsNoeuds tl_BlocsNoeuds;
@@ -154,21 +157,29 @@ void* CXMLNoeudMosa::operator new(size_t nTaille) {
     SBlocsNoeuds& c = tl_BlocsNoeuds;
     if (nTaille == sizeof(CXMLNoeudMosa) && c.n > 0) return c.ap[--c.n];
 #endif
-    return ::operator new(nTaille);
+    return CReserveNoeudsXML::s_pAlloue(nullptr, nTaille);
+}
+
+void* CXMLNoeudMosa::operator new(size_t nTaille, CReserveNoeudsXML* pclReserve) {
+    if (!pclReserve) return operator new(nTaille);
+    return CReserveNoeudsXML::s_pAlloue(pclReserve, nTaille);
 }
 
 void CXMLNoeudMosa::operator delete(void* p, size_t nTaille) {
 #ifndef KV_NOEUD_SANS_CACHE
     SBlocsNoeuds& c = tl_BlocsNoeuds;
-    if (nTaille == sizeof(CXMLNoeudMosa) && c.n < SBlocsNoeuds::kMAX && !c.bFini) {
+    if (p && nTaille == sizeof(CXMLNoeudMosa) && c.n < SBlocsNoeuds::kMAX && !c.bFini &&
+        !CReserveNoeudsXML::s_pclDe(p)) {
         c.ap[c.n++] = p;
         return;
     }
 #else
     (void)nTaille;
 #endif
-    ::operator delete(p);
+    CReserveNoeudsXML::s_Libere(p);
 }
+
+void CXMLNoeudMosa::operator delete(void* p, CReserveNoeudsXML*) { CReserveNoeudsXML::s_Libere(p); }
 
 // ---- Construction ----
 
@@ -409,10 +420,11 @@ CXMLNoeudMosa* CXMLNoeudMosa::s_piGetInterface(CXMLNoeudMosa* pclOrigine, xmlNod
         return pcl;
     }
     if (!pclOrigine) return new CXMLNoeudMosa(p, pclOrigine, nMode);
-    // The origin's count is taken before the new object is written.
+    // The origin's count is taken before the new object is written; the
+    // object comes from the store of its origin's document.
     pclOrigine->AddRef();
     try {
-        return new CXMLNoeudMosa(p, pclOrigine, STOrigineComptee{nMode});
+        return new (CReserveNoeudsXML::s_pclDe(pclOrigine)) CXMLNoeudMosa(p, pclOrigine, STOrigineComptee{nMode});
     } catch (...) {
         pclOrigine->ReleaseRef();
         throw;
@@ -425,7 +437,7 @@ CXMLNoeudMosa* CXMLNoeudMosa::s_piGetInterface(CXMLDocumentMosa* pclDocument, xm
         pcl->vAddRef();
         return pcl;
     }
-    return new CXMLNoeudMosa(p, pclDocument);
+    return new (pclDocument ? pclDocument->pclGetReserveNoeuds() : nullptr) CXMLNoeudMosa(p, pclDocument);
 }
 
 xmlNodePtr CXMLNoeudMosa::pstGetStructureXML(CXError* pclErreur) {
@@ -1041,6 +1053,38 @@ const char* CXMLNoeudMosa::vpszGetTextePremierFils() {
     if (!m_pNoeud) return nullptr;
     xmlNodePtr c = _pstGetFilsFiltre(0, -1);
     return bEstTexte(c) ? reinterpret_cast<const char*>(c->content) : nullptr;
+}
+
+const void* CXMLNoeudMosa::vpGetFilsElement(const void* pPrecedent, const char** ppszPrefixe, const char** ppszNom,
+                                            const char** ppszTexte, INoeudXML** ppiFils) {
+    if (ppszPrefixe) *ppszPrefixe = nullptr;
+    if (ppszNom) *ppszNom = nullptr;
+    if (ppszTexte) *ppszTexte = nullptr;
+    if (ppiFils) *ppiFils = nullptr;
+    if (!m_pNoeud || m_pNoeud->type != XML_ELEMENT_NODE) return nullptr;
+    xmlNodePtr c = pPrecedent ? static_cast<xmlNodePtr>(const_cast<void*>(pPrecedent))->next : m_pNoeud->children;
+    while (c && c->type != XML_ELEMENT_NODE) c = c->next;
+    if (!c) return nullptr;
+    if (ppiFils) *ppiFils = s_piGetInterface(this, c, 0);
+    if (ppszPrefixe && c->ns) *ppszPrefixe = reinterpret_cast<const char*>(c->ns->prefix);
+    if (ppszNom) *ppszNom = c->name ? reinterpret_cast<const char*>(c->name) : "";
+    if (ppszTexte) {
+        // As vpszGetTextePremierFils of the child's object.
+        xmlNodePtr t = c->children;
+        while (t && !s_eType(t)) t = t->next;
+        *ppszTexte = bEstTexte(t) ? reinterpret_cast<const char*>(t->content) : nullptr;
+    }
+    return c;
+}
+
+INoeudXML* CXMLNoeudMosa::vpiGetFilsParJeton(const void* pJeton) {
+    // The handle is one of the children's addresses only while that child
+    // is in the list: it is compared with them, never followed.
+    if (pJeton && m_pNoeud && m_pNoeud->type == XML_ELEMENT_NODE) {
+        for (xmlNodePtr c = m_pNoeud->children; c; c = c->next)
+            if (c == pJeton) return c->type == XML_ELEMENT_NODE ? s_piGetInterface(this, c, 0) : new CXMLNoeudMosa();
+    }
+    return new CXMLNoeudMosa();
 }
 
 IAttributXML* CXMLNoeudMosa::vpiGetAttributUTF8(const char* pszNom) {

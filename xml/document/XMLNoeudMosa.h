@@ -40,13 +40,19 @@ class IDocumentXSD;
 class IVM;
 class CXMLDocumentMosa;
 class CXMLAttributMosa;
+class CReserveNoeudsXML;
 
 class CXMLNoeudMosa : public CObjetComposante, public INoeudXML {
 public:
-    // Walks make and drop one object per node: blocks of this class's size
-    // are kept for reuse on the thread that drops them (a few dozen).
+    // Walks make and drop one object per node. An object reached from a
+    // document or from another node object comes from the store of that
+    // document's node objects (ReserveNoeudsXML.h); others from the heap,
+    // blocks of this class's size kept for reuse on the thread that drops
+    // them (a few dozen).
     static void* operator new(size_t nTaille);
+    static void* operator new(size_t nTaille, CReserveNoeudsXML* pclReserve);
     static void operator delete(void* p, size_t nTaille);
+    static void operator delete(void* p, CReserveNoeudsXML* pclReserve);
     // The state of the object.
     enum : uint16_t {
         eETAT_NORMAL = 0,      // stands for its node, or for no node
@@ -174,6 +180,10 @@ public:
     const char* vpszGetNomAttribut(int i, const char** ppszPrefixe) override;
     const char* vpszGetValeurAttributNS(const char* pszNom, const char* pszURI) override;
     const char* vpszGetTextePremierFils() override;
+    const void* vpGetJeton() override { return m_pNoeud; }
+    INoeudXML* vpiGetFilsParJeton(const void* pJeton) override;
+    const void* vpGetFilsElement(const void* pPrecedent, const char** ppszPrefixe, const char** ppszNom,
+                                 const char** ppszTexte, INoeudXML** ppiFils) override;
 
     // ---- Identity ----
     // The object of pNoeud reached from a node object (origin, mode): the

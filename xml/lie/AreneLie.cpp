@@ -40,11 +40,43 @@ constexpr size_t kENTETE = alignof(std::max_align_t);
 static_assert(kENTETE >= sizeof(void*) + sizeof(size_t));
 constexpr size_t kDEBUT = (sizeof(SBlocLie) + kENTETE - 1) / kENTETE * kENTETE;
 
+// The emptied blocks kept by a thread for its next objects (up to 2 MB):
+// a long answer's objects fill as many blocks again as the last one's gave
+// back, which the heap would hand out cold, each large request having it
+// merge its small free blocks first. None under AddressSanitizer, where
+// every block goes back to the heap.
+struct SBlocsLibres {
+    static constexpr int kMAX = 64;
+    void* ap[kMAX];
+    int n = 0;
+    bool bFini = false;
+    ~SBlocsLibres() {
+        bFini = true;
+        while (n > 0) std::free(ap[--n]);
+    }
+};
+thread_local SBlocsLibres tl_BlocsLibres;
+
 void Rend(SBlocLie* p) noexcept {
     if (p->nVivants.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         p->~SBlocLie();
+#ifndef KV_LIE_ASAN
+        SBlocsLibres& l = tl_BlocsLibres;
+        if (!l.bFini && l.n < SBlocsLibres::kMAX) {
+            l.ap[l.n++] = p;
+            return;
+        }
+#endif
         std::free(p);
     }
+}
+
+void* pNouveauBloc() {
+#ifndef KV_LIE_ASAN
+    SBlocsLibres& l = tl_BlocsLibres;
+    if (l.n > 0) return l.ap[--l.n];
+#endif
+    return std::malloc(CAreneLie::kBLOC);
 }
 
 void* pTas(size_t nTaille) {
@@ -79,7 +111,7 @@ void* CAreneLie::pAlloue(size_t nTaille) {
         m_pCourant = reinterpret_cast<char*>(m_pBloc) + kDEBUT;
     }
     if (!m_pBloc || static_cast<size_t>(m_pFin - m_pCourant) < n) {
-        void* pMemoire = std::malloc(kBLOC);
+        void* pMemoire = pNouveauBloc();
         if (!pMemoire) throw std::bad_alloc();
         if (m_pBloc) Rend(m_pBloc);
         m_pBloc = new (pMemoire) SBlocLie;

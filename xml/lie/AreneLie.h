@@ -3,10 +3,12 @@
 // the heap alone, their many small blocks had the allocator merge them at
 // its next large allocation (the next parse's), a fifth of reading a long
 // answer. Here a thread takes them in turn from blocks of 32 KB; a block
-// counts the objects it holds and goes back to the heap when the last of
-// them is freed (on any thread) and its thread has moved to another block.
+// counts the objects it holds and is given back when the last of them is
+// freed (on any thread) and its thread has moved to another block: kept by
+// the freeing thread for its next blocks (up to 2 MB), else to the heap.
 // An object kept after its answer keeps its block. Large objects come from
-// the heap; under AddressSanitizer a freed object's bytes are poisoned.
+// the heap; under AddressSanitizer a freed object's bytes are poisoned and
+// every block goes back to the heap.
 #pragma once
 #include <cstddef>
 

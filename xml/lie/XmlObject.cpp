@@ -23,12 +23,43 @@ CXmlObject::CXmlObject(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* 
 
 CXmlObject::~CXmlObject() {
     if (m_piNoeud) m_piNoeud->ReleaseRef();
+    if (m_piNoeudParent) m_piNoeudParent->ReleaseRef();
 }
 
 void CXmlObject::SetNoeud(INoeudXML* piNoeud) {
     if (piNoeud) piNoeud->AddRef();
     if (m_piNoeud) m_piNoeud->ReleaseRef();
     m_piNoeud = piNoeud;
+    if (m_piNoeudParent) m_piNoeudParent->ReleaseRef();
+    m_piNoeudParent = nullptr;
+    m_pJeton = nullptr;
+}
+
+void CXmlObject::DiffereNoeud(INoeudXML* piParent) {
+    if (!m_piNoeud || !piParent || m_piNoeudParent) return;
+    const void* pJeton = m_piNoeud->vpGetJeton();
+    if (!pJeton) return;
+    piParent->AddRef();
+    m_piNoeudParent = piParent;
+    m_pJeton = pJeton;
+    m_piNoeud->ReleaseRef();
+    m_piNoeud = nullptr;
+}
+
+void CXmlObject::LieNoeudDiffere(INoeudXML* piParent, const void* pJeton) {
+    if (!piParent || !pJeton) return;
+    SetNoeud(nullptr);
+    piParent->AddRef();
+    m_piNoeudParent = piParent;
+    m_pJeton = pJeton;
+}
+
+void CXmlObject::_RetrouveNoeud() const {
+    INoeudXML* piParent = m_piNoeudParent;
+    m_piNoeud = piParent ? piParent->vpiGetFilsParJeton(m_pJeton) : nullptr;
+    m_piNoeudParent = nullptr;
+    m_pJeton = nullptr;
+    if (piParent) piParent->ReleaseRef();
 }
 
 // ---------------------------------------------------------------------------
@@ -216,14 +247,14 @@ bool CXmlObjectListe::vbEstObjetTemporaire() {
 // CMapProprietes
 
 CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
-    if (!pszNom || m_tabListes.empty()) return nullptr;
+    if (!pszNom || m_tabEntrees.empty()) return nullptr;
     if (m_mapNoms.empty()) {
         // A name given by the same text as the row (a type's accessors and
         // its table share their literals) is found by its address alone;
         // others are compared from their first letter.
-        for (CXmlObjectListe* p : m_tabListes) {
-            const char* psz = p->pszGetNom();
-            if (psz == pszNom || (*psz == *pszNom && std::strcmp(psz, pszNom) == 0)) return p;
+        for (const SEntree& e : m_tabEntrees) {
+            const char* psz = e.pszNom;
+            if (psz == pszNom || (*psz == *pszNom && std::strcmp(psz, pszNom) == 0)) return e.pclListe;
         }
         return nullptr;
     }
@@ -232,25 +263,26 @@ CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
 }
 
 void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
-    m_tabListes.push_back(pclListe);
+    // A list's name and row never change: they are kept beside it.
+    m_tabEntrees.push_back({pclListe, pclListe->pszGetNom(), pclListe->pstGetLigne()});
     // A second list of a name that is already known stays reachable by
     // iteration; look-ups keep finding the first (the first in order, and
     // the index keeps the first it was given).
-    if (m_tabListes.size() <= kLISTES_SANS_INDEX) return;
+    if (m_tabEntrees.size() <= kLISTES_SANS_INDEX) return;
     if (m_mapNoms.empty()) {
-        for (CXmlObjectListe* p : m_tabListes) m_mapNoms.emplace(p->pszGetNom(), p);
+        for (const SEntree& e : m_tabEntrees) m_mapNoms.emplace(e.pszNom, e.pclListe);
     } else {
         m_mapNoms.emplace(pclListe->pszGetNom(), pclListe);
     }
 }
 
 void CMapProprietes::Vide(int bDestruction) {
-    std::vector<CXmlObjectListe*> tab;
-    tab.swap(m_tabListes);
+    std::vector<SEntree> tab;
+    tab.swap(m_tabEntrees);
     m_mapNoms.clear();
-    for (CXmlObjectListe* p : tab) p->vRelease();
+    for (const SEntree& e : tab) e.pclListe->vRelease();
     if (!bDestruction) {
-        std::vector<CXmlObjectListe*>().swap(m_tabListes);
+        std::vector<SEntree>().swap(m_tabEntrees);
         std::unordered_map<std::string, CXmlObjectListe*>().swap(m_mapNoms);
     }
 }
@@ -295,11 +327,13 @@ const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPref
 }
 
 void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible) {
-    (void)piNoeud;
     const stXmlPropriete* pst = _pclFindInDescription(pszPrefixe, pszNom ? pszNom : "");
     if (!pst || !pst->pfnCreation) return;
     CXmlObject* pcl = pst->pfnCreation(piCible, pst->eType, this, pst->pszNom);
-    if (pcl) _pclGetCreateListeLigne(pst)->Ajoute(pcl);
+    if (!pcl) return;
+    // A child element's leaf keeps its node through this node's object.
+    if (piCible != piNoeud && pcl->vbNoeudDifferable()) pcl->DiffereNoeud(piNoeud);
+    _pclGetCreateListeLigne(pst)->Ajoute(pcl);
 }
 
 CXmlObjectListe* CXmlObjectMulti::_pclGetCreateListeLigne(const stXmlPropriete* pst) {
@@ -315,13 +349,13 @@ CXmlObjectListe* CXmlObjectMulti::_pclGetCreateListeLigne(const stXmlPropriete* 
 }
 
 CXmlObjectListe* CXmlObjectMulti::_pclGetListeLigne(const stXmlPropriete* pst) const {
-    for (CXmlObjectListe* p : m_mapProprietes.tabListes()) {
-        const stXmlPropriete* pstListe = p->pstGetLigne();
-        if (pstListe == pst) return p;
+    for (const CMapProprietes::SEntree& e : m_mapProprietes.tabEntrees()) {
+        const stXmlPropriete* pstListe = e.pstLigne;
+        if (pstListe == pst) return e.pclListe;
         // Another row of the table has another name; a list made by name
         // alone (or for another table's row) is compared by name.
         if (pstListe && pstListe >= m_pstTable && pstListe < m_pstTable + m_nNbLignes) continue;
-        if (std::strcmp(p->pszGetNom(), pst->pszNom) == 0) return p;
+        if (std::strcmp(e.pszNom, pst->pszNom) == 0) return e.pclListe;
     }
     return nullptr;
 }
@@ -336,6 +370,45 @@ void CXmlObjectMulti::vInit(CXError&) {
         const char* pszNom = piNoeud->vpszGetNomAttribut(i, &pszPrefixe);
         if (!pszNom) break;
         _LitNoeud(piNoeud, pszPrefixe, pszNom, piNoeud);
+    }
+    if (piNoeud->vpGetJeton()) {
+        // Child elements by their handles: only those with a row get an
+        // object, and a leaf of a child element none (it finds its node again
+        // from this one when it needs it).
+        const void* pPrecedent = nullptr;
+        // The leaves' readings report into one error object, as each did
+        // into one of its own that nobody read.
+        CXErrorModule clBrouillon;
+        for (;;) {
+            const char* pszPrefixe = nullptr;
+            const char* pszNom = nullptr;
+            const char* pszTexte = nullptr;
+            const void* pFils = piNoeud->vpGetFilsElement(pPrecedent, &pszPrefixe, &pszNom, &pszTexte, nullptr);
+            if (!pFils) break;
+            const stXmlPropriete* pst = _pclFindInDescription(pszPrefixe, pszNom ? pszNom : "");
+            if (pst && pst->pfnCreation) {
+                CXmlObject* pcl = nullptr;
+                PFN_CREATION_DIFFEREE_XML pfnDiffere = pst->eType == eTYPEPROP_ELEMENT
+                                                           ? XmlObjectDetail::pfnCreationDifferee(pst->pfnCreation)
+                                                           : nullptr;
+                if (pfnDiffere) {
+                    pcl = pfnDiffere(piNoeud, pFils, pszTexte, pst->eType, this, pst->pszNom, clBrouillon);
+                } else {
+                    // The object of the child just named, asked for from the
+                    // same place of the walk.
+                    INoeudXML* piFils = nullptr;
+                    piNoeud->vpGetFilsElement(pPrecedent, nullptr, nullptr, nullptr, &piFils);
+                    if (piFils) {
+                        pcl = pst->pfnCreation(piFils, pst->eType, this, pst->pszNom);
+                        if (pcl && pcl->vbNoeudDifferable()) pcl->DiffereNoeud(piNoeud);
+                        piFils->ReleaseRef();
+                    }
+                }
+                if (pcl) _pclGetCreateListeLigne(pst)->Ajoute(pcl);
+            }
+            pPrecedent = pFils;
+        }
+        return;
     }
     // From child to next sibling: a child by position would walk the list
     // from its start each time.

@@ -42,6 +42,12 @@ enum eTypePropXML : int32_t { eTYPEPROP_ELEMENT = 0, eTYPEPROP_ATTRIBUT = 1 };
 // Creation function of a described property: (node or null, kind, parent,
 // name) to a new object holding one reference.
 using PFN_CREATION_XML = CXmlObject* (*)(INoeudXML*, eTypePropXML, CXmlObjectMulti*, const char*);
+// The same for a leaf of a child element read without the child's object:
+// (parent's node, the child's handle, the child's text (UTF-8, null: none),
+// kind, parent, name, an error object for the reading, whose errors nobody
+// reads). See XmlObjectDetail::pfnCreationDifferee.
+using PFN_CREATION_DIFFEREE_XML = CXmlObject* (*)(INoeudXML*, const void*, const char*, eTypePropXML,
+                                                  CXmlObjectMulti*, const char*, CXError&);
 
 // One row of a class's description table.
 struct stXmlPropriete {
@@ -113,22 +119,45 @@ public:
     virtual bool vbApplyToXml(CXError& clErreur) = 0;
     // Writes the object into a given new node; bAttache binds the node.
     virtual bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) = 0;
-    virtual bool vbIsNouvelObjet() { return m_piNoeud == nullptr; }
+    virtual bool vbIsNouvelObjet() { return m_piNoeud == nullptr && m_pJeton == nullptr; }
+    // Whether the object, once read, may let go of its node's object and
+    // find its node again from its parent's (DiffereNoeud): the leaves of
+    // child elements, which only need it again to be written.
+    virtual bool vbNoeudDifferable() const { return false; }
     virtual CXmlObject* vpclClone(CXmlObjectMulti* pclParent) = 0;
     // True when the object holds nothing worth writing.
     virtual bool vbEstObjetTemporaire() = 0;
     virtual void _vRAZ(CCtxInfo* pclCtx, CXError* pclErreur) = 0;
 
-    INoeudXML* piGetNoeud() const { return m_piNoeud; }
+    // The node; a node let go of by DiffereNoeud gets its object again here
+    // (an object standing for no node when the element left its parent).
+    INoeudXML* piGetNoeud() const {
+        if (!m_piNoeud && m_pJeton) _RetrouveNoeud();
+        return m_piNoeud;
+    }
     // Keeps piNoeud (one reference taken) in place of the current node.
     void SetNoeud(INoeudXML* piNoeud);
+    // Lets go of the node's object, keeping its handle and a reference on
+    // piParent, the object of the node's parent; nothing changes when the
+    // node gives no handle. A long answer's leaves would otherwise keep one
+    // node object each, made and freed with them.
+    void DiffereNoeud(INoeudXML* piParent);
+    // The same for an object made without a node: its node is the child
+    // element of piParent's node whose handle is pJeton.
+    void LieNoeudDiffere(INoeudXML* piParent, const void* pJeton);
     CXmlObjectMulti* pclGetParent() const { return m_pclParent; }
     eTypePropXML eGetType() const { return m_eType; }
     void SetType(eTypePropXML eType) { m_eType = eType; }
     const char* pszGetNom() const { return m_sNom.c_str(); }
 
 private:
-    INoeudXML* m_piNoeud;
+    void _RetrouveNoeud() const;
+
+    mutable INoeudXML* m_piNoeud;
+    // While the node is let go of: its parent's object (one reference) and
+    // the node's handle.
+    mutable INoeudXML* m_piNoeudParent = nullptr;
+    mutable const void* m_pJeton = nullptr;
     CXmlObjectMulti* m_pclParent;
     eTypePropXML m_eType;
     std::string m_sNom;
@@ -246,6 +275,47 @@ private:
 // (case-sensitive). One reference held on each list.
 class CMapProprietes {
 public:
+    // A registered list with its name and its row (or null) beside it:
+    // look-ups read these in one array, without touching the lists.
+    struct SEntree {
+        CXmlObjectListe* pclListe;
+        const char* pszNom;
+        const stXmlPropriete* pstLigne;
+    };
+    // The lists in creation order, as a range of list pointers (copied into
+    // a vector where one is wanted).
+    class CVueListes {
+    public:
+        class CIterateur {
+        public:
+            explicit CIterateur(const SEntree* p) : m_p(p) {}
+            CXmlObjectListe* operator*() const { return m_p->pclListe; }
+            CIterateur& operator++() {
+                ++m_p;
+                return *this;
+            }
+            bool operator!=(const CIterateur& autre) const { return m_p != autre.m_p; }
+
+        private:
+            const SEntree* m_p;
+        };
+        explicit CVueListes(const std::vector<SEntree>& tab) : m_tab(tab) {}
+        CIterateur begin() const { return CIterateur(m_tab.data()); }
+        CIterateur end() const { return CIterateur(m_tab.data() + m_tab.size()); }
+        size_t size() const { return m_tab.size(); }
+        bool empty() const { return m_tab.empty(); }
+        CXmlObjectListe* operator[](size_t i) const { return m_tab[i].pclListe; }
+        operator std::vector<CXmlObjectListe*>() const {
+            std::vector<CXmlObjectListe*> v;
+            v.reserve(m_tab.size());
+            for (const SEntree& e : m_tab) v.push_back(e.pclListe);
+            return v;
+        }
+
+    private:
+        const std::vector<SEntree>& m_tab;
+    };
+
     CMapProprietes() = default;
     ~CMapProprietes() { Vide(1); }
     CMapProprietes(const CMapProprietes&) = delete;
@@ -255,17 +325,18 @@ public:
     // Registers a list under its own name (the map takes over one reference).
     void Ajoute(CXmlObjectListe* pclListe);
     // Room for that many lists before the first is registered.
-    void Reserve(size_t n) { m_tabListes.reserve(n); }
+    void Reserve(size_t n) { m_tabEntrees.reserve(n); }
     // Releases every list; with 0 the storage is also freed.
     void Vide(int bDestruction);
-    bool bEstVide() const { return m_tabListes.empty(); }
-    const std::vector<CXmlObjectListe*>& tabListes() const { return m_tabListes; }
+    bool bEstVide() const { return m_tabEntrees.empty(); }
+    CVueListes tabListes() const { return CVueListes(m_tabEntrees); }
+    const std::vector<SEntree>& tabEntrees() const { return m_tabEntrees; }
 
 private:
     // Up to this many lists a look-up compares the names in order (most
     // objects have a handful of properties); beyond, the names are indexed.
     static constexpr size_t kLISTES_SANS_INDEX = 16;
-    std::vector<CXmlObjectListe*> m_tabListes;
+    std::vector<SEntree> m_tabEntrees;
     // Empty while the lists are few.
     std::unordered_map<std::string, CXmlObjectListe*> m_mapNoms;
 };

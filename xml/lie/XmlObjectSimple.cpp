@@ -113,7 +113,32 @@ CXYString<wchar_t> sVersLarge(const std::string& s) { return sLarge(s.data(), s.
 
 const wchar_t* pszContenuLarge(const CXmlObject& clObjet, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong) {
     std::string sAttribut;
-    const char* psz = pszContenu(clObjet, sAttribut);
+    return pszLarge(pszContenu(clObjet, sAttribut), pBuffer, nCap, sLong);
+}
+
+PFN_CREATION_DIFFEREE_XML pfnCreationDifferee(PFN_CREATION_XML pfnCreation) {
+    static constexpr struct {
+        PFN_CREATION_XML pfn;
+        PFN_CREATION_DIFFEREE_XML pfnDiffere;
+    } kGenres[] = {
+        {&XmlObject::Texte::s_pclCreate, &XmlObject::Texte::s_pclCreateDiffere},
+        {&XmlObject::Entier::s_pclCreate, &XmlObject::Entier::s_pclCreateDiffere},
+        {&XmlObject::DateHeure::s_pclCreate, &XmlObject::DateHeure::s_pclCreateDiffere},
+        {&XmlObject::Double::s_pclCreate, &XmlObject::Double::s_pclCreateDiffere},
+        {&XmlObject::Entier64::s_pclCreate, &XmlObject::Entier64::s_pclCreateDiffere},
+        {&XmlObject::Booleen::s_pclCreate, &XmlObject::Booleen::s_pclCreateDiffere},
+        {&XmlObject::URL::s_pclCreate, &XmlObject::URL::s_pclCreateDiffere},
+        {&XmlObject::Email::s_pclCreate, &XmlObject::Email::s_pclCreateDiffere},
+        {&XmlObject::BooleenLiteral::s_pclCreate, &XmlObject::BooleenLiteral::s_pclCreateDiffere},
+        {&XmlObject::DateHeureRFC822::s_pclCreate, &XmlObject::DateHeureRFC822::s_pclCreateDiffere},
+        {&XmlObject::DureeMinutes::s_pclCreate, &XmlObject::DureeMinutes::s_pclCreateDiffere},
+    };
+    for (const auto& g : kGenres)
+        if (g.pfn == pfnCreation) return g.pfnDiffere;
+    return nullptr;
+}
+
+const wchar_t* pszLarge(const char* psz, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong) {
     const size_t nOctets = psz ? std::strlen(psz) : 0;
     if (nOctets == 0) return L"";
     // Each character takes at least one byte: a text of fewer bytes than the

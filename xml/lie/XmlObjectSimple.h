@@ -61,6 +61,12 @@ CXYString<wchar_t> sVersLarge(const std::string& s);
 // is only read once, as a leaf's value is), else into sLong; L"" for a
 // null text.
 const wchar_t* pszContenuLarge(const CXmlObject& clObjet, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong);
+// The same for a UTF-8 text (null: L"").
+const wchar_t* pszLarge(const char* psz, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong);
+// The creation of a leaf of a child element read without the child's
+// object, for the creation functions of the value kinds below; null for
+// any other.
+PFN_CREATION_DIFFEREE_XML pfnCreationDifferee(PFN_CREATION_XML pfnCreation);
 // Writes a text into the object's node by its kind.
 bool bSetNodeText(CXmlObject& clObjet, const CXYString<wchar_t>& s);
 // Writes a text into a new node by the object's kind.
@@ -109,6 +115,9 @@ public:
         return true;
     }
     bool vbEstObjetTemporaire() override { return m_bAValeur == 0; }
+    // Its value is read once: the element's object is needed again only to
+    // write it.
+    bool vbNoeudDifferable() const override { return eGetType() == eTYPEPROP_ELEMENT; }
     void _vRAZ(CCtxInfo*, CXError*) override {
         m_Valeur = T();
         m_bAValeur = 1;
@@ -137,6 +146,19 @@ protected:
         p->vInit(clErreur);
         return p->vpclGetXmlObject();
     }
+    // What _s_pclCree makes for a child element, from the child's text:
+    // the value read as vInit reads it, the node kept by its handle.
+    template <class K>
+    static CXmlObject* _s_pclCreeDiffere(INoeudXML* piParent, const void* pJeton, const char* pszTexte,
+                                         eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom,
+                                         CXError& clBrouillon) {
+        auto* p = new K(nullptr, eType, pclParent, pszNom);
+        p->LieNoeudDiffere(piParent, pJeton);
+        wchar_t aTexte[128];
+        CXYString<wchar_t> sLong;
+        p->vbSet(XmlObjectDetail::pszLarge(pszTexte, aTexte, 128, sLong), clBrouillon);
+        return p->vpclGetXmlObject();
+    }
 };
 
 // The value kinds. Each has its creation function for description rows and
@@ -150,6 +172,11 @@ protected:
         static CXmlObject* s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,      \
                                        const char* pszNom) {                                                    \
             return _s_pclCree<Nom>(piNoeud, eType, pclParent, pszNom);                                          \
+        }                                                                                                      \
+        static CXmlObject* s_pclCreateDiffere(INoeudXML* piParent, const void* pJeton, const char* pszTexte,    \
+                                              eTypePropXML eType, CXmlObjectMulti* pclParent,                  \
+                                              const char* pszNom, CXError& clBrouillon) {                      \
+            return _s_pclCreeDiffere<Nom>(piParent, pJeton, pszTexte, eType, pclParent, pszNom, clBrouillon);   \
         }                                                                                                      \
         CXmlObject* vpclGetXmlObject() override { return this; }                                               \
         void vAccepte(CVisiteur* pclVisiteur) override {                                                       \
@@ -197,6 +224,11 @@ public:
                                    const char* pszNom) {
         return _s_pclCree<Booleen>(piNoeud, eType, pclParent, pszNom);
     }
+    static CXmlObject* s_pclCreateDiffere(INoeudXML* piParent, const void* pJeton, const char* pszTexte,
+                                          eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom,
+                                          CXError& clBrouillon) {
+        return _s_pclCreeDiffere<Booleen>(piParent, pJeton, pszTexte, eType, pclParent, pszNom, clBrouillon);
+    }
     CXmlObject* vpclGetXmlObject() override { return this; }
     void vAccepte(CVisiteur* pclVisiteur) override {
         if (pclVisiteur) pclVisiteur->m_tabSlots[eSLOT_VISITEUR_VALEUR] = this;
@@ -219,6 +251,11 @@ public:
     static CXmlObject* s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                    const char* pszNom) {
         return _s_pclCree<DateHeure>(piNoeud, eType, pclParent, pszNom);
+    }
+    static CXmlObject* s_pclCreateDiffere(INoeudXML* piParent, const void* pJeton, const char* pszTexte,
+                                          eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom,
+                                          CXError& clBrouillon) {
+        return _s_pclCreeDiffere<DateHeure>(piParent, pJeton, pszTexte, eType, pclParent, pszNom, clBrouillon);
     }
     CXmlObject* vpclGetXmlObject() override { return this; }
     void vAccepte(CVisiteur* pclVisiteur) override {
@@ -268,6 +305,8 @@ public:
     bool vbEstObjetTemporaire() override {
         return T::m_bAValeur == 0 && CXmlObjectMulti::vbEstObjetTemporaire();
     }
+    // Its properties read and write the node: it keeps its object.
+    bool vbNoeudDifferable() const override { return false; }
     void _vRAZ(CCtxInfo* pclCtx, CXError* pclErreur) override {
         T::_vRAZ(pclCtx, pclErreur);
         CXmlObjectMulti::_vRAZ(pclCtx, pclErreur);

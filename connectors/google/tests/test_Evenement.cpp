@@ -19,6 +19,7 @@
 #include "connectors/google/EnumerateurMosaGgl.h"
 #include "connectors/google/GoogleAgenda.h"
 #include "connectors/google/GoogleEvenement.h"
+#include "connectors/google/VisitJSONInstancieTableau.h"
 #include "connectors/testing/BoutiqueXMLEssai.h"
 #include "host/services/HostVM.h"
 
@@ -226,6 +227,77 @@ TEST_F(Evenement, ReadingMembersAndBadValues) {
     pi->vRelease();
     ASSERT_EQ(pcl->m_tabLieux.size(), 1u);
     EXPECT_EQ(EtroitEV(pcl->m_tabLieux[0]->m_sDescription), "Ailleurs");
+    pcl->vRelease();
+}
+
+// The array visitor's events take their texts out of the answer's items
+// (a text shared by several values stays whole in each event, after the
+// tree is gone); what is outside the items stays in the tree, and a walk
+// without taking leaves the tree as it was.
+TEST_F(Evenement, ItemsGiveTheirTextsToTheEvents) {
+    const char* pszJSON = R"({"nextPageToken":"p2","items":[
+        {"id":"e1","summary":"Même","location":"Salle","creator":{"email":"a@example.com"},
+         "attendees":[{"email":"a@example.com","displayName":"Ann"}]},
+        {"id":"e2","summary":"Même","description":"zéro\u0000coupé","attendees":[{"email":"a@example.com"}]}]})";
+    _CXErrorModule60 e;
+    IElementJSON* pi = CComposanteGGL::s_piGetJSON(pszJSON, &e);
+    ASSERT_NE(pi, nullptr);
+    std::vector<CGoogleEvenement*> tab;
+    {
+        CVisitJSONInstancieTableau<CGoogleEvenement> v(&m_ctx, &e);
+        pi->veParcourt(v);
+        tab = v.tabGet();
+        for (CGoogleEvenement* p : tab) p->vAddRef();
+    }
+    // The text of the value at a path of members (a name) and elements (an
+    // index), "?" for no text; every node asked for given back.
+    const auto sTexte = [](IElementJSON* piElement, std::vector<std::string> chemin) -> std::string {
+        piElement->vAddRef();
+        for (const std::string& sPas : chemin) {
+            IElementJSON* piSuivant = nullptr;
+            if (IObjetJSON* piObjet = piElement->vpiGetObjet()) {
+                for (int i = 0; i < piObjet->vnGetNbMembre(); ++i)
+                    if (EtroitEV(CXYString<wchar_t>(piObjet->vpszGetNomMembre(i))) == sPas)
+                        piSuivant = piObjet->vpiGetValeurMembre(i);
+                piObjet->vRelease();
+            } else if (ITableauJSON* piTableau = piElement->vpiGetTableau()) {
+                piSuivant = piTableau->vpiGetValeurElement(std::stoi(sPas));
+                piTableau->vRelease();
+            }
+            piElement->vRelease();
+            if (!piSuivant) return "?";
+            piElement = piSuivant;
+        }
+        const CAny* pclValeur = piElement->vpclGetValeur();
+        std::string s = "?";
+        if (pclValeur && CVisiteurJSONSetPropriete::s_bEstTexte(*pclValeur))
+            s = EtroitEV(CVisiteurJSONSetPropriete::s_sTexte(*pclValeur));
+        piElement->vRelease();
+        return s;
+    };
+    EXPECT_EQ(sTexte(pi, {"nextPageToken"}), "p2") << "outside the items: left in the tree";
+    EXPECT_EQ(sTexte(pi, {"items", "0", "id"}), "") << "taken by the event";
+    EXPECT_EQ(sTexte(pi, {"items", "0", "attendees", "0", "displayName"}), "") << "taken by the attendee";
+    pi->vRelease();
+    ASSERT_EQ(tab.size(), 2u);
+    EXPECT_EQ(EtroitEV(tab[0]->m_sId), "e1");
+    EXPECT_EQ(EtroitEV(tab[1]->m_sId), "e2");
+    EXPECT_EQ(tab[0]->m_sTitre.pszGet()[1], L'\xea');
+    EXPECT_EQ(std::wstring(tab[1]->m_sTitre.pszGet()), std::wstring(tab[0]->m_sTitre.pszGet()));
+    EXPECT_EQ(EtroitEV(tab[1]->m_sContenu).size(), 4u) << "cut at its zero character";
+    EXPECT_EQ(EtroitEV(tab[0]->pclGetAuteur()->GetEmail(nullptr, nullptr)), "a@example.com");
+    ASSERT_EQ(tab[1]->m_tabParticipants.size(), 1u);
+    EXPECT_EQ(EtroitEV(tab[1]->m_tabParticipants[0]->GetLibelle()), "a@example.com");
+    EXPECT_EQ(EtroitEV(tab[0]->m_tabParticipants[0]->GetLibelle()), "Ann");
+    for (CGoogleEvenement* p : tab) p->vRelease();
+    // An event walked on its own shares the texts: the tree keeps them.
+    IElementJSON* piSeul = CComposanteGGL::s_piGetJSON(R"({"id":"seul"})", &e);
+    ASSERT_NE(piSeul, nullptr);
+    CGoogleEvenement* pcl = CGoogleEvenement::s_pclCreeObjet(&m_ctx, nullptr);
+    piSeul->veParcourt(*pcl);
+    EXPECT_EQ(EtroitEV(pcl->m_sId), "seul");
+    EXPECT_EQ(sTexte(piSeul, {"id"}), "seul");
+    piSeul->vRelease();
     pcl->vRelease();
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/errors/XError.h"
 #include "xml/document/XMLDocumentErreurs.h"
+#include "xml/document/ReserveNoeudsXML.h"
 #include "xml/document/XMLDocumentMosa.h"
 #include "xml/document/XMLNoeudMosa.h"
 #include "xml/testing/FixtureXML.h"
@@ -31,6 +32,18 @@ std::string Etroit(const CXYString<wchar_t>& s) {
 }
 
 CXMLNoeudMosa* Objet(INoeudXML* pi) { return static_cast<CXMLNoeudMosa*>(pi); }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kASAN = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kASAN = true;
+#else
+constexpr bool kASAN = false;
+#endif
+#else
+constexpr bool kASAN = false;
+#endif
 
 class XMLNoeud : public FixtureXML {
 protected:
@@ -115,6 +128,112 @@ TEST_F(XMLNoeud, ReadsWithoutObjectsThroughRawSlots) {
     }
     piRacine->ReleaseRef();
     pDoc->vRelease();
+}
+
+// A child found again from its handle while it is one of its parent's
+// children; once deleted (the handle may be reused by another node) or for
+// a handle of no child, an object standing for no node. The walk of the
+// element children by handles.
+TEST_F(XMLNoeud, ChildrenFoundAgainFromTheirHandles) {
+    CXMLDocumentMosa* pDoc = Charge("<r>t<a>1</a><b><c/></b></r>");
+    INoeudXML* piRacine = pDoc->piGetRacine(0);
+    INoeudXML* piA = piRacine->piGetFilsParNom("a", 0);
+    INoeudXML* piB = piRacine->piGetFilsParNom("b", 0);
+    INoeudXML* piC = piB->piGetFils(0);
+    const void* pA = SlotNoeud<const void*>(piA, 64);
+    const void* pC = piC->vpGetJeton();
+    ASSERT_NE(pA, nullptr);
+    EXPECT_EQ(pA, Objet(piA)->pstGetNoeud());
+    piA->ReleaseRef();  // the node has no object left
+    INoeudXML* pi = SlotNoeud<INoeudXML*, const void*>(piRacine, 65, pA);
+    ASSERT_NE(pi, nullptr);
+    EXPECT_STREQ(pi->pszGetNom(), "a");
+    EXPECT_STREQ(pi->vpszGetTextePremierFils(), "1");
+    // The same object while one stands for the node.
+    INoeudXML* piEncore = piRacine->vpiGetFilsParJeton(pA);
+    EXPECT_EQ(piEncore, pi);
+    piEncore->ReleaseRef();
+    // A grandchild is not a child; the text node is no element.
+    for (const void* pAutre : {pC, static_cast<const void*>(Objet(piRacine)->pstGetNoeud()->children),
+                               static_cast<const void*>(nullptr)}) {
+        INoeudXML* piRien = piRacine->vpiGetFilsParJeton(pAutre);
+        ASSERT_NE(piRien, nullptr);
+        EXPECT_EQ(piRien->eGetType(), INoeudXML::eTYPE_AUCUN);
+        piRien->ReleaseRef();
+    }
+    pi->ReleaseRef();
+    // The walk by handles: element children only, named without objects;
+    // asked again from the same place, the object of the child just named.
+    using PFNParcours = const void* (*)(void*, const void*, const char**, const char**, const char**, INoeudXML**);
+    const auto pfnParcours = reinterpret_cast<PFNParcours*>(*reinterpret_cast<void***>(piRacine))[66];
+    const char* pszPrefixe = "?";
+    const char* pszNom = nullptr;
+    const char* pszTexte = nullptr;
+    const void* p1 = pfnParcours(piRacine, nullptr, &pszPrefixe, &pszNom, &pszTexte, nullptr);
+    EXPECT_EQ(p1, pA);
+    EXPECT_EQ(pszPrefixe, nullptr);
+    EXPECT_STREQ(pszNom, "a");
+    EXPECT_STREQ(pszTexte, "1");
+    EXPECT_EQ(Objet(piRacine)->pstGetNoeud()->children->next->_private, nullptr) << "no object made for a";
+    const void* p2 = piRacine->vpGetFilsElement(p1, nullptr, &pszNom, &pszTexte, nullptr);
+    EXPECT_STREQ(pszNom, "b");
+    EXPECT_EQ(pszTexte, nullptr);  // an element first
+    INoeudXML* piDeB = nullptr;
+    EXPECT_EQ(piRacine->vpGetFilsElement(p1, nullptr, nullptr, nullptr, &piDeB), p2);
+    EXPECT_EQ(piDeB, piB);
+    piDeB->ReleaseRef();
+    EXPECT_EQ(piRacine->vpGetFilsElement(p2, &pszPrefixe, &pszNom, &pszTexte, &piDeB), nullptr);
+    EXPECT_EQ(pszNom, nullptr);
+    EXPECT_EQ(piDeB, nullptr);
+    EXPECT_EQ(piC->vpGetFilsElement(nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);  // no child
+    EXPECT_TRUE(piRacine->vbSupprimeFils(1));  // a, after the text
+    INoeudXML* piParti = piRacine->vpiGetFilsParJeton(pA);
+    EXPECT_EQ(piParti->eGetType(), INoeudXML::eTYPE_AUCUN);
+    EXPECT_EQ(piParti->pszGetNom(), nullptr);
+    piParti->ReleaseRef();
+    for (INoeudXML* p : {piC, piB, piRacine}) p->ReleaseRef();
+    pDoc->vRelease();
+}
+
+// The node objects of a document come from its own store: rooms of freed
+// objects are taken again, and an object kept after its document keeps the
+// store (AddressSanitizer and LeakSanitizer check the rest).
+TEST_F(XMLNoeud, NodeObjectsComeFromTheirDocumentsStore) {
+    std::string s = "<r>";
+    for (int i = 0; i < 200; ++i) s += "<e>" + std::to_string(i) + "</e>";
+    CXMLDocumentMosa* pDoc = Charge(s + "</r>");
+    INoeudXML* piRacine = pDoc->piGetRacine(0);
+    CReserveNoeudsXML* pclReserve = pDoc->pclGetReserveNoeuds();
+    EXPECT_EQ(CReserveNoeudsXML::s_pclDe(Objet(piRacine)), pclReserve);
+    std::vector<INoeudXML*> tab;
+    for (INoeudXML* pi = piRacine->piGetFils(0); pi; pi = pi->piGetFrereSuivant(-1, nullptr)) {
+        EXPECT_EQ(CReserveNoeudsXML::s_pclDe(Objet(pi)), pclReserve);
+        tab.push_back(pi);
+    }
+    ASSERT_EQ(tab.size(), 200u);
+    const size_t nBlocs = pclReserve->nGetNbBlocs();
+    EXPECT_GT(nBlocs, 1u);
+    // A walk after the release of the first one's objects takes their rooms.
+    for (size_t i = 1; i < tab.size(); ++i) tab[i]->ReleaseRef();
+    for (int n = 0; n < 3; ++n) {
+        for (INoeudXML* pi = piRacine->piGetFils(0); pi;) {
+            INoeudXML* piSuivant = pi->piGetFrereSuivant(-1, nullptr);
+            pi->ReleaseRef();
+            pi = piSuivant;
+        }
+    }
+    // Under AddressSanitizer a freed room is never taken again.
+    if (!kASAN) EXPECT_EQ(pclReserve->nGetNbBlocs(), nBlocs);
+    // An empty object, made with no document, comes from the heap.
+    auto* pclVide = new CXMLNoeudMosa();
+    EXPECT_EQ(CReserveNoeudsXML::s_pclDe(pclVide), nullptr);
+    pclVide->vRelease();
+    piRacine->ReleaseRef();
+    pDoc->vRelease();
+    // The first element's object holds the tree and the store.
+    EXPECT_STREQ(tab[0]->pszGetNom(), "e");
+    EXPECT_STREQ(tab[0]->vpszGetTextePremierFils(), "0");
+    tab[0]->ReleaseRef();
 }
 
 TEST_F(XMLNoeud, NodeOutlivesItsDocumentVariable) {

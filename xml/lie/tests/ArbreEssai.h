@@ -186,6 +186,37 @@ public:
         return p->m_eType == eTYPE_ELEMENT ? nullptr : p->m_sContenu.c_str();
     }
 
+    // Handles: the node's address, found again among the children.
+    const void* vpGetJeton() override { return m_bSansJetons ? nullptr : this; }
+    INoeudXML* vpiGetFilsParJeton(const void* pJeton) override {
+        for (CNoeudEssai* p : m_fils)
+            if (p == pJeton) {
+                p->AddRef();
+                return p;
+            }
+        return nullptr;
+    }
+
+    const void* vpGetFilsElement(const void* pPrecedent, const char** ppszPrefixe, const char** ppszNom,
+                                 const char** ppszTexte, INoeudXML** ppiFils) override {
+        size_t i = 0;
+        if (pPrecedent) {
+            while (i < m_fils.size() && m_fils[i] != pPrecedent) ++i;
+            ++i;
+        }
+        while (i < m_fils.size() && m_fils[i]->m_eType != eTYPE_ELEMENT) ++i;
+        CNoeudEssai* p = i < m_fils.size() ? m_fils[i] : nullptr;
+        if (ppszPrefixe) *ppszPrefixe = p ? p->vpszGetPrefixe() : nullptr;
+        if (ppszNom) *ppszNom = p ? p->m_sNom.c_str() : nullptr;
+        if (ppszTexte) *ppszTexte = p ? p->vpszGetTextePremierFils() : nullptr;
+        if (ppiFils) {
+            if (p) p->AddRef();
+            *ppiFils = p;
+        }
+        ++m_nParcours;
+        return p;
+    }
+
     CAttrEssai* pclAttribut(const char* pszNom) {
         for (CAttrEssai* p : m_attributs)
             if (pszNom && p->m_sNom == pszNom) return p;
@@ -203,6 +234,8 @@ public:
     CNoeudEssai* m_pParent = nullptr;
     int m_nRef = 0;
     int m_nEcritures = 0;
+    int m_nParcours = 0;        // calls of vpGetFilsElement
+    bool m_bSansJetons = false;  // answers no handles (walked through child objects)
     bool m_bRefuseFils = false;  // vbNoeudAjouteFils fails
 };
 

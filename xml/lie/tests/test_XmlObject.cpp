@@ -194,6 +194,47 @@ TEST_F(XmlObjectLie, WriteBackChangesOnlyWhatDiffersAndAppendsNewEntries) {
     p->vRelease();
 }
 
+// A child element's leaf lets go of its element once read and finds it
+// again from its parent's node when it is written or asked for its node;
+// objects with properties and attribute leaves keep theirs.
+TEST_F(XmlObjectLie, LeavesFindTheirElementAgainFromTheirParent) {
+    for (const bool bSansJetons : {false, true}) {
+        SCOPED_TRACE(bSansJetons ? "walked through child objects" : "walked by handles");
+        CNoeudEssai* r = m_arbre.pElement("root");
+        r->m_bSansJetons = bSansJetons;
+        m_arbre.pAttribut(r, "id", "nu");
+        CNoeudEssai* t = m_arbre.pElement("title", r);
+        m_arbre.pTexte("Titre", t);
+        CNoeudEssai* n = m_arbre.pElement("n", r);
+        m_arbre.pTexte("5", n);
+        CNoeudEssai* sub = m_arbre.pElement("sub", r);
+        m_arbre.pTexte("S", m_arbre.pElement("title", sub));
+        CEssai* p = pclLit(r);
+        EXPECT_EQ(t->m_nRef, 0);
+        EXPECT_EQ(n->m_nRef, 0);
+        EXPECT_EQ(sub->m_nRef, 2) << "an object with properties keeps its node, its leaf holds it too";
+        EXPECT_GT(r->m_nRef, 0);
+        EXPECT_EQ(r->m_nParcours > 0, !bSansJetons);
+        CXmlObject* pTitre = p->pclGetPropriete("title", 0);
+        EXPECT_FALSE(pTitre->vbIsNouvelObjet());
+        EXPECT_EQ(pclValeur<XmlObject::Entier>(p, "n")->m_Valeur, 5);
+        // Asked for, the node is the element, and stays held from then on.
+        EXPECT_EQ(pTitre->piGetNoeud(), t);
+        EXPECT_EQ(t->m_nRef, 1);
+        // Written back into the element found again, not as a new one.
+        p->SetPropriete("n", 0, L"6");
+        CXErrorModule e;
+        EXPECT_TRUE(p->vbApplyToXml(e));
+        EXPECT_EQ(n->m_nEcritures, 1);
+        EXPECT_EQ(r->sTexte(), "<root id=\"nu\"><title>Titre</title><n>6</n><sub><title>S</title></sub></root>");
+        // A copy of a leaf is unbound.
+        CXmlObject* pCopie = pclValeur<XmlObject::Texte>(p, "title")->vpclClone(nullptr);
+        EXPECT_TRUE(pCopie->vbIsNouvelObjet());
+        pCopie->vRelease();
+        p->vRelease();
+    }
+}
+
 TEST_F(XmlObjectLie, NewTreeFollowsCreationOrderAndDropsFailedChildren) {
     CEssai* p = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "root"));
     CXErrorModule e;
