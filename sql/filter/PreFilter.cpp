@@ -244,7 +244,6 @@ int CPreFilter::__nFinPlageBrute(int r) const {
 
 bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle) {
     if (!m_pclExpression || !piAcces) return false;
-    m_llNbEnrTable = -1;
     m_pclExpression->bEvalue();
     _PrepareValeurAvecEspace(m_pclExpression);
     _xRechercheBorne(m_pclExpression, piAcces, nullptr);
@@ -842,7 +841,7 @@ void CPreFilter::__RemoveSlowerIn(IDataAccess* piAcces, int r) {
     for (int i = nDebut; i < __nFinPlageBrute(r); ++i) bIn = bIn || bBorneIn(m_tabBorne[static_cast<size_t>(i)]);
     if (!bIn) return;
     // g: what the range's other bounds let be read at most.
-    int64_t g = __llNbEnrTable(piAcces);
+    int64_t g = piAcces->xllHNbEnr(1, 1);
     for (int i = nDebut; i < __nFinPlageBrute(r); ++i) {
         const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
         if (bBorneIn(b)) continue;
@@ -1151,14 +1150,6 @@ const wchar_t* CStatParsing::pszGetNomColonne() const {
     return m_piOpFullTextStat ? m_piOpFullTextStat->vpszGetNom() : nullptr;
 }
 
-int64_t CPreFilter::__llNbEnrTable(IDataAccess* piAcces) {
-    if (m_llNbEnrTable < 0 || m_piAccesNbEnr != piAcces) {
-        m_llNbEnrTable = piAcces->xllHNbEnr(1, 1);
-        m_piAccesNbEnr = piAcces;
-    }
-    return m_llNbEnrTable;
-}
-
 int64_t CPreFilter::__llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, const CAny* pclMin, bool bMinInclus,
                                  const CAny* pclMax, bool bMaxInclus, bool bCast) {
     // The engine's inclusion code: 0 takes the bound in.
@@ -1167,7 +1158,7 @@ int64_t CPreFilter::__llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, co
                                                static_cast<IDataAccess::ESTATINC>(0), bCast ? 1 : 0, bCast ? 1 : 0);
     if (n == -1) {
         m_bStatIndisponible = 1;
-        n = __llNbEnrTable(piAcces);
+        n = piAcces->xllHNbEnr(1, 1);
     }
     return n < 0 ? 0 : n;
 }
@@ -1203,7 +1194,7 @@ void CPreFilter::__xCalculStatBorne(IDataAccess* piAcces, CBorne* b) {
         n = 0;
     } else if (!b->pclGetColonne()) {
         const int64_t e = b->piGetOpFullText() ? b->piGetOpFullText()->vllGetNbEnrEstime(m_pclHints) : -1;
-        n = e < 0 ? __llNbEnrTable(piAcces) : 3 * e / 4;
+        n = e < 0 ? piAcces->xllHNbEnr(1, 1) : 3 * e / 4;
     } else if (b->eGetOpInf() == OPIN) {
         const int nSous = b->nGetNbSousBorneIn();
         const int nCompte = std::min(nSous, 1000);
@@ -1506,7 +1497,7 @@ void CPreFilter::__CheckSeqScan(IDataAccess* piAcces) {
 
 void CPreFilter::__CalculCoutCleTop(IDataAccess* piAcces, const wchar_t* pszCle, bool bComposee, int64_t& llNbEnr,
                                     int64_t& llCout) {
-    const int64_t T = __llNbEnrTable(piAcces);
+    const int64_t T = piAcces->xllHNbEnr(1, 1);
     int64_t c = -1;
     if (bComposee) {
         for (const CConditionCleComp* pcl : m_tabCondCleComp)
@@ -1680,11 +1671,11 @@ void CPreFilter::__xConstruitValConditionCleComp(IDataAccess* piAcces) {
                 eInclus(pcl->bIsMaxIn()), static_cast<IDataAccess::ESTATINC>(pcl->bIsCommancePar() ? 1 : 0), 0, 0);
             if (n == -1) {
                 m_bStatIndisponible = 1;
-                n = __llNbEnrTable(piAcces);
+                n = piAcces->xllHNbEnr(1, 1);
             }
             if (n < 0) n = 0;
         } else {
-            n = __llNbEnrTable(piAcces);
+            n = piAcces->xllHNbEnr(1, 1);
         }
         pcl->SetNbEnr(n);
         pcl->xFormateIndex(piAcces, 0);
@@ -1991,7 +1982,7 @@ void CPreFilter::SupprimeFiltreInutile(IDataAccess* piAcces, const wchar_t* pszC
     const wchar_t* pszNom = pszCle && *pszCle ? pszCle : nullptr;
     if (!pszNom && m_nStat >= 0) pszNom = m_tabStat[static_cast<size_t>(m_nStat)].pszGetNomColonne();
     if (!pszNom) return;
-    const int64_t T = __llNbEnrTable(piAcces);
+    const int64_t T = piAcces->xllHNbEnr(1, 1);
     const int64_t nLimite = T > 1000 ? T - 100 : T - T / 10;
     const bool bStat = piAcces->bStatAvailable(pszNom);
     const bool bCleComp = std::any_of(m_tabCondCleComp.begin(), m_tabCondCleComp.end(),

@@ -194,9 +194,6 @@ protected:
     // ---- Estimates ----
     // Counts the records of a bound (kept in the bound).
     void __xCalculStatBorne(IDataAccess* piAcces, CBorne* pclBorne);
-    // The access's record count (xllHNbEnr(1, 1)), asked of the engine once
-    // per search: each non-key bound, each range and the costs read it.
-    int64_t __llNbEnrTable(IDataAccess* piAcces);
     int64_t __llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, const CAny* pclMin, bool bMinInclus,
                          const CAny* pclMax, bool bMaxInclus, bool bCast);
     // Counts the constant bounds that are no IN lists.
@@ -274,8 +271,6 @@ protected:
     std::vector<CStatParsing> m_tabStat;
     std::vector<CConditionCleComp*> m_tabCondCleComp;  // one reference each
     int64_t m_llNbEnrTotal = 0;
-    int64_t m_llNbEnrTable = -1;               // __llNbEnrTable's count, -1 not asked
-    IDataAccess* m_piAccesNbEnr = nullptr;     // the access it was asked of
     ICommandeForOp* m_piRequete = nullptr;     // one reference
     COpExpression* m_pclExpression = nullptr;  // one reference
     CTableHints* m_pclHints = nullptr;         // one reference
