@@ -8,9 +8,19 @@
 // that uses it, and the constructor runs a dozen CPUID instructions when the
 // object loads, whether or not anything asks. On a virtual machine each
 // CPUID traps to the hypervisor (some 5 µs), so every process start paid
-// about 100 µs for each of its modules.
+// about 100 µs for each of its modules. Where the C library gives the
+// features its loader read at the process start (glibc 2.33 and later,
+// <sys/platform/x86.h>), they are taken from it: the few CPUID of the
+// reading below still cost some 14 µs at each start of the command `kvsql`.
 #if defined(__x86_64__)
 #include <cpuid.h>
+#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+// The header's inline readers return C's _Bool, which strict C++ lacks.
+#define _Bool bool
+#include <sys/platform/x86.h>
+#undef _Bool
+#define KV_JEUX_GLIBC 1
+#endif
 
 namespace kvprocesseur {
 
@@ -27,6 +37,18 @@ struct SJeux {
 
 inline SJeux JeuxLus() {
     SJeux j;
+#if defined(KV_JEUX_GLIBC)
+    // "Active": the processor has it and the system saves its registers.
+    j.bSsse3 = CPU_FEATURE_ACTIVE(SSSE3);
+    j.bSse41 = CPU_FEATURE_ACTIVE(SSE4_1);
+    j.bPopcnt = CPU_FEATURE_ACTIVE(POPCNT);
+    j.bAvx2 = CPU_FEATURE_ACTIVE(AVX2);
+    j.bBmi1 = CPU_FEATURE_ACTIVE(BMI1);
+    j.bBmi2 = CPU_FEATURE_ACTIVE(BMI2);
+    j.bLzcnt = CPU_FEATURE_ACTIVE(LZCNT);
+    j.bSha = CPU_FEATURE_ACTIVE(SHA);
+    return j;
+#else
     unsigned a = 0, b = 0, c = 0, d = 0;
     const unsigned nMax = static_cast<unsigned>(__get_cpuid_max(0, nullptr));
     if (nMax >= 1) {
@@ -56,6 +78,7 @@ inline SJeux JeuxLus() {
         j.bLzcnt = (c & (1u << 5)) != 0;
     }
     return j;
+#endif
 }
 
 inline const SJeux& Jeux() {

@@ -1,5 +1,6 @@
 #include "base/platform/UTF8.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -135,6 +136,13 @@ int UTF8_nEncode(const wchar_t* s, int n, char* out, int cap) {
     if (cap < 0 || !bCompte(s, n)) return 0;
     int k = 0;
     for (int i = 0; i < n; ++i) {
+        // A run of ASCII characters (most of a statement or a name) copied
+        // byte for byte, as far as the room goes.
+        if (static_cast<uint32_t>(s[i]) < 0x80) {
+            const int nFin = std::min(n, i + (cap - k));
+            while (i < nFin && static_cast<uint32_t>(s[i]) < 0x80) out[k++] = static_cast<char>(s[i++]);
+            if (i == n || k == cap) break;
+        }
         if (LongueurEncodee(s[i]) > cap - k) break;  // whole sequences only
         k += UTF8_nEncodeChar(s[i], out + k);
     }

@@ -74,7 +74,7 @@ public:
         for (;;) {
             const int nToken = m_pclLexer->yylex();
             const char* pszTexte = m_pclLexer->pszGetTexte();
-            int nLongueur = static_cast<int>(StrLenUTF8(pszTexte)) + m_pclLexer->nGetCaracteresSautes();
+            int nLongueur = m_pclLexer->nGetNbCaracteres() + m_pclLexer->nGetCaracteresSautes();
             if (nToken == SQL_STRINGW) nLongueur += 1;
             else if (nToken == SQL_STRINGUTF8) nLongueur += 4;
             else if (nToken == SQL_BINARYSTRING) nLongueur += 2;

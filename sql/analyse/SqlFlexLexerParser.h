@@ -36,6 +36,17 @@ public:
     // The text of the last token: the matched characters, or for a quoted
     // construct everything from its opening (prefixes dropped) to its end.
     const char* pszGetTexte() const { return m_sTexte.c_str(); }
+    // The characters of the text up to its first zero byte (StrLenUTF8 of
+    // pszGetTexte): its bytes that continue no sequence. A token is a few
+    // bytes long: counted here, along its known length.
+    int nGetNbCaracteres() const {
+        int n = 0;
+        for (const char c : m_sTexte) {
+            if (!c) break;
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }
+        return n;
+    }
     int nGetLongueurTexte() const { return static_cast<int>(m_sTexte.size()); }
     // Characters of the last token that its text leaves out: the line feeds
     // skipped inside a binary string or a parameter.

@@ -447,11 +447,15 @@ void CPreFilter::_xAjouteBorneColonne(const COpExpression* pclGauche, const COpE
         return;
     }
     const int e = eOp(pcl);
-    // The access's upper-cased alias, asked once (the access builds it on
-    // each call).
+    // The access's alias as the query writes it, asked once: the names are
+    // compared without regard to case, so its upper-cased form (which the
+    // access builds on each call) would answer the same.
     const wchar_t* pszAlias = nullptr;
     const auto DeCetAcces = [&](const COpExpression* pclColonne) {
-        if (!pszAlias) pszAlias = piAcces->pszGetALIASNAMEINQUERY();
+        if (!pszAlias) {
+            pszAlias = piAcces->pszGetAliasNameInQuery();
+            if (!pszAlias) pszAlias = L"";
+        }
         return bDeCetAcces(pclColonne, pszAlias);
     };
     bool bCalcul = bCalculSurRubrique(pcl);
@@ -1017,6 +1021,9 @@ void CPreFilter::__xReduitBorne() {
         int nProfondeur;
         bool bGarde;
     };
+    // The ends of one column's bounds, the same buffer for each column.
+    std::vector<SBout> tab;
+    tab.reserve(2 * static_cast<size_t>(nFin - nDebut));
     for (;;) {
         const wchar_t* pszNom = nullptr;
         for (int i = nDebut; i < nFin && !pszNom; ++i) {
@@ -1027,7 +1034,7 @@ void CPreFilter::__xReduitBorne() {
         }
         if (!pszNom) break;
         tabVus.push_back(pszNom);
-        std::vector<SBout> tab;
+        tab.clear();
         for (int i = nDebut; i < nFin; ++i) {
             CBorne* b = m_tabBorne[static_cast<size_t>(i)];
             if (!bMemeNom(b->pszGetNomColonne(), pszNom)) continue;
@@ -1035,7 +1042,7 @@ void CPreFilter::__xReduitBorne() {
             tab.push_back({b, false, 0, true});
         }
         // Ends in value order, a low end before a high end of equal value.
-        std::stable_sort(tab.begin(), tab.end(), [](const SBout& x, const SBout& y) {
+        const auto Avant = [](const SBout& x, const SBout& y) {
             CAny* vx = x.bInf ? x.b->pclGetValInf() : x.b->pclGetValSup();
             CAny* vy = y.bInf ? y.b->pclGetValInf() : y.b->pclGetValSup();
             // No value: minus infinity for a low end, plus for a high end.
@@ -1047,7 +1054,15 @@ void CPreFilter::__xReduitBorne() {
             }
             if (n) return n < 0;
             return x.bInf && !y.bInf;
-        });
+        };
+        // A few ends (a column's bounds in one range): sorted in place, in
+        // the order stable_sort gives, without its buffer.
+        if (tab.size() <= 16) {
+            for (size_t k = 1; k < tab.size(); ++k)
+                for (size_t m = k; m > 0 && Avant(tab[m], tab[m - 1]); --m) std::swap(tab[m], tab[m - 1]);
+        } else {
+            std::stable_sort(tab.begin(), tab.end(), Avant);
+        }
         for (size_t k = 0; k < tab.size(); ++k)
             tab[k].nProfondeur = k == 0 ? 1 : tab[k - 1].nProfondeur + (tab[k].bInf ? 1 : -1);
         bool bAbandon = false;

@@ -18,10 +18,20 @@
 
 namespace {
 
+// Two names equal by towupper of each character; two ASCII characters are
+// folded without the locale's tables (the selector compares each column of a
+// condition with the access's alias and name).
 bool bEgalSansCasse(const wchar_t* a, const wchar_t* b) {
     if (!a || !b) return false;
     for (; *a && *b; ++a, ++b) {
-        if (std::towupper(static_cast<wint_t>(*a)) != std::towupper(static_cast<wint_t>(*b))) return false;
+        const wchar_t x = *a, y = *b;
+        if (x == y) continue;
+        if (static_cast<unsigned>(x) < 0x80 && static_cast<unsigned>(y) < 0x80) {
+            const auto Majuscule = [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 0x20) : c; };
+            if (Majuscule(x) != Majuscule(y)) return false;
+            continue;
+        }
+        if (std::towupper(static_cast<wint_t>(x)) != std::towupper(static_cast<wint_t>(y))) return false;
     }
     return *a == *b;
 }

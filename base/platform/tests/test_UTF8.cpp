@@ -153,6 +153,12 @@ TEST(UTF8, EncoderSpecialValuesAndBounds) {
     EXPECT_EQ(UTF8_nEncode(L"a\u00E9\u20AC", 3, out, 4), 3);
     EXPECT_EQ(sHex(std::string(out, 3)), "61c3a9");
     EXPECT_EQ(UTF8_nEncode(L"\U0001F600", 1, out, 3), 0);
+    // ASCII runs around other characters, cut by the room left.
+    EXPECT_EQ(UTF8_nEncode(L"ab\u00E9cd", 5, out, 8), 6);
+    EXPECT_EQ(sHex(std::string(out, 6)), "6162c3a96364");
+    EXPECT_EQ(UTF8_nEncode(L"abcd\u00E9", 5, out, 3), 3);
+    EXPECT_EQ(sHex(std::string(out, 3)), "616263");
+    EXPECT_EQ(UTF8_nEncode(L"ab\u00E9", 3, out, 3), 2);
     EXPECT_EQ(UTF8_nEncode(nullptr, 3, out, 8), 0);
     EXPECT_EQ(UTF8_nEncode(L"a", -2, out, 8), 0);
     // The decoder stops when the output is full.

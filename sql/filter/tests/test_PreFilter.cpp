@@ -17,6 +17,7 @@
 #include "sql/filter/ConditionCleComp.h"
 #include "sql/filter/Interval.h"
 #include "sql/filter/PreFilter.h"
+#include "sql/filter/detail/NomsFiltre.h"
 #include "sql/filter/tests/ItemDataNeutre.h"
 #include "sql/filter/tests/FixtureTableFiltre.h"
 #include "sql/noeuds/tests/ItemTexte5.h"
@@ -1019,6 +1020,28 @@ TEST_F(PreFilter, ConditionBuildsItsSelector) {
     c.SetDataAccessTerminal(&panne);
     EXPECT_THROW(c.xCreationPreFilter(0, nullptr, nullptr, nullptr), std::runtime_error);
     EXPECT_EQ(c.pclGetPreFilter(), nullptr);
+}
+
+// Names compared as the data layer compares them (case and accents
+// ignored): the ASCII shortcut gives the locale's own answer on each pair.
+TEST_F(PreFilter, NamesComparedAsTheLocaleDoes) {
+    const struct {
+        const wchar_t *a, *b;
+        bool bEgal;
+    } cas[] = {
+        {L"Libelle", L"LIBELLE", true},  {L"Libellé", L"LIBELLE", true}, {L"libelle", L"Libellé", true},
+        {L"Nom", L"Noms", false},        {L"Noms", L"Nom", false},       {L"IDRef", L"IDMesure", false},
+        {L"T_1", L"t_1", true},          {L"T_1", L"T_2", false},        {L"Élan", L"elan", true},
+        {L"a-b", L"a-c", false},         {L"", L"", true},               {L"", L"A", false},
+        {L"Œuvre", L"oeuvre", STR_nCompareW(L"Œuvre", L"oeuvre", 3) == 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
+        EXPECT_EQ(filter_detail::bMemeNom(c.a, c.b), c.bEgal);
+        EXPECT_EQ(filter_detail::bMemeNom(c.a, c.b), STR_nCompareW(c.a, c.b, 3) == 0);
+    }
+    EXPECT_FALSE(filter_detail::bMemeNom(nullptr, L"A"));
+    EXPECT_FALSE(filter_detail::bMemeNom(nullptr, nullptr));
 }
 
 }  // namespace
