@@ -211,6 +211,7 @@ CFilter::~CFilter() {
 
 void CFilter::xInit(CTTableau<CConditionSimple*>* ptabCondition, IDataAccess* piDataAccess, int bEvaluationSeule,
                     CTString* pclClePreferee, CSearchOptimContext* pclContexte) {
+    __ChangeParcours();
     m_ptabCondition = ptabCondition;
     m_pclSearchOptimContext = pclContexte;
     m_bEvaluationSeule = bEvaluationSeule;
@@ -290,6 +291,7 @@ void CFilter::xInit(const wchar_t* pszCle, const CAny* pclMin, int bMinIn, const
 }
 
 void CFilter::xSetParseKey(const wchar_t* pszCle) {
+    __ChangeParcours();
     m_sCleParcours = pszCle;
     m_bCleForcee = 1;
     xReset(0);
@@ -356,6 +358,7 @@ uint32_t CFilter::dwGetIdFromObject() {
 
 void CFilter::vxCopyContext(CContext* pclContexte, CFilter* pclSource, CHashTableBounce* pclTable,
                             ICopyContextInfo* piInfo, unsigned nOptions) {
+    __ChangeParcours();
     void* pCopie = nullptr;
     if (!pclTable->bGetElement(static_cast<ISQLFilter*>(pclSource), &pCopie, nullptr))
         pclTable->xAddElement(static_cast<ISQLFilter*>(pclSource), static_cast<ISQLFilter*>(this));
@@ -439,6 +442,7 @@ CPreFilter* CFilter::__pclPreFilterMultiPlage() const {
 }
 
 void CFilter::__VideTabInterval() {
+    __ChangeParcours();
     m_bIntervallesLus = 0;
     m_bValeurExacteSure = 0;
     m_stSurPlace = {};
@@ -567,6 +571,7 @@ bool bIntervalleValeurFiltre(CInterval* pclI, const CAny* pclValeur) {
 }  // namespace
 
 void CFilter::__xBuildTabInterval() {
+    __ChangeParcours();
     m_pclConditionExacte = nullptr;
     m_pclConditionPlage = nullptr;
     CNQFilter* pclNQ = __pclNQActif();
@@ -907,6 +912,7 @@ bool CFilter::__bChercheCleParcours() {
     if (CXYString<wchar_t>::__s_nCompareSouple(pszCandidat, -1, m_sCleParcours.pszGet(), -1,
                                                CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0)
         return false;
+    __ChangeParcours();
     m_sCleParcours = pszCandidat;
     return true;
 }
@@ -1046,7 +1052,10 @@ int CFilter::bDuplicateRecord() {
         // Only the number of ranges is asked: a selector already made keeps
         // its ranges (its counts are taken again by xReset, not for each
         // read of a joined table).
-        if (!pcl->pclGetPreFilter()) __xResetPreFilter(pcl, 0);
+        if (!pcl->pclGetPreFilter()) {
+            __ChangeParcours();
+            __xResetPreFilter(pcl, 0);
+        }
         if (pcl->pclGetPreFilter() && pcl->pclGetPreFilter()->nGetNbPlage() > 1) return 1;
     }
     return 0;
@@ -1068,7 +1077,9 @@ bool CFilter::xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur)
 
 void CFilter::xReset(int bJointure) {
     m_bValeurExacteSure = 0;
+    // Only the interval's ends rewritten: the walk's version stays.
     if (bJointure && __xbRebatJointureRapide()) return;
+    __ChangeParcours();
     __OublieInfoPlage();
     for (int i = 0; i < nGetNbCondition(); ++i) __xResetPreFilter(pclGetCondition(i), bJointure);
     if (bJointure && m_stSurPlace.pclInterval) {
@@ -1604,6 +1615,7 @@ void CFilter::__xRestaureContexte(CContextFilter* pclContexte) {
 
 void CFilter::xRestaurePosition(int nPosition, int bLibere) {
     if (!m_bagPosition.bUtilise(nPosition)) return;
+    __ChangeParcours();
     __xRestaureContexte(m_bagPosition.Get(nPosition));
     if (bLibere) ReleasePosition(nPosition);
 }

@@ -125,6 +125,7 @@ public:
     // xReset(1), the join bound whose outer value is piRubrique's taking
     // clValeur as it is handed over (the in-place update reads no item).
     bool xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur) override;
+    uint32_t dwGetVersionParcours() override { return m_dwVersionParcours; }
 
     // ---- Copies into another statement context ----
     // Registers the pair source to this filter, then copies the browse key
@@ -152,6 +153,10 @@ private:
         std::vector<CInterval*> tabInterval;  // one reference each
     };
 
+    // Marks a change of what a walk reads of the filter (never 0).
+    void __ChangeParcours() {
+        if (++m_dwVersionParcours == 0) m_dwVersionParcours = 1;
+    }
     CPreFilter* __pclPreFilterParcours() const;
     // The prefilter of the first condition with more than one range.
     CPreFilter* __pclPreFilterMultiPlage() const;
@@ -316,4 +321,7 @@ private:
     // has just taken (null otherwise).
     IItemData* m_piRubriqueDonnee = nullptr;
     const CAny* m_pclValeurDonnee = nullptr;
+    // dwGetVersionParcours: moved on by every change but a join's reset
+    // that writes new ends over its one interval (__xbRebatJointureRapide).
+    uint32_t m_dwVersionParcours = 1;
 };

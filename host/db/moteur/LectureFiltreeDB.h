@@ -32,6 +32,7 @@
 #include "host/db/FormeCle.h"
 
 class ISQLFilter;
+class ISQLInterval;
 class CAny;
 
 namespace kvdb {
@@ -81,6 +82,13 @@ private:
     // The walk's key from the filter, read after every range placement.
     void PrendCle();
     void ChargeIntervalles();
+    // The span of one active interval of the filter, in *piv; false when
+    // it holds no form.
+    bool bSpanDe(ISQLInterval* pi, SIntervalle* piv);
+    // A forward start whose filter kept the version of the last full one
+    // (m_dwVersion): only the span of its one interval is made again, and
+    // the walk placed on it. False, nothing placed, when the filter moved.
+    bool bPremierSurPlace();
     bool bPlaceIntervalle(bool bArriere);
     // The span of an interval holding one integer (both ends that value,
     // included) through m_mapPoints; false for any other interval.
@@ -163,6 +171,11 @@ private:
     // current span or by placing the span (what NoteSuite relies on).
     bool m_bPrecedentDansSpan = false;
     uint64_t m_nNumeroDonne = 0;  // the record bCherche gave last
+    // Set by a full forward start that found one interval (the filter's
+    // only one) and its span: that interval, and the filter's version
+    // then (ISQLFilter::dwGetVersionParcours). Null: the next start is full.
+    ISQLInterval* m_piIntervalleSeul = nullptr;
+    uint32_t m_dwVersion = 0;
     bool m_bDoublons = false;
     std::unordered_set<uint64_t> m_setLus;
 };
