@@ -514,9 +514,10 @@ public:
                 if (!vue.bLigneTrieeEcarteeAvec(Ajoute)) {
                     for (size_t i = 0; i < m_tabColonnes.size(); ++i)
                         if (!tabLues[i]) LitValeur(m_tabColonnes[i], &lTri[i]);
-                    vue.AjouteLigneTrieeGardee(std::move(lTri),
-                                               [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
-                    lTri.clear();
+                    // The values go into the view; the row's storage is
+                    // kept for the next one.
+                    vue.AjouteLigneTrieeGardee(lTri, [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
+                    for (CAny& a : lTri) a = CAny();
                     tabLues.assign(m_tabColonnes.size(), false);
                 }
             } else if (!m_bGroupe) {
@@ -901,7 +902,7 @@ void CLignesVue::Remplace(size_t i, std::vector<CAny>&& l) {
     if (r.size() != l.size()) {
         r = CLigneVue(pPlace(l.size()), l.size());
     }
-    for (size_t k = 0; k < l.size(); ++k) r[k] = std::move(l[k]);
+    for (size_t k = 0; k < l.size(); ++k) r[k].swap(l[k]);
 }
 
 void CLignesVue::Garde(const std::vector<size_t>& tabIndices) {
@@ -958,12 +959,13 @@ void CVueMemoireDB::CleTri(const std::vector<CAny>& l, std::string* ps) {
             xErreur(L"a value of a sort item cannot be compared");
 }
 
-void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny> l, CIdentiteLigne sSource, std::string sCle, uint64_t nRang) {
+void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny>& l, CIdentiteLigne sSource, const std::string& sCle,
+                                     uint64_t nRang) {
     auto avant = [this](size_t a, size_t b) { return bAvantTri(a, b); };
     if (m_tabLignes.size() < m_nGardeTri) {
         m_tabLignes.push_back(std::move(l));
         m_tabSources.push_back(std::move(sSource));
-        m_tabClesTri.push_back(std::move(sCle));
+        m_tabClesTri.push_back(sCle);
         m_tabRangsTri.push_back(nRang);
         m_tasTri.push_back(m_tabLignes.size() - 1);
         std::push_heap(m_tasTri.begin(), m_tasTri.end(), avant);
@@ -975,7 +977,7 @@ void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny> l, CIdentiteLigne sSource
     const size_t i = m_tasTri.back();
     m_tabLignes.Remplace(i, std::move(l));
     m_tabSources[i] = std::move(sSource);
-    m_tabClesTri[i] = std::move(sCle);
+    m_tabClesTri[i].assign(sCle);  // in the replaced key's storage
     m_tabRangsTri[i] = nRang;
     std::push_heap(m_tasTri.begin(), m_tasTri.end(), avant);
 }

@@ -120,9 +120,12 @@ public:
     auto end() const { return m_tabLignes.end(); }
     void clear();
     // A new last row of the values of l (moved).
-    void push_back(std::vector<CAny>&& l) {
+    void push_back(std::vector<CAny>&& l) { push_back(l); }
+    // The same, the values taken out of l (which keeps its storage, its
+    // values left empty): exchanged, as CAny has no move.
+    void push_back(std::vector<CAny>& l) {
         CAny* p = pPlace(l.size());
-        for (size_t i = 0; i < l.size(); ++i) p[i] = std::move(l[i]);
+        for (size_t i = 0; i < l.size(); ++i) p[i].swap(l[i]);
         m_tabLignes.emplace_back(p, l.size());
     }
     // Room for a row of n values (each empty) after the last row, which
@@ -133,7 +136,7 @@ public:
         m_tabLignes.emplace_back(m_pNouvelle, m_nNouvelle);
         m_pNouvelle = nullptr;
     }
-    // Row i becomes the values of l (moved).
+    // Row i becomes the values of l (exchanged: l gets the old ones).
     void Remplace(size_t i, std::vector<CAny>&& l);
     // The rows of those indices, in that order, become the rows.
     void Garde(const std::vector<size_t>& tabIndices);
@@ -180,7 +183,7 @@ public:
     void AjouteLigneSource(std::vector<CAny> l, F&& fSource) {
         if (m_nGardeTri) {
             if (bLigneTrieeEcartee(l)) return;
-            AjouteLigneTriee(std::move(l), fSource(), m_sCleTriCourante, m_nRangTri - 1);
+            AjouteLigneTriee(l, fSource(), m_sCleTriCourante, m_nRangTri - 1);
             return;
         }
         m_tabLignes.push_back(std::move(l));
@@ -227,10 +230,11 @@ public:
         ++m_nRangTri;
         return m_tabLignes.size() >= m_nGardeTri && !bAvantDernierGarde(m_sCleTriCourante);
     }
-    // A row bLigneTrieeEcartee kept, its other columns read since.
+    // A row bLigneTrieeEcartee kept, its other columns read since: its
+    // values move into the view (l keeps its storage).
     template <typename F>
-    void AjouteLigneTrieeGardee(std::vector<CAny> l, F&& fSource) {
-        AjouteLigneTriee(std::move(l), fSource(), m_sCleTriCourante, m_nRangTri - 1);
+    void AjouteLigneTrieeGardee(std::vector<CAny>& l, F&& fSource) {
+        AjouteLigneTriee(l, fSource(), m_sCleTriCourante, m_nRangTri - 1);
     }
     // Runs this view's fill into another view that takes the same columns
     // in the same order (tabItems: the items it would read them by), so
@@ -324,7 +328,8 @@ private:
     // order is that of the whole sort).
     std::string sCleTri(const std::vector<CAny>& l);
     void CleTri(const std::vector<CAny>& l, std::string* ps);  // in *ps, its buffer kept
-    void AjouteLigneTriee(std::vector<CAny> l, CIdentiteLigne sSource, std::string sCle, uint64_t nRang);
+    // The values of l are moved into the view (l keeps its storage).
+    void AjouteLigneTriee(std::vector<CAny>& l, CIdentiteLigne sSource, const std::string& sCle, uint64_t nRang);
     // Whether a key sorts before that of the last row kept (the top of the
     // heap): most often told by its first bytes, compared without a library
     // call.
