@@ -513,12 +513,13 @@ void PoseFormes(CBorne* pclBorne, CInterval* pcl, bool bDesc, CAny* pclInf, bool
 
 }  // namespace
 
-void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* pclValInfLue, bool bSurPlace) {
+void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* pclValInfLue, bool bSurPlace,
+                                        bool bSensConnu) {
     const bool bInfIn = pclBorne->eGetOpInf() != OPSUPERIEUR, bSupIn = pclBorne->eGetOpSup() != OPINFERIEUR;
     // Intervals run in the browse key's order: along a descending key the
     // bound's high value comes first (its key forms run against the values).
     const wchar_t* pszCle = m_sCleParcours.pszGet();
-    if (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || !bMemeTexte(m_sCleSens, pszCle)) {
+    if (!bSensConnu && (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || !bMemeTexte(m_sCleSens, pszCle))) {
         m_bCleSensDescendante = CNQFilter::s_bCleDescendante(m_piDataAccess, pszCle);
         m_piAccesSensCle = m_piDataAccess;
         m_sCleSens = pszCle ? pszCle : L"";
@@ -642,6 +643,7 @@ void CFilter::__xBuildTabInterval() {
                     s.sCle = pszCle ? pszCle : L"";
                     s.bExacte = m_pclConditionExacte != nullptr;
                     s.bNullLue = bJointureNullLue(pclPre);
+                    s.dwVersion = 0;
                 }
                 break;
             }
@@ -678,14 +680,18 @@ bool CFilter::__xbRebatJointureRapide() {
     if (!s.bRapide || !m_tabInfoPlage.empty() || nGetNbCondition() != 1) return false;
     CConditionSimple* pclCondition = pclGetCondition(0);
     CPreFilter* pclPre = s.pclPre;
-    if (pclCondition->pclGetPreFilter() != pclPre || pclCondition->pclGetExpression() != s.pclExpression ||
-        !pclPre->bResetJointureNeutre() || pclPre->bHasConditionInverse())
-        return false;
-    if (!m_bCleForcee && pclPre->llGetNbEnr() >= 0 && pclPre->pszGetCleParcours() != s.pszCandidat) return false;
-    return __xbRebatJointureSurPlace(true);
+    if (pclCondition->pclGetPreFilter() != pclPre || pclCondition->pclGetExpression() != s.pclExpression) return false;
+    // Nothing moved since the last update in place (the same version):
+    // the selector's checks below still hold.
+    const bool bTenu = s.dwVersion != 0 && s.dwVersion == m_dwVersionParcours;
+    if (!bTenu) {
+        if (!pclPre->bResetJointureNeutre() || pclPre->bHasConditionInverse()) return false;
+        if (!m_bCleForcee && pclPre->llGetNbEnr() >= 0 && pclPre->pszGetCleParcours() != s.pszCandidat) return false;
+    }
+    return __xbRebatJointureSurPlace(true, bTenu);
 }
 
-bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
+bool CFilter::__xbRebatJointureSurPlace(bool bRapide, bool bTenu) {
     const STJointureSurPlace& s = m_stSurPlace;
     if (!s.pclInterval || m_bAucunEnreg || __pclNQActif() || m_nConditionParcours != s.nConditionParcours) return false;
     // The interval is the filter's alone: no saved position holds it.
@@ -693,13 +699,17 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         s.pclInterval->dwGetRefCount() != 1)
         return false;
     const wchar_t* pszCle = m_sCleParcours.pszGet();
-    if (!bMemeTexte(s.sCle, pszCle)) return false;
-    CPreFilter* pclPre = __pclPreFilterParcours();
+    CPreFilter* pclPre = s.pclPre;
     // The same bound of the one range the last build read, which the
-    // build would take again: no composite-key interval for the key.
-    if (pclPre != s.pclPre || pclPre->nGetNbPlage() > 1 || s.nBorne >= pclPre->nGetNbBorne() ||
-        pclPre->pclGetBorne(s.nBorne) != s.pclBorne || pclPre->pclConditionCleComp(pszCle))
-        return false;
+    // build would take again: no composite-key interval for the key (the
+    // same key and selector as at the last update while the version holds).
+    if (!bTenu) {
+        if (!bMemeTexte(s.sCle, pszCle)) return false;
+        pclPre = __pclPreFilterParcours();
+        if (pclPre != s.pclPre || pclPre->nGetNbPlage() > 1 || s.nBorne >= pclPre->nGetNbBorne() ||
+            pclPre->pclGetBorne(s.nBorne) != s.pclBorne || pclPre->pclConditionCleComp(pszCle))
+            return false;
+    }
     // The fast path checked the one condition's selector (its expression
     // is no literal: the update that armed it saw it).
     if (!bRapide && nGetNbCondition() > 0) {
@@ -741,7 +751,7 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
     // A prepared value (a text given its spaces) is the node's new one.
     if (pclBorne->bFlag(CBorne::FLAG_VALINF_PREPAREE)) pclLue = nullptr;
     try {
-        __xRemplitIntervalleBorne(pclBorne, s.pclInterval, pclLue, true);
+        __xRemplitIntervalleBorne(pclBorne, s.pclInterval, pclLue, true, bTenu);
     } catch (...) {
         // As the build leaves it when the bound has no key form: no interval.
         __VideTabInterval();
@@ -781,6 +791,7 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         r.pszCandidat = pclPre->llGetNbEnr() >= 0 ? pclPre->pszGetCleParcours() : nullptr;
         r.pclExpression = pclExp;
     }
+    m_stSurPlace.dwVersion = m_dwVersionParcours;
     return true;
 }
 
