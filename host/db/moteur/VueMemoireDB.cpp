@@ -873,8 +873,12 @@ void CLignesVue::clear() {
 CAny* CLignesVue::pPlace(size_t n) {
     m_pNouvelle = nullptr;
     if (m_tabBlocs.empty() || m_tabBlocs.back().nCapacite - m_tabBlocs.back().nFaits < n) {
+        // The first block holds one row, each next one twice the one
+        // before, up to the blocks' size: a view of one row (a lookup by
+        // key) takes no more than its row.
         SBloc b;
-        b.nCapacite = std::max(n, knValeursBloc);
+        const size_t nAvant = m_tabBlocs.empty() ? 0 : m_tabBlocs.back().nCapacite;
+        b.nCapacite = std::max(n, std::min(2 * nAvant, knValeursBloc));
         b.p = static_cast<CAny*>(::operator new(b.nCapacite * sizeof(CAny)));
         m_tabBlocs.push_back(b);
     }
