@@ -263,9 +263,7 @@ void CLectureFiltreeDB::ChargeIntervalles() {
     }
 }
 
-bool CLectureFiltreeDB::bDansIntervalle() const {
-    if (m_table.bEnDehors()) return false;
-    if (m_nCle < 0 || m_tabIntervalles.empty()) return true;
+bool CLectureFiltreeDB::bDansSpan() const {
     const SIntervalle& iv = m_tabIntervalles[m_nIntervalle];
     const std::string& f = m_table.sFormeCourante();
     return (!iv.bBas || nCompareOctets(f, iv.sBas) >= 0) && (!iv.bHaut || nCompareOctets(f, iv.sHaut) < 0);

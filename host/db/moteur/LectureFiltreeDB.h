@@ -97,7 +97,14 @@ private:
     void NoteSuite();
     // Keeps the table's entry as the walk's next start, below sBorne.
     void RetientSuite(const std::string& sBorne, int nPasMax);
-    bool bDansIntervalle() const;
+    // Whether the table's entry lies in the current span: a walk in record
+    // order, or with no span, takes every entry (told inline: a scan asks
+    // on every record).
+    bool bDansIntervalle() const {
+        if (m_table.bEnDehors()) return false;
+        return m_nCle < 0 || m_tabIntervalles.empty() || bDansSpan();
+    }
+    bool bDansSpan() const;
     // bSpanFini: the current span is known to be read to its end (the
     // table's entry is not tested against it).
     bool bCherche(bool bArriere, bool bSpanFini = false);
