@@ -133,6 +133,16 @@ public:
     // item again. Answers whether it did the reset (false: the caller resets
     // with xReset(1)).
     virtual bool xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur) = 0;
+    // 42 (placed by this system: no slot is given for it). The version of
+    // what a walk reads of the filter: its browse key, its ranges, the
+    // sequential-scan answer, whether records come back in another range,
+    // its array of intervals and the interval objects in it. It changes
+    // with every change of those, but not when a join's reset for a new
+    // outer row only writes new values (and inclusions) over the ends of
+    // the intervals it holds: an engine that finds the version it last
+    // read then reads those ends again, nothing else. 0: no version kept
+    // (the walk reads everything again each time).
+    virtual uint32_t dwGetVersionParcours() = 0;
 
 protected:
     ~ISQLFilter() override = default;

@@ -12,12 +12,7 @@ namespace kvdb {
 
 namespace {
 
-int nCompare(const std::string& a, const void* p, size_t n) {
-    size_t m = a.size() < n ? a.size() : n;
-    int r = m ? std::memcmp(a.data(), p, m) : 0;
-    if (r != 0) return r;
-    return a.size() < n ? -1 : (a.size() > n ? 1 : 0);
-}
+int nCompare(const std::string& a, const void* p, size_t n) { return nCompareOctets(a.data(), a.size(), p, n); }
 
 bool bCommencePar(const void* p, size_t n, const std::string& sPrefixe) {
     return n >= sPrefixe.size() && std::memcmp(p, sPrefixe.data(), sPrefixe.size()) == 0;

@@ -142,19 +142,7 @@ std::string sNumero(uint64_t n) {
 // Rather than LMDB's own memcmp call: every read compares a dozen keys on
 // its way down (record numbers are 8 bytes high first, integer key forms 9).
 int nCompareOctets(const MDB_val* a, const MDB_val* b) {
-    const size_t n = a->mv_size < b->mv_size ? a->mv_size : b->mv_size;
-    const auto* p = static_cast<const uint8_t*>(a->mv_data);
-    const auto* q = static_cast<const uint8_t*>(b->mv_data);
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t x = 0, y = 0;
-        std::memcpy(&x, p + i, 8);
-        std::memcpy(&y, q + i, 8);
-        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
-    }
-    for (; i < n; ++i)
-        if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
-    return a->mv_size < b->mv_size ? -1 : a->mv_size > b->mv_size ? 1 : 0;
+    return nCompareOctets(a->mv_data, a->mv_size, b->mv_data, b->mv_size);
 }
 
 uint64_t nNumero(const void* p) {

@@ -48,6 +48,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -688,5 +689,25 @@ uint64_t nNumero(const void* p);
 // opened): LMDB's default one (memcmp, a shorter value first on a common
 // prefix), which the files keep, computed eight bytes at a time.
 int nCompareOctets(const MDB_val* a, const MDB_val* b);
+// The same order on two byte strings, inline: the walks compare their key
+// forms with their spans' ends on every record and every placing.
+inline int nCompareOctets(const void* pa, size_t na, const void* pb, size_t nb) {
+    const size_t n = na < nb ? na : nb;
+    const auto* p = static_cast<const uint8_t*>(pa);
+    const auto* q = static_cast<const uint8_t*>(pb);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+    for (; i < n; ++i)
+        if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
+    return na < nb ? -1 : na > nb ? 1 : 0;
+}
+inline int nCompareOctets(const std::string& a, const std::string& b) {
+    return nCompareOctets(a.data(), a.size(), b.data(), b.size());
+}
 
 }  // namespace kvdb

@@ -238,6 +238,10 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
         }
         if (bLignes) {
             pi->xParseFirst(nullptr, 0);
+            // The rows the engine holds, counted once filled: room for them
+            // at once rather than the list moved each time it grows.
+            if (!ppfnLigne && !tabTenues.empty() && tabTenues[0].first)
+                r.tabLignes.reserve(tabTenues[0].first->nLignes());
             for (; !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
                 if (ppfnLigne) {
                     (*ppfnLigne)(tabRubriques);

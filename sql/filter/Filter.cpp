@@ -211,6 +211,7 @@ CFilter::~CFilter() {
 
 void CFilter::xInit(CTTableau<CConditionSimple*>* ptabCondition, IDataAccess* piDataAccess, int bEvaluationSeule,
                     CTString* pclClePreferee, CSearchOptimContext* pclContexte) {
+    __ChangeParcours();
     m_ptabCondition = ptabCondition;
     m_pclSearchOptimContext = pclContexte;
     m_bEvaluationSeule = bEvaluationSeule;
@@ -290,6 +291,7 @@ void CFilter::xInit(const wchar_t* pszCle, const CAny* pclMin, int bMinIn, const
 }
 
 void CFilter::xSetParseKey(const wchar_t* pszCle) {
+    __ChangeParcours();
     m_sCleParcours = pszCle;
     m_bCleForcee = 1;
     xReset(0);
@@ -356,6 +358,7 @@ uint32_t CFilter::dwGetIdFromObject() {
 
 void CFilter::vxCopyContext(CContext* pclContexte, CFilter* pclSource, CHashTableBounce* pclTable,
                             ICopyContextInfo* piInfo, unsigned nOptions) {
+    __ChangeParcours();
     void* pCopie = nullptr;
     if (!pclTable->bGetElement(static_cast<ISQLFilter*>(pclSource), &pCopie, nullptr))
         pclTable->xAddElement(static_cast<ISQLFilter*>(pclSource), static_cast<ISQLFilter*>(this));
@@ -439,6 +442,7 @@ CPreFilter* CFilter::__pclPreFilterMultiPlage() const {
 }
 
 void CFilter::__VideTabInterval() {
+    __ChangeParcours();
     m_bIntervallesLus = 0;
     m_bValeurExacteSure = 0;
     m_stSurPlace = {};
@@ -509,12 +513,13 @@ void PoseFormes(CBorne* pclBorne, CInterval* pcl, bool bDesc, CAny* pclInf, bool
 
 }  // namespace
 
-void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* pclValInfLue, bool bSurPlace) {
+void CFilter::__xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pcl, CAny* pclValInfLue, bool bSurPlace,
+                                        bool bSensConnu) {
     const bool bInfIn = pclBorne->eGetOpInf() != OPSUPERIEUR, bSupIn = pclBorne->eGetOpSup() != OPINFERIEUR;
     // Intervals run in the browse key's order: along a descending key the
     // bound's high value comes first (its key forms run against the values).
     const wchar_t* pszCle = m_sCleParcours.pszGet();
-    if (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || !bMemeTexte(m_sCleSens, pszCle)) {
+    if (!bSensConnu && (m_piAccesSensCle != m_piDataAccess || !m_piDataAccess || !bMemeTexte(m_sCleSens, pszCle))) {
         m_bCleSensDescendante = CNQFilter::s_bCleDescendante(m_piDataAccess, pszCle);
         m_piAccesSensCle = m_piDataAccess;
         m_sCleSens = pszCle ? pszCle : L"";
@@ -567,6 +572,7 @@ bool bIntervalleValeurFiltre(CInterval* pclI, const CAny* pclValeur) {
 }  // namespace
 
 void CFilter::__xBuildTabInterval() {
+    __ChangeParcours();
     m_pclConditionExacte = nullptr;
     m_pclConditionPlage = nullptr;
     CNQFilter* pclNQ = __pclNQActif();
@@ -637,6 +643,7 @@ void CFilter::__xBuildTabInterval() {
                     s.sCle = pszCle ? pszCle : L"";
                     s.bExacte = m_pclConditionExacte != nullptr;
                     s.bNullLue = bJointureNullLue(pclPre);
+                    s.dwVersion = 0;
                 }
                 break;
             }
@@ -673,14 +680,18 @@ bool CFilter::__xbRebatJointureRapide() {
     if (!s.bRapide || !m_tabInfoPlage.empty() || nGetNbCondition() != 1) return false;
     CConditionSimple* pclCondition = pclGetCondition(0);
     CPreFilter* pclPre = s.pclPre;
-    if (pclCondition->pclGetPreFilter() != pclPre || pclCondition->pclGetExpression() != s.pclExpression ||
-        !pclPre->bResetJointureNeutre() || pclPre->bHasConditionInverse())
-        return false;
-    if (!m_bCleForcee && pclPre->llGetNbEnr() >= 0 && pclPre->pszGetCleParcours() != s.pszCandidat) return false;
-    return __xbRebatJointureSurPlace(true);
+    if (pclCondition->pclGetPreFilter() != pclPre || pclCondition->pclGetExpression() != s.pclExpression) return false;
+    // Nothing moved since the last update in place (the same version):
+    // the selector's checks below still hold.
+    const bool bTenu = s.dwVersion != 0 && s.dwVersion == m_dwVersionParcours;
+    if (!bTenu) {
+        if (!pclPre->bResetJointureNeutre() || pclPre->bHasConditionInverse()) return false;
+        if (!m_bCleForcee && pclPre->llGetNbEnr() >= 0 && pclPre->pszGetCleParcours() != s.pszCandidat) return false;
+    }
+    return __xbRebatJointureSurPlace(true, bTenu);
 }
 
-bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
+bool CFilter::__xbRebatJointureSurPlace(bool bRapide, bool bTenu) {
     const STJointureSurPlace& s = m_stSurPlace;
     if (!s.pclInterval || m_bAucunEnreg || __pclNQActif() || m_nConditionParcours != s.nConditionParcours) return false;
     // The interval is the filter's alone: no saved position holds it.
@@ -688,13 +699,17 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         s.pclInterval->dwGetRefCount() != 1)
         return false;
     const wchar_t* pszCle = m_sCleParcours.pszGet();
-    if (!bMemeTexte(s.sCle, pszCle)) return false;
-    CPreFilter* pclPre = __pclPreFilterParcours();
+    CPreFilter* pclPre = s.pclPre;
     // The same bound of the one range the last build read, which the
-    // build would take again: no composite-key interval for the key.
-    if (pclPre != s.pclPre || pclPre->nGetNbPlage() > 1 || s.nBorne >= pclPre->nGetNbBorne() ||
-        pclPre->pclGetBorne(s.nBorne) != s.pclBorne || pclPre->pclConditionCleComp(pszCle))
-        return false;
+    // build would take again: no composite-key interval for the key (the
+    // same key and selector as at the last update while the version holds).
+    if (!bTenu) {
+        if (!bMemeTexte(s.sCle, pszCle)) return false;
+        pclPre = __pclPreFilterParcours();
+        if (pclPre != s.pclPre || pclPre->nGetNbPlage() > 1 || s.nBorne >= pclPre->nGetNbBorne() ||
+            pclPre->pclGetBorne(s.nBorne) != s.pclBorne || pclPre->pclConditionCleComp(pszCle))
+            return false;
+    }
     // The fast path checked the one condition's selector (its expression
     // is no literal: the update that armed it saw it).
     if (!bRapide && nGetNbCondition() > 0) {
@@ -736,7 +751,7 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
     // A prepared value (a text given its spaces) is the node's new one.
     if (pclBorne->bFlag(CBorne::FLAG_VALINF_PREPAREE)) pclLue = nullptr;
     try {
-        __xRemplitIntervalleBorne(pclBorne, s.pclInterval, pclLue, true);
+        __xRemplitIntervalleBorne(pclBorne, s.pclInterval, pclLue, true, bTenu);
     } catch (...) {
         // As the build leaves it when the bound has no key form: no interval.
         __VideTabInterval();
@@ -776,6 +791,7 @@ bool CFilter::__xbRebatJointureSurPlace(bool bRapide) {
         r.pszCandidat = pclPre->llGetNbEnr() >= 0 ? pclPre->pszGetCleParcours() : nullptr;
         r.pclExpression = pclExp;
     }
+    m_stSurPlace.dwVersion = m_dwVersionParcours;
     return true;
 }
 
@@ -907,6 +923,7 @@ bool CFilter::__bChercheCleParcours() {
     if (CXYString<wchar_t>::__s_nCompareSouple(pszCandidat, -1, m_sCleParcours.pszGet(), -1,
                                                CXYString<wchar_t>::COMPARAISON_ENTIERE) == 0)
         return false;
+    __ChangeParcours();
     m_sCleParcours = pszCandidat;
     return true;
 }
@@ -1046,7 +1063,10 @@ int CFilter::bDuplicateRecord() {
         // Only the number of ranges is asked: a selector already made keeps
         // its ranges (its counts are taken again by xReset, not for each
         // read of a joined table).
-        if (!pcl->pclGetPreFilter()) __xResetPreFilter(pcl, 0);
+        if (!pcl->pclGetPreFilter()) {
+            __ChangeParcours();
+            __xResetPreFilter(pcl, 0);
+        }
         if (pcl->pclGetPreFilter() && pcl->pclGetPreFilter()->nGetNbPlage() > 1) return 1;
     }
     return 0;
@@ -1068,7 +1088,9 @@ bool CFilter::xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur)
 
 void CFilter::xReset(int bJointure) {
     m_bValeurExacteSure = 0;
+    // Only the interval's ends rewritten: the walk's version stays.
     if (bJointure && __xbRebatJointureRapide()) return;
+    __ChangeParcours();
     __OublieInfoPlage();
     for (int i = 0; i < nGetNbCondition(); ++i) __xResetPreFilter(pclGetCondition(i), bJointure);
     if (bJointure && m_stSurPlace.pclInterval) {
@@ -1604,6 +1626,7 @@ void CFilter::__xRestaureContexte(CContextFilter* pclContexte) {
 
 void CFilter::xRestaurePosition(int nPosition, int bLibere) {
     if (!m_bagPosition.bUtilise(nPosition)) return;
+    __ChangeParcours();
     __xRestaureContexte(m_bagPosition.Get(nPosition));
     if (bLibere) ReleasePosition(nPosition);
 }

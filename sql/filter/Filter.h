@@ -125,6 +125,7 @@ public:
     // xReset(1), the join bound whose outer value is piRubrique's taking
     // clValeur as it is handed over (the in-place update reads no item).
     bool xbResetJointureValeur(IItemData* piRubrique, const CAny& clValeur) override;
+    uint32_t dwGetVersionParcours() override { return m_dwVersionParcours; }
 
     // ---- Copies into another statement context ----
     // Registers the pair source to this filter, then copies the browse key
@@ -152,6 +153,10 @@ private:
         std::vector<CInterval*> tabInterval;  // one reference each
     };
 
+    // Marks a change of what a walk reads of the filter (never 0).
+    void __ChangeParcours() {
+        if (++m_dwVersionParcours == 0) m_dwVersionParcours = 1;
+    }
     CPreFilter* __pclPreFilterParcours() const;
     // The prefilter of the first condition with more than one range.
     CPreFilter* __pclPreFilterMultiPlage() const;
@@ -166,14 +171,19 @@ private:
     // Sets the bound's key forms as the interval's ends, in the browse
     // key's order (pclValInfLue: as for CBorne::ConvertBorne).
     // bSurPlace: the interval's values are rewritten where they are.
+    // bSensConnu: the browse key is the one the last call read the order
+    // of, for the same access (the filter's version holds since).
     void __xRemplitIntervalleBorne(CBorne* pclBorne, CInterval* pclInterval, CAny* pclValInfLue = nullptr,
-                                   bool bSurPlace = false);
+                                   bool bSurPlace = false, bool bSensConnu = false);
     // A join's reset for a new outer row when only that row's value
     // changed: the join bound's interval is updated in place rather than
     // rebuilt. False when the filter's state asks for the whole rebuild.
     // bRapide: called by __xbRebatJointureRapide, which found the rest of
     // the reset without effect.
-    bool __xbRebatJointureSurPlace(bool bRapide = false);
+    // bTenu: the filter's version is the one the last update in place left
+    // (STJointureSurPlace::dwVersion): the checks of the key and selector
+    // are not made again.
+    bool __xbRebatJointureSurPlace(bool bRapide = false, bool bTenu = false);
     // A join's reset for a new outer row once an in-place update found
     // that the rest of the reset changes nothing (one condition whose
     // selector the reset leaves as it is, the same browse key, a bound
@@ -304,6 +314,11 @@ private:
         // but the interval (__xbRebatJointureRapide): the selector's key
         // name (null: it had none) and the condition's expression then.
         bool bRapide = false;
+        // The filter's version (dwGetVersionParcours) once the last update
+        // in place was done: while it holds, nothing of the filter or its
+        // selector (which only the filter's own resets, builds and range
+        // moves change) moved since, and what that update checked holds.
+        uint32_t dwVersion = 0;
         const wchar_t* pszCandidat = nullptr;
         const COpExpression* pclExpression = nullptr;
         // The bound's low end when it is a column (null: not found yet, or
@@ -316,4 +331,7 @@ private:
     // has just taken (null otherwise).
     IItemData* m_piRubriqueDonnee = nullptr;
     const CAny* m_pclValeurDonnee = nullptr;
+    // dwGetVersionParcours: moved on by every change but a join's reset
+    // that writes new ends over its one interval (__xbRebatJointureRapide).
+    uint32_t m_dwVersionParcours = 1;
 };

@@ -168,6 +168,10 @@ public:
         j.Note(41);
         return false;
     }
+    uint32_t dwGetVersionParcours() override {
+        j.Note(42);
+        return 0;
+    }
 };
 
 class CFakeNQFilter final : public INQFilter {
@@ -1049,7 +1053,8 @@ TEST(ModuleInterfaces, EachOperationAtItsSlot) {
                                             KV_SLOT(38, V, V, V),
                                             KV_SLOT(39),
                                             KV_SLOT(40),
-                                            KV_SLOT(41, V, V)}),
+                                            KV_SLOT(41, V, V),
+                                            KV_SLOT(42)}),
                   "")
             << "ISQLFilter";
     }

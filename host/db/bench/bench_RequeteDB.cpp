@@ -190,6 +190,7 @@ public:
     void vRemplitTabItemDataRestant() override {}
     bool vbSequentialScan() override { return false; }
     bool xbResetJointureValeur(IItemData*, const CAny&) override { return false; }
+    uint32_t dwGetVersionParcours() override { return 0; }
     void xInit(const CXYString<wchar_t>&, int, const wchar_t*) override {}
     void xInit(const wchar_t*, const CAny*, int, const CAny*, int, const CXYString<wchar_t>&, int) override {}
 

@@ -317,7 +317,7 @@ IDataAccessSqlOp* CAccesVueDB::vxpiCopyContext(CHashTableBounce* pclCopies, ICop
         pc->bSnapshot = pv->vbSnapShot();
         for (const SColonneVue& c : m_tabColonnes) pc->nAjoute(c);
         try {
-            for (const std::vector<CAny>& l : pv->Lignes()) {
+            for (const CLigneVue& l : pv->Lignes()) {
                 for (size_t i = 0; i < l.size(); ++i) pc->bPoseValeur(static_cast<int>(i), &l[i]);
                 pc->xHAjoute(0, nullptr, nullptr);
             }

@@ -567,7 +567,7 @@ namespace {
 // that is not NULL (integers as 8-byte integers, reals as 8-byte reals,
 // anything else as text); a column of NULLs only is a text.
 int nTypeDepuisValeurs(const CVueMemoireDB::TLignes& tabLignes, size_t nColonne) {
-    for (const auto& l : tabLignes) {
+    for (const CLigneVue& l : tabLignes) {
         const CAny& v = l[nColonne];
         if (v.bIsNull() || v.bIsNullBD()) continue;
         const uint8_t n = v.nGetTypeCode();

@@ -73,6 +73,7 @@ CLectureFiltreeDB::CLectureFiltreeDB(CAccesDonneesDB* pAcces, ISQLFilter* piFilt
     : m_pAcces(pAcces), m_table(pAcces->Acces()), m_piFiltre(piFiltre), m_piParcours(piFiltre) {}
 
 void CLectureFiltreeDB::SetFiltreParcours(ISQLFilter* piParcours) {
+    m_piIntervalleSeul = nullptr;
     const wchar_t* pszCle = m_piFiltre->pszGetParseKey();
     const bool bSansCle = !pszCle || !*pszCle;
     m_piParcours = piParcours && bSansCle ? piParcours : m_piFiltre;
@@ -150,8 +151,67 @@ bool CLectureFiltreeDB::bPointEntier(const CAny* pclMin, const CAny* pclMax, SIn
     return true;
 }
 
+namespace {
+
+// Both values the same binary key form (not empty): the span of that form,
+// as the two ends of an interval with both included give it (lower end the
+// form, upper end its successor, none when it has none), written over the
+// span's strings.
+template <typename S>
+bool bPointForme(const CAny& clMin, const CAny& clMax, S* piv) {
+    if (clMin.nGetTypeCode() != ANYTYPE_KLBIN || clMax.nGetTypeCode() != ANYTYPE_KLBIN) return false;
+    const void* pMin = nullptr;
+    const void* pMax = nullptr;
+    TAILLEANY nMin = 0, nMax = 0;
+    if (clMin.nGetDataAdr(&pMin) != 0 || clMin.nGetDataSize(&nMin) != 0 || clMax.nGetDataAdr(&pMax) != 0 ||
+        clMax.nGetDataSize(&nMax) != 0 || !pMin || !pMax || nMin <= 0 || nMin != nMax ||
+        std::memcmp(pMin, pMax, static_cast<size_t>(nMin)) != 0)
+        return false;
+    piv->sBas.assign(static_cast<const char*>(pMin), static_cast<size_t>(nMin));
+    piv->bBas = true;
+    piv->sHaut = piv->sBas;
+    while (!piv->sHaut.empty() && static_cast<uint8_t>(piv->sHaut.back()) == 0xFF) piv->sHaut.pop_back();
+    piv->bHaut = !piv->sHaut.empty();
+    if (piv->bHaut) piv->sHaut.back() = static_cast<char>(static_cast<uint8_t>(piv->sHaut.back()) + 1);
+    return true;
+}
+
+}  // namespace
+
+bool CLectureFiltreeDB::bSpanDe(ISQLInterval* pi, SIntervalle* piv) {
+    SIntervalle& iv = *piv;
+    iv.bBas = iv.bHaut = false;
+    iv.nPoint = -1;
+    iv.sBas.clear();
+    iv.sHaut.clear();
+    CAny* pclMin = pi->pclGetValMin();
+    CAny* pclMax = pi->pclGetValMax();
+    if (pclMin && pclMax && pi->bIsMinIn() && pi->bIsMaxIn()) {
+        // One integer at both ends, included (a keyed join's outer value).
+        if (bPointEntier(pclMin, pclMax, &iv)) return true;
+        // One key form at both ends, included (a keyed join's outer value
+        // the filter turned into its form): that form and every form that
+        // begins with it, as the two ends below give, with one copy.
+        if (bPointForme(*pclMin, *pclMax, &iv)) return true;
+    }
+    if (pclMin) {
+        const std::string& s = sFormeMemo(pclMin, 0);
+        if (pi->bIsMinIn()) iv.sBas = s, iv.bBas = !s.empty();
+        else if (!bSuccesseur(s, &iv.sBas)) return false;  // nothing lies above the highest form
+        else iv.bBas = true;
+    }
+    if (pclMax) {
+        const std::string& s = sFormeMemo(pclMax, 1);
+        if (pi->bIsMaxIn()) iv.bHaut = bSuccesseur(s, &iv.sHaut);
+        else if (s.empty()) return false;  // nothing lies below the lowest form
+        else iv.sHaut = s, iv.bHaut = true;
+    }
+    return !(iv.bBas && iv.bHaut && iv.sBas >= iv.sHaut);
+}
+
 void CLectureFiltreeDB::ChargeIntervalles() {
     m_tabIntervalles.clear();
+    m_piIntervalleSeul = nullptr;
     CTTableau<ISQLInterval*>* pTab = m_nCle >= 0 ? m_piParcours->pclGetTabInterval() : nullptr;
     int n = pTab ? pTab->nGetNbElement() : 0;
     // The spans are built in place in the kept storage (a keyed join loads
@@ -159,65 +219,19 @@ void CLectureFiltreeDB::ChargeIntervalles() {
     std::vector<SIntervalle>& tab = m_tabBrut;
     size_t nPris = 0;
     bool bTout = true;
-    // Both values the same binary key form (not empty): the span of that
-    // form, as the two ends of an interval with both included give it
-    // (lower end the form, upper end its successor, none when it has none).
-    auto bPointForme = [](const CAny& clMin, const CAny& clMax, SIntervalle* piv) {
-        if (clMin.nGetTypeCode() != ANYTYPE_KLBIN || clMax.nGetTypeCode() != ANYTYPE_KLBIN) return false;
-        const void* pMin = nullptr;
-        const void* pMax = nullptr;
-        TAILLEANY nMin = 0, nMax = 0;
-        if (clMin.nGetDataAdr(&pMin) != 0 || clMin.nGetDataSize(&nMin) != 0 || clMax.nGetDataAdr(&pMax) != 0 ||
-            clMax.nGetDataSize(&nMax) != 0 || !pMin || !pMax || nMin <= 0 || nMin != nMax ||
-            std::memcmp(pMin, pMax, static_cast<size_t>(nMin)) != 0)
-            return false;
-        piv->sBas.assign(static_cast<const char*>(pMin), static_cast<size_t>(nMin));
-        piv->bBas = true;
-        piv->sHaut = piv->sBas;
-        while (!piv->sHaut.empty() && static_cast<uint8_t>(piv->sHaut.back()) == 0xFF) piv->sHaut.pop_back();
-        piv->bHaut = !piv->sHaut.empty();
-        if (piv->bHaut) piv->sHaut.back() = static_cast<char>(static_cast<uint8_t>(piv->sHaut.back()) + 1);
-        return true;
-    };
+    ISQLInterval* piPris = nullptr;
     for (int i = 0; i < n; ++i) {
         ISQLInterval* pi = (*pTab)[i];
         if (!pi || !pi->bIsActif()) continue;
         bTout = false;
         if (tab.size() <= nPris) tab.emplace_back();
-        SIntervalle& iv = tab[nPris];
-        iv.bBas = iv.bHaut = false;
-        iv.nPoint = -1;
-        iv.sBas.clear();
-        iv.sHaut.clear();
-        // One integer at both ends, included (a keyed join's outer value).
-        if (pi->pclGetValMin() && pi->pclGetValMax() && pi->bIsMinIn() && pi->bIsMaxIn() &&
-            bPointEntier(pi->pclGetValMin(), pi->pclGetValMax(), &iv)) {
-            ++nPris;
-            continue;
-        }
-        // One key form at both ends, included (a keyed join's outer value
-        // the filter turned into its form): that form and every form that
-        // begins with it, as the two ends below give, with one copy.
-        if (pi->pclGetValMin() && pi->pclGetValMax() && pi->bIsMinIn() && pi->bIsMaxIn() &&
-            bPointForme(*pi->pclGetValMin(), *pi->pclGetValMax(), &iv)) {
-            ++nPris;
-            continue;
-        }
-        if (CAny* pMin = pi->pclGetValMin()) {
-            const std::string& s = sFormeMemo(pMin, 0);
-            if (pi->bIsMinIn()) iv.sBas = s, iv.bBas = !s.empty();
-            else if (!bSuccesseur(s, &iv.sBas)) continue;  // nothing lies above the highest form
-            else iv.bBas = true;
-        }
-        if (CAny* pMax = pi->pclGetValMax()) {
-            const std::string& s = sFormeMemo(pMax, 1);
-            if (pi->bIsMaxIn()) iv.bHaut = bSuccesseur(s, &iv.sHaut);
-            else if (s.empty()) continue;  // nothing lies below the lowest form
-            else iv.sHaut = s, iv.bHaut = true;
-        }
-        if (iv.bBas && iv.bHaut && iv.sBas >= iv.sHaut) continue;
+        if (!bSpanDe(pi, &tab[nPris])) continue;
+        piPris = pi;
         ++nPris;
     }
+    // One interval in the filter's array, its span the walk's only one:
+    // what the next walk reads again alone when the filter's version holds.
+    if (n == 1 && nPris == 1) m_piIntervalleSeul = piPris;
     if (bTout) {
         m_tabIntervalles.push_back(SIntervalle());
         return;
@@ -249,12 +263,10 @@ void CLectureFiltreeDB::ChargeIntervalles() {
     }
 }
 
-bool CLectureFiltreeDB::bDansIntervalle() const {
-    if (m_table.bEnDehors()) return false;
-    if (m_nCle < 0 || m_tabIntervalles.empty()) return true;
+bool CLectureFiltreeDB::bDansSpan() const {
     const SIntervalle& iv = m_tabIntervalles[m_nIntervalle];
     const std::string& f = m_table.sFormeCourante();
-    return (!iv.bBas || f >= iv.sBas) && (!iv.bHaut || f < iv.sHaut);
+    return (!iv.bBas || nCompareOctets(f, iv.sBas) >= 0) && (!iv.bHaut || nCompareOctets(f, iv.sHaut) < 0);
 }
 
 void CLectureFiltreeDB::NoteSuite() {
@@ -262,7 +274,7 @@ void CLectureFiltreeDB::NoteSuite() {
     const SIntervalle& iv = m_tabIntervalles[m_nIntervalle];
     // Reached forwards from inside the span or by its placement, and past
     // its end: every entry before this one is below that end.
-    if (!iv.bHaut || m_table.sFormeCourante() < iv.sHaut) return;
+    if (!iv.bHaut || nCompareOctets(m_table.sFormeCourante(), iv.sHaut) < 0) return;
     RetientSuite(iv.sHaut, 4);
 }
 
@@ -283,11 +295,13 @@ bool CLectureFiltreeDB::bPlaceIntervalle(bool bArriere) {
     // A span at or above the end of the last one walked (a keyed join's next
     // outer value, mostly the next key): stepped to from where that walk
     // stopped rather than sought again.
-    if (!bArriere && iv.bBas && m_suite.bConnue && m_suite.pos.nCle == m_nCle && m_suite.sBorne <= iv.sBas) {
+    if (!bArriere && iv.bBas && m_suite.bConnue && m_suite.pos.nCle == m_nCle &&
+        nCompareOctets(m_suite.sBorne, iv.sBas) <= 0) {
         m_suite.bConnue = false;
         // After a unique integer key's value, only the next integer's
         // entry can be the next entry: any other value is sought at once.
-        if (m_suite.nPasMax == 1 && iv.sBas != m_suite.sBorne && !bFormeEntiereSuivante(m_suite.sBorne, iv.sBas))
+        if (m_suite.nPasMax == 1 && nCompareOctets(iv.sBas, m_suite.sBorne) != 0 &&
+            !bFormeEntiereSuivante(m_suite.sBorne, iv.sBas))
             return m_table.bPlaceForme(m_nCle, iv.sBas, false);
         return m_table.bPlaceFormeDepuis(m_suite.pos, m_suite.nInstantane, iv.sBas, m_suite.nPasMax);
     }
@@ -331,7 +345,7 @@ bool CLectureFiltreeDB::bPointUniqueLu() {
                     std::memcmp(iv.sHaut.data(), b.data(), n - 1) == 0 &&
                     static_cast<uint8_t>(iv.sHaut[n - 1]) == static_cast<uint8_t>(b[n - 1]) + 1;
     }
-    return iv.nPoint == 1 && m_table.sFormeCourante() == iv.sBas;
+    return iv.nPoint == 1 && nCompareOctets(m_table.sFormeCourante(), iv.sBas) == 0;
 }
 
 bool CLectureFiltreeDB::bCherche(bool bArriere, bool bSpanFini) {
@@ -390,7 +404,29 @@ void CLectureFiltreeDB::PrendCle() {
     if (m_piParcours->vbSequentialScan()) m_nCle = -1;
 }
 
+bool CLectureFiltreeDB::bPremierSurPlace() {
+    // The filter's walk as the last full start left it, but for the ends
+    // of its one interval (a keyed join's next outer row): that span is
+    // made again, the rest of the start is what it was.
+    m_piFiltre->vRemplitTabItemDataRestant();
+    const uint32_t dwVersion = m_piFiltre->dwGetVersionParcours();
+    if (dwVersion == 0 || dwVersion != m_dwVersion || m_piFiltre->bAucunEnreg()) return false;
+    CTTableau<ISQLInterval*>* pTab = m_piFiltre->pclGetTabInterval();
+    if (!pTab || pTab->nGetNbElement() != 1 || (*pTab)[0] != m_piIntervalleSeul || !m_piIntervalleSeul->bIsActif() ||
+        !bSpanDe(m_piIntervalleSeul, &m_tabIntervalles[0]))
+        return false;
+    if (!m_setLus.empty()) m_setLus.clear();
+    m_nIntervalle = 0;
+    bPlaceIntervalle(false);
+    return true;
+}
+
 bool CLectureFiltreeDB::bPremier(bool bArriere) {
+    if (!bArriere && m_piIntervalleSeul && m_piParcours == m_piFiltre && !m_bDoublons && m_nCle >= 0 &&
+        m_tabIntervalles.size() == 1) {
+        if (bPremierSurPlace()) return bCherche(false);
+        m_piIntervalleSeul = nullptr;
+    }
     // Emptied only when it holds something: clearing writes over every
     // bucket, on each outer row of a keyed join.
     if (!m_setLus.empty()) m_setLus.clear();
@@ -412,6 +448,11 @@ bool CLectureFiltreeDB::bPremier(bool bArriere) {
     }
     PrendCle();
     ChargeIntervalles();
+    // The version the next start compares, read once the filter is placed.
+    if (m_piIntervalleSeul) {
+        if (bArriere || m_piParcours != m_piFiltre || m_bDoublons || m_nCle < 0) m_piIntervalleSeul = nullptr;
+        else m_dwVersion = m_piFiltre->dwGetVersionParcours();
+    }
     if (m_tabIntervalles.empty()) {
         // Every span of this range was empty: straight to the next range.
         m_table.PasseEnDehors();

@@ -32,6 +32,7 @@
 #include "host/db/FormeCle.h"
 
 class ISQLFilter;
+class ISQLInterval;
 class CAny;
 
 namespace kvdb {
@@ -81,6 +82,13 @@ private:
     // The walk's key from the filter, read after every range placement.
     void PrendCle();
     void ChargeIntervalles();
+    // The span of one active interval of the filter, in *piv; false when
+    // it holds no form.
+    bool bSpanDe(ISQLInterval* pi, SIntervalle* piv);
+    // A forward start whose filter kept the version of the last full one
+    // (m_dwVersion): only the span of its one interval is made again, and
+    // the walk placed on it. False, nothing placed, when the filter moved.
+    bool bPremierSurPlace();
     bool bPlaceIntervalle(bool bArriere);
     // The span of an interval holding one integer (both ends that value,
     // included) through m_mapPoints; false for any other interval.
@@ -89,7 +97,14 @@ private:
     void NoteSuite();
     // Keeps the table's entry as the walk's next start, below sBorne.
     void RetientSuite(const std::string& sBorne, int nPasMax);
-    bool bDansIntervalle() const;
+    // Whether the table's entry lies in the current span: a walk in record
+    // order, or with no span, takes every entry (told inline: a scan asks
+    // on every record).
+    bool bDansIntervalle() const {
+        if (m_table.bEnDehors()) return false;
+        return m_nCle < 0 || m_tabIntervalles.empty() || bDansSpan();
+    }
+    bool bDansSpan() const;
     // bSpanFini: the current span is known to be read to its end (the
     // table's entry is not tested against it).
     bool bCherche(bool bArriere, bool bSpanFini = false);
@@ -163,6 +178,11 @@ private:
     // current span or by placing the span (what NoteSuite relies on).
     bool m_bPrecedentDansSpan = false;
     uint64_t m_nNumeroDonne = 0;  // the record bCherche gave last
+    // Set by a full forward start that found one interval (the filter's
+    // only one) and its span: that interval, and the filter's version
+    // then (ISQLFilter::dwGetVersionParcours). Null: the next start is full.
+    ISQLInterval* m_piIntervalleSeul = nullptr;
+    uint32_t m_dwVersion = 0;
     bool m_bDoublons = false;
     std::unordered_set<uint64_t> m_setLus;
 };

@@ -514,20 +514,28 @@ public:
                 if (!vue.bLigneTrieeEcarteeAvec(Ajoute)) {
                     for (size_t i = 0; i < m_tabColonnes.size(); ++i)
                         if (!tabLues[i]) LitValeur(m_tabColonnes[i], &lTri[i]);
-                    vue.AjouteLigneTrieeGardee(std::move(lTri),
-                                               [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
-                    lTri.clear();
+                    // The values go into the view; the row's storage is
+                    // kept for the next one.
+                    vue.AjouteLigneTrieeGardee(lTri, [this] { return CAccesVueDB::s_sIdentiteSource(m_piSource); });
+                    for (CAny& a : lTri) a = CAny();
                     tabLues.assign(m_tabColonnes.size(), false);
                 }
             } else if (!m_bGroupe) {
-                // Each value read straight into its place in the row (a
-                // value pushed in would be copied, texts and all).
-                std::vector<CAny> l(m_tabColonnes.size());
-                for (size_t i = 0; i < m_tabColonnes.size(); ++i) LitValeur(m_tabColonnes[i], &l[i]);
-                vue.AjouteLigneSource(std::move(l), [this, pvSource] {
+                // Each value read straight into its place in the view's
+                // storage (a value pushed in would be copied, texts and all).
+                auto fSource = [this, pvSource] {
                     return pvSource ? pvSource->IdentiteSourceLigne()
                                     : CIdentiteLigne(CAccesVueDB::s_sIdentiteSource(m_piSource));
-                });
+                };
+                if (!vue.bGardeTri()) {
+                    CAny* l = vue.pNouvelleLigne(m_tabColonnes.size());
+                    for (size_t i = 0; i < m_tabColonnes.size(); ++i) LitValeur(m_tabColonnes[i], &l[i]);
+                    vue.AjouteNouvelleLigne(fSource);
+                } else {
+                    std::vector<CAny> l(m_tabColonnes.size());
+                    for (size_t i = 0; i < m_tabColonnes.size(); ++i) LitValeur(m_tabColonnes[i], &l[i]);
+                    vue.AjouteLigneSource(std::move(l), fSource);
+                }
             } else {
                 std::string sCle;
                 for (SColonne& c : m_tabGroupe) sCle += sForme(Valeur(c), c.nType, c.dwPliage);
@@ -762,7 +770,7 @@ void CVueMemoireDB::xRemplit() {
         m_bLectureSource = false;
         m_pRemplissage->ApresRemplissage(*this);
     } else {
-        m_tabLignes.assign(m_tabAjoutees.begin(), m_tabAjoutees.end());  // a memory access: its records as added
+        m_tabLignes.Copie(m_tabAjoutees);  // a memory access: its records as added
     }
     m_nGardeTri = 0;
     m_tabSources.resize(m_tabLignes.size());
@@ -787,7 +795,7 @@ void CVueMemoireDB::xRemplit() {
 void CVueMemoireDB::CalculeColonne(size_t nColonne, const std::function<void(CAny*)>& fCalcul) {
     for (m_nLigne = 0; m_nLigne < m_tabLignes.size(); ++m_nLigne) {
         m_bEnDehors = false;
-        std::vector<CAny>& l = m_tabLignes[m_nLigne];
+        const CLigneVue l = m_tabLignes[m_nLigne];
         if (nColonne >= l.size()) continue;
         CAny v;
         fCalcul(&v);
@@ -835,21 +843,83 @@ void CVueMemoireDB::xLitEnFlux(const std::function<bool()>& fLigne) {
 }
 
 void CVueMemoireDB::GardeLignes(const std::vector<size_t>& tabIndices) {
-    TLignes r;
     std::deque<CIdentiteLigne> rSources;
-    for (size_t i : tabIndices) {
-        r.push_back(std::move(m_tabLignes[i]));
-        rSources.push_back(std::move(m_tabSources[i]));
-    }
-    m_tabLignes = std::move(r);
+    for (size_t i : tabIndices) rSources.push_back(std::move(m_tabSources[i]));
+    m_tabLignes.Garde(tabIndices);
     m_tabSources = std::move(rSources);
+}
+
+// ---- the rows' storage ----
+
+namespace {
+
+// The values of a block: a few rows of a few columns, in a block small
+// enough (under 1 kB) that glibc cuts it from its small blocks; a larger
+// request would have it merge all its small blocks freed so far first.
+constexpr size_t knValeursBloc = 960 / sizeof(CAny) > 0 ? 960 / sizeof(CAny) : 1;
+
+}  // namespace
+
+void CLignesVue::clear() {
+    m_tabLignes.clear();
+    m_pNouvelle = nullptr;
+    for (SBloc& b : m_tabBlocs) {
+        std::destroy_n(b.p, b.nFaits);
+        ::operator delete(static_cast<void*>(b.p));
+    }
+    m_tabBlocs.clear();
+}
+
+CAny* CLignesVue::pPlace(size_t n) {
+    m_pNouvelle = nullptr;
+    if (m_tabBlocs.empty() || m_tabBlocs.back().nCapacite - m_tabBlocs.back().nFaits < n) {
+        // The first block holds one row, each next one twice the one
+        // before, up to the blocks' size: a view of one row (a lookup by
+        // key) takes no more than its row.
+        SBloc b;
+        const size_t nAvant = m_tabBlocs.empty() ? 0 : m_tabBlocs.back().nCapacite;
+        b.nCapacite = std::max(n, std::min(2 * nAvant, knValeursBloc));
+        b.p = static_cast<CAny*>(::operator new(b.nCapacite * sizeof(CAny)));
+        m_tabBlocs.push_back(b);
+    }
+    SBloc& b = m_tabBlocs.back();
+    CAny* p = b.p + b.nFaits;
+    std::uninitialized_value_construct_n(p, n);
+    b.nFaits += n;
+    return p;
+}
+
+CAny* CLignesVue::pNouvelle(size_t n) {
+    if (m_pNouvelle && m_nNouvelle == n) {
+        // The room given last, not taken: emptied again.
+        for (size_t i = 0; i < n; ++i) m_pNouvelle[i] = CAny();
+        return m_pNouvelle;
+    }
+    CAny* p = pPlace(n);
+    m_pNouvelle = p;
+    m_nNouvelle = n;
+    return p;
+}
+
+void CLignesVue::Remplace(size_t i, std::vector<CAny>&& l) {
+    CLigneVue& r = m_tabLignes[i];
+    if (r.size() != l.size()) {
+        r = CLigneVue(pPlace(l.size()), l.size());
+    }
+    for (size_t k = 0; k < l.size(); ++k) r[k].swap(l[k]);
+}
+
+void CLignesVue::Garde(const std::vector<size_t>& tabIndices) {
+    std::deque<CLigneVue> r;
+    for (size_t i : tabIndices) r.push_back(m_tabLignes[i]);
+    m_tabLignes = std::move(r);
 }
 
 void CVueMemoireDB::Distinct() {
     std::set<std::string> setVus;
     std::vector<size_t> tab;
     for (size_t i = 0; i < m_tabLignes.size(); ++i) {
-        const std::vector<CAny>& l = m_tabLignes[i];
+        const CLigneVue l = m_tabLignes[i];
         std::string s;
         for (size_t j = 0; j < m_tabColonnes.size(); ++j)
             if (!m_tabColonnes[j].bInvisible) s += sForme(l[j], m_tabColonnes[j].nType, m_tabColonnes[j].dwPliage);
@@ -893,12 +963,13 @@ void CVueMemoireDB::CleTri(const std::vector<CAny>& l, std::string* ps) {
             xErreur(L"a value of a sort item cannot be compared");
 }
 
-void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny> l, CIdentiteLigne sSource, std::string sCle, uint64_t nRang) {
+void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny>& l, CIdentiteLigne sSource, const std::string& sCle,
+                                     uint64_t nRang) {
     auto avant = [this](size_t a, size_t b) { return bAvantTri(a, b); };
     if (m_tabLignes.size() < m_nGardeTri) {
         m_tabLignes.push_back(std::move(l));
         m_tabSources.push_back(std::move(sSource));
-        m_tabClesTri.push_back(std::move(sCle));
+        m_tabClesTri.push_back(sCle);
         m_tabRangsTri.push_back(nRang);
         m_tasTri.push_back(m_tabLignes.size() - 1);
         std::push_heap(m_tasTri.begin(), m_tasTri.end(), avant);
@@ -908,9 +979,9 @@ void CVueMemoireDB::AjouteLigneTriee(std::vector<CAny> l, CIdentiteLigne sSource
     // checked; a later row with an equal key sorts after), which it replaces.
     std::pop_heap(m_tasTri.begin(), m_tasTri.end(), avant);
     const size_t i = m_tasTri.back();
-    m_tabLignes[i] = std::move(l);
+    m_tabLignes.Remplace(i, std::move(l));
     m_tabSources[i] = std::move(sSource);
-    m_tabClesTri[i] = std::move(sCle);
+    m_tabClesTri[i].assign(sCle);  // in the replaced key's storage
     m_tabRangsTri[i] = nRang;
     std::push_heap(m_tasTri.begin(), m_tasTri.end(), avant);
 }

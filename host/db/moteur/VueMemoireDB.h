@@ -82,12 +82,90 @@ public:
 
 class CItemLigneOuSourceDB;
 
+// One row of a view: its values, side by side where the view keeps them.
+class CLigneVue {
+public:
+    CLigneVue() = default;
+    CLigneVue(CAny* p, size_t n) : m_p(p), m_n(n) {}
+    size_t size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    CAny& operator[](size_t i) const { return m_p[i]; }
+    CAny* begin() const { return m_p; }
+    CAny* end() const { return m_p + m_n; }
+
+private:
+    CAny* m_p = nullptr;
+    size_t m_n = 0;
+};
+
+// The rows of a view: the values of many rows in one block (a row's values
+// side by side, never split between two blocks), no allocation for each
+// row; each row is a place in the blocks. The blocks have a fixed size (a
+// larger one for a row that needs it): a fill that grows them never asks
+// for one large block, which would make the allocator merge every small
+// block freed so far. Rows dropped or put in another order (HAVING,
+// DISTINCT, a sort, a partial selection) keep their values in their blocks
+// until the rows are emptied.
+class CLignesVue {
+public:
+    CLignesVue() = default;
+    CLignesVue(const CLignesVue&) = delete;
+    CLignesVue& operator=(const CLignesVue&) = delete;
+    ~CLignesVue() { clear(); }
+
+    size_t size() const { return m_tabLignes.size(); }
+    bool empty() const { return m_tabLignes.empty(); }
+    CLigneVue operator[](size_t i) const { return m_tabLignes[i]; }
+    auto begin() const { return m_tabLignes.begin(); }
+    auto end() const { return m_tabLignes.end(); }
+    void clear();
+    // A new last row of the values of l (moved).
+    void push_back(std::vector<CAny>&& l) { push_back(l); }
+    // The same, the values taken out of l (which keeps its storage, its
+    // values left empty): exchanged, as CAny has no move.
+    void push_back(std::vector<CAny>& l) {
+        CAny* p = pPlace(l.size());
+        for (size_t i = 0; i < l.size(); ++i) p[i].swap(l[i]);
+        m_tabLignes.emplace_back(p, l.size());
+    }
+    // Room for a row of n values (each empty) after the last row, which
+    // ValideNouvelle makes the last row; another pNouvelle before it gives
+    // the same room again, emptied.
+    CAny* pNouvelle(size_t n);
+    void ValideNouvelle() {
+        m_tabLignes.emplace_back(m_pNouvelle, m_nNouvelle);
+        m_pNouvelle = nullptr;
+    }
+    // Row i becomes the values of l (exchanged: l gets the old ones).
+    void Remplace(size_t i, std::vector<CAny>&& l);
+    // The rows of those indices, in that order, become the rows.
+    void Garde(const std::vector<size_t>& tabIndices);
+    // The rows become copies of these.
+    void Copie(const std::vector<std::vector<CAny>>& tab) {
+        clear();
+        for (const std::vector<CAny>& l : tab) {
+            CAny* p = pPlace(l.size());
+            for (size_t i = 0; i < l.size(); ++i) p[i] = l[i];
+            m_tabLignes.emplace_back(p, l.size());
+        }
+    }
+
+private:
+    struct SBloc {
+        CAny* p = nullptr;
+        size_t nCapacite = 0, nFaits = 0;  // values made (in use)
+    };
+    // Room for n values at the end of the blocks, made empty.
+    CAny* pPlace(size_t n);
+    std::vector<SBloc> m_tabBlocs;
+    std::deque<CLigneVue> m_tabLignes;  // in blocks too
+    CAny* m_pNouvelle = nullptr;
+    size_t m_nNouvelle = 0;
+};
+
 class CVueMemoireDB final : public CAccesVueDB {
 public:
-    // The rows, in blocks: a fill that grows them row by row never asks
-    // for one large block, which would make the allocator merge every
-    // small block freed so far (and the next small ones cut from them).
-    using TLignes = std::deque<std::vector<CAny>>;
+    using TLignes = CLignesVue;
 
     // sGenre: the element vExplain writes ("query", "group", "snapshot",
     // "memory").
@@ -105,10 +183,20 @@ public:
     void AjouteLigneSource(std::vector<CAny> l, F&& fSource) {
         if (m_nGardeTri) {
             if (bLigneTrieeEcartee(l)) return;
-            AjouteLigneTriee(std::move(l), fSource(), m_sCleTriCourante, m_nRangTri - 1);
+            AjouteLigneTriee(l, fSource(), m_sCleTriCourante, m_nRangTri - 1);
             return;
         }
         m_tabLignes.push_back(std::move(l));
+        m_tabSources.push_back(fSource());
+    }
+    // A row read straight into the view's storage: pNouvelleLigne(n) gives
+    // room for its n values; AjouteNouvelleLigne(fSource) makes it the
+    // last row, with its identity (only when no sort keeps the first rows:
+    // bGardeTri false).
+    CAny* pNouvelleLigne(size_t n) { return m_tabLignes.pNouvelle(n); }
+    template <typename F>
+    void AjouteNouvelleLigne(F&& fSource) {
+        m_tabLignes.ValideNouvelle();
         m_tabSources.push_back(fSource());
     }
     // While a fill keeps the first sorted rows only: whether column n is a
@@ -142,10 +230,11 @@ public:
         ++m_nRangTri;
         return m_tabLignes.size() >= m_nGardeTri && !bAvantDernierGarde(m_sCleTriCourante);
     }
-    // A row bLigneTrieeEcartee kept, its other columns read since.
+    // A row bLigneTrieeEcartee kept, its other columns read since: its
+    // values move into the view (l keeps its storage).
     template <typename F>
-    void AjouteLigneTrieeGardee(std::vector<CAny> l, F&& fSource) {
-        AjouteLigneTriee(std::move(l), fSource(), m_sCleTriCourante, m_nRangTri - 1);
+    void AjouteLigneTrieeGardee(std::vector<CAny>& l, F&& fSource) {
+        AjouteLigneTriee(l, fSource(), m_sCleTriCourante, m_nRangTri - 1);
     }
     // Runs this view's fill into another view that takes the same columns
     // in the same order (tabItems: the items it would read them by), so
@@ -189,7 +278,7 @@ public:
     // a reader that only looks at it needs no copy.
     const CAny* pclValeurTenue(int nColonne) const {
         if (m_bFlux || m_nLigne >= m_tabLignes.size() || nColonne < 0) return nullptr;
-        const std::vector<CAny>& l = m_tabLignes[m_nLigne];
+        const CLigneVue l = m_tabLignes[m_nLigne];
         return static_cast<size_t>(nColonne) < l.size() ? &l[static_cast<size_t>(nColonne)] : nullptr;
     }
     std::string sIdentite() override { return std::to_string(m_nLigne); }
@@ -239,7 +328,8 @@ private:
     // order is that of the whole sort).
     std::string sCleTri(const std::vector<CAny>& l);
     void CleTri(const std::vector<CAny>& l, std::string* ps);  // in *ps, its buffer kept
-    void AjouteLigneTriee(std::vector<CAny> l, CIdentiteLigne sSource, std::string sCle, uint64_t nRang);
+    // The values of l are moved into the view (l keeps its storage).
+    void AjouteLigneTriee(std::vector<CAny>& l, CIdentiteLigne sSource, const std::string& sCle, uint64_t nRang);
     // Whether a key sorts before that of the last row kept (the top of the
     // heap): most often told by its first bytes, compared without a library
     // call.

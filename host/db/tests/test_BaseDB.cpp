@@ -64,6 +64,51 @@ TEST(BaseDB, KeyOrderIsTheDefaultByteOrder) {
     }
 }
 
+// The same order on the key forms the files hold: accented texts (8-bit
+// and wide, folded or not), NULLs and negative numbers, ascending and
+// descending, through the comparator and the walks' inline comparison alike.
+TEST(BaseDB, KeyFormsKeepTheDefaultByteOrder) {
+    struct SComp {
+        int nType;
+        uint32_t dwPliage;
+        std::vector<SValeur> tabValeurs;
+    };
+    const auto T8 = [](const wchar_t* w) { return SValeur::Texte(EGenre::Texte8, w); };
+    const auto TW = [](const wchar_t* w) { return SValeur::Texte(EGenre::TexteW, w); };
+    const std::vector<const wchar_t*> tabTextes = {L"", L"a", L"A", L"\u00e9t\u00e9", L"Ete", L"\u00c9t\u00e9",
+                                                   L"\u0153uvre", L"z", L"\u20ac 5", L"abcdefgh\u00e0", L"abcdefgh"};
+    std::vector<SComp> tabComps = {{25, 0, {SValeur::Null(), SValeur::Entier(-9223372036854775807LL - 1),
+                                            SValeur::Entier(-1), SValeur::Entier(0), SValeur::Entier(7)}},
+                                   {7, 0, {SValeur::Null(), SValeur::Reel(-1e300), SValeur::Reel(-0.5),
+                                           SValeur::Reel(0), SValeur::Reel(2.25)}}};
+    for (uint32_t dwPliage : {0u, 1u}) {
+        SComp c8{2, dwPliage, {SValeur::Null()}}, cW{39, dwPliage, {SValeur::Null()}};
+        for (const wchar_t* w : tabTextes) {
+            c8.tabValeurs.push_back(T8(w));
+            cW.tabValeurs.push_back(TW(w));
+        }
+        tabComps.push_back(c8);
+        tabComps.push_back(cW);
+    }
+    for (const SComp& c : tabComps)
+        for (bool bDesc : {false, true}) {
+            std::vector<std::string> tabFormes;
+            for (const SValeur& v : c.tabValeurs) {
+                std::string s;
+                if (bAjouteForme(s, SComposanteCle{c.nType, c.dwPliage, bDesc}, v)) tabFormes.push_back(s);
+            }
+            ASSERT_EQ(tabFormes.size(), c.tabValeurs.size()) << c.nType;
+            for (const std::string& a : tabFormes)
+                for (const std::string& b : tabFormes) {
+                    MDB_val x{a.size(), const_cast<char*>(a.data())}, y{b.size(), const_cast<char*>(b.data())};
+                    const int nAttendu = a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+                    const int n = kvdb::nCompareOctets(&x, &y), m = kvdb::nCompareOctets(a, b);
+                    EXPECT_EQ(n < 0 ? -1 : n > 0 ? 1 : 0, nAttendu) << c.nType << " " << testing::PrintToString(a);
+                    EXPECT_EQ(m < 0 ? -1 : m > 0 ? 1 : 0, nAttendu) << c.nType << " " << testing::PrintToString(b);
+                }
+        }
+}
+
 TEST(BaseDB, EveryItemTypeRoundTripsWithNullAndDefault) {
     struct SCas {
         int nType;

@@ -860,6 +860,54 @@ TEST_F(FiltreJointure, FastResetsFollowTheOuterValues) {
     pclU->dwRelease();
 }
 
+// The same outer rows with the filter left on the inner access, whose
+// walk starts again for each row: after a reset that only rewrote the
+// interval's ends, the walk's version is the one before and the engine
+// makes the span alone again; a NULL outer value, a forced key or a
+// restored position move the version on. Each row reads SQLite's records.
+TEST_F(FiltreJointure, TheWalkKeepsItsVersionOnlyWhileTheEndsAloneChange) {
+    std::string sErr;
+    kvdb::CAccesDonneesDB* pclU = kvdb::CAccesDonneesDB::pOuvre(m_pBase, L"T", &sErr);
+    ASSERT_TRUE(pclU) << sErr;
+    auto* pclAutre = pclColonneB(pclU);
+    CFilter* pclF = pclFiltre({E(OPEGAL, C(L"A"), pclAutre)}, nullptr, false, 1);
+    m_pAcces->vxSetFilter(pclF, 0, 0);
+    AppelSlot<void>(pclU, 38, static_cast<const wchar_t*>(L"ID"), 0u);
+    bool bAvantNul = true;
+    int nGardees = 0;
+    for (int nLigne = 1; nLigne <= 14; ++nLigne) {
+        CAny clB;
+        pclU->piGetItemData(L"B")->bGetValeur(&clB, -1, 0u);
+        int64_t nB = 0;
+        const bool bNul = clB.bIsNull() || clB.nGetINT_64(&nB) >= 100;
+        const std::string sB = bNul ? "NULL" : std::to_string(nB);
+        SCOPED_TRACE("row " + std::to_string(nLigne) + ", B = " + sB);
+        if (nLigne == 10) pclF->xSetParseKey(L"B");
+        const uint32_t dwAvant = pclF->dwGetVersionParcours();
+        // Slot 41: the outer value handed over with the reset.
+        EXPECT_TRUE(AppelSlot<bool>(static_cast<ISQLFilter*>(pclF), 41, pclAutre->piGetItemData(),
+                                    static_cast<const CAny&>(clB)));
+        const uint32_t dwApres = pclF->dwGetVersionParcours();
+        EXPECT_NE(dwApres, 0u);
+        // A NULL outer value (and the row after it) rebuilds the interval.
+        if (bNul || bAvantNul || nLigne == 10) EXPECT_NE(dwApres, dwAvant);
+        else if (dwApres == dwAvant) ++nGardees;
+        bAvantNul = bNul;
+        EXPECT_EQ(tabParcours(), tabSQLite("A = " + sB, nLigne >= 10 ? "B, ID" : "ID"));
+        AppelSlot<void>(pclU, 40, static_cast<const wchar_t*>(nullptr), 0L, 0u);
+    }
+    // Row 3 at least (the second value after an armed update) kept it.
+    EXPECT_GE(nGardees, 1);
+    const int nPosition = pclF->xnSauvePosition();
+    const uint32_t dwSauve = pclF->dwGetVersionParcours();
+    pclF->xRestaurePosition(nPosition, 1);
+    EXPECT_NE(pclF->dwGetVersionParcours(), dwSauve);
+    EXPECT_EQ(tabParcours(), tabSQLite("A = 2", "B, ID"));
+    m_pAcces->vxSetFilter(nullptr, 0, 0);
+    pclF->dwRelease();
+    pclU->dwRelease();
+}
+
 // A SELECT run with the execution flag 0x1000000 still reads a join on a
 // NULL value (an interval on NULL, which no record of T holds); other flags
 // do not change the rule.

@@ -157,6 +157,7 @@ public:
         xReset(1);
         return true;
     }
+    uint32_t dwGetVersionParcours() override { return 0; }
     // The engine's application filter: the text and the key it hands over.
     void xInit(const CXYString<wchar_t>& s, int, const wchar_t* pszCle) override {
         sConditionRecue = s.pszGet() ? s.pszGet() : L"";

@@ -6,6 +6,7 @@
 
 #include "base/abi/ITTableau.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/VueMemoireDB.h"
 #include "host/db/moteur/tests/FauxModuleSQL.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
 
@@ -258,4 +259,59 @@ TEST_F(VueTrieeDB, ExecutedSnapshotOfModeOneToThreeIsWrittenAsADataFile) {
     m_tabAcces.push_back(pv);
     EXPECT_THROW(AppelSlot<void>(pv, 46, static_cast<const wchar_t*>(nullptr)), CXError);
     EXPECT_EQ(tabLignes(pTable(L"Client"), {L"IDClient"}).size(), tabAttendu.size());
+}
+
+// The rows' storage: rows narrower and wider than a block, a room given and
+// not taken (a fill that failed on that row) given again emptied, a row
+// replaced by one of the same and of another width, rows kept in another
+// order, and copies; each row reads back the values put in it.
+TEST(LignesVueDB, RowsKeepTheirValuesWhateverTheirWidthAndOrder) {
+    const auto Pose = [](CAny* p, int64_t n) {
+        p->__SetType(ANYTYPE_KLI8);
+        p->SetValue(&n);
+    };
+    const auto Ligne = [&](int nDebut, size_t n) {
+        std::vector<CAny> l(n);
+        for (size_t i = 0; i < n; ++i) Pose(&l[i], nDebut + static_cast<int64_t>(i));
+        return l;
+    };
+    const auto bLigne = [](const kvdb::CLigneVue& l, int nDebut, size_t n) {
+        if (l.size() != n) return false;
+        for (size_t i = 0; i < n; ++i) {
+            int64_t v = -1;
+            if (l[i].nGetINT_64(&v) != 0 || v != nDebut + static_cast<int64_t>(i)) return false;
+        }
+        return true;
+    };
+    kvdb::CLignesVue lignes;
+    const size_t aLargeurs[] = {2, 1, 40, 0, 17, 3, 3, 100, 2};
+    for (size_t k = 0; k < std::size(aLargeurs); ++k) {
+        if (k % 2) {
+            lignes.push_back(Ligne(static_cast<int>(1000 * k), aLargeurs[k]));
+            continue;
+        }
+        // A room first filled in part and left, then the row read in it.
+        CAny* p = lignes.pNouvelle(aLargeurs[k]);
+        if (aLargeurs[k]) Pose(&p[0], -5);
+        p = lignes.pNouvelle(aLargeurs[k]);
+        int64_t v = 0;
+        for (size_t i = 0; i < aLargeurs[k]; ++i) EXPECT_NE(p[i].nGetINT_64(&v), 0) << k;
+        for (size_t i = 0; i < aLargeurs[k]; ++i) Pose(&p[i], static_cast<int64_t>(1000 * k + i));
+        lignes.ValideNouvelle();
+    }
+    ASSERT_EQ(lignes.size(), std::size(aLargeurs));
+    for (size_t k = 0; k < lignes.size(); ++k) EXPECT_TRUE(bLigne(lignes[k], static_cast<int>(1000 * k), aLargeurs[k])) << k;
+    lignes.Remplace(0, Ligne(7, 2));   // same width
+    lignes.Remplace(1, Ligne(70, 30));  // wider
+    EXPECT_TRUE(bLigne(lignes[0], 7, 2));
+    EXPECT_TRUE(bLigne(lignes[1], 70, 30));
+    lignes.Garde({7, 1, 2});
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_TRUE(bLigne(lignes[0], 7000, 100));
+    EXPECT_TRUE(bLigne(lignes[1], 70, 30));
+    EXPECT_TRUE(bLigne(lignes[2], 2000, 40));
+    lignes.Copie({Ligne(1, 3), Ligne(9, 0)});
+    ASSERT_EQ(lignes.size(), 2u);
+    EXPECT_TRUE(bLigne(lignes[0], 1, 3));
+    EXPECT_TRUE(bLigne(lignes[1], 9, 0));
 }
