@@ -294,11 +294,58 @@ CKVBuffer& operator<<(CKVBuffer& clBuffer, const CPolice& clPolice) {
     return clBuffer;
 }
 
+namespace {
+// The last font record read on this thread, as bytes, and what it gave. A
+// window repeats its fonts (each control of one style, a button's seven
+// states): a record equal to the last one is taken again without decoding
+// its face name. The read depends on the record's bytes alone and reads
+// none past them, so equal bytes give the same font.
+struct STPoliceLue {
+    uint8_t aby[192];
+    size_t n = 0;
+    CLogFont96 st;
+    uint32_t nCouleur = 0;
+};
+thread_local STPoliceLue tgstPoliceLue;
+}  // namespace
+
+bool CPolice::_sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCouleur) {
+    STPoliceLue& s = tgstPoliceLue;
+    const uint8_t* pDebut = clBuffer.pbyGetPosition();
+    if (s.n != 0 && clBuffer.nGetRemaining() >= s.n && std::memcmp(pDebut, s.aby, s.n) == 0) {
+        st = s.st;
+        nCouleur = s.nCouleur;
+        clBuffer.SeekNoResize(static_cast<long>(s.n), CKVBuffer::eBUFFER_SEEK_COURANT);
+        return true;
+    }
+    const size_t nDebut = clBuffer.nGetOffset();
+    if (!bKVBuffer_DeserialiseLogFont(clBuffer, st) || !clBuffer.Get(&nCouleur, 4)) return false;
+    const size_t n = clBuffer.nGetOffset() - nDebut;
+    s.n = 0;
+    if (n > sizeof s.aby) return true;
+    std::memcpy(s.aby, pDebut, n);
+    s.st = st;
+    s.nCouleur = nCouleur;
+    s.n = n;
+    return true;
+}
+
+bool CPolice::bDeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag) {
+    CLogFont96 st;
+    uint32_t nCouleur = 0;
+    if (!_sbLitPolice(clBuffer, st, nCouleur)) {
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        return false;
+    }
+    _nAppliquePoliceLue(st, nCouleur, eFlag);
+    return true;
+}
+
 int CPolice::DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, CXError* pclErreur) {
     const size_t nDebut = clBuffer.nGetOffset();
     CLogFont96 st;
     uint32_t nCouleur = 0;
-    if (!bKVBuffer_DeserialiseLogFont(clBuffer, st) || !clBuffer.Get(&nCouleur, 4)) {
+    if (!_sbLitPolice(clBuffer, st, nCouleur)) {
         clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
         if (pclErreur) {
             pclErreur->RAZ();
@@ -306,6 +353,10 @@ int CPolice::DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, C
         }
         return 0;
     }
+    return _nAppliquePoliceLue(st, nCouleur, eFlag);
+}
+
+int CPolice::_nAppliquePoliceLue(const CLogFont96& st, uint32_t nCouleur, EFlagMigre20 eFlag) {
     m_clCouleur = CCouleur(nCouleur);
     const int n = SetLogFont(&st);
     if (eFlag == MIGRE_AUCUNE) return n;

@@ -192,6 +192,30 @@ TEST(Police, EnregistrementEtMigration) {
         EXPECT_STREQ(x.GetNomPolice(), L"Tahoma");
         EXPECT_EQ(c.nGetOffset(), c.nGetSize());
     }
+
+    // Records read one after the other, equal ones repeated (as a window's
+    // controls repeat their fonts) and ones that differ by a letter or by
+    // the colour alone: each gives its own font.
+    struct Cas {
+        const wchar_t* pszNom;
+        uint32_t nCouleur;
+    };
+    const Cas tabCas[] = {{L"Verdana", 1}, {L"Verdana", 1}, {L"Verdano", 1}, {L"Verdana", 2}, {L"Verdana", 2}};
+    CKVBuffer d;
+    for (const Cas& c : tabCas) {
+        CPolice e;
+        e.SetNomPolice(c.pszNom);
+        e.SetCouleur(CCouleur(c.nCouleur));
+        d << e;
+    }
+    d.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    for (const Cas& c : tabCas) {
+        CPolice e;
+        EXPECT_TRUE(e.bDeserialisePoliceEtMigre(d, MIGRE_AUCUNE));
+        EXPECT_STREQ(e.GetNomPolice(), c.pszNom);
+        EXPECT_EQ(e.clGetCouleur().nGetValeur(), c.nCouleur);
+    }
+    EXPECT_EQ(d.nGetOffset(), d.nGetSize());
 }
 
 TEST(Police, CopieEtPoliceAlternative) {
