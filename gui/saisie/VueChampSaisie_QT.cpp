@@ -265,7 +265,13 @@ void CVueChampSaisie_QT::vSetTexteAffiche(const wchar_t* pszTexte, int) {
     CQtHelper::ConvertToQString(pszTexte ? pszTexte : L"", s);
     const int nCurseur = vnPosCurseur();
     if (m_pLigne) {
-        m_pLigne->setText(s);
+        // An empty text over a line edit as it was made (no text, no edit
+        // history, nothing selected) leaves it as it is: Qt would only lay
+        // the empty text out again and announce the cursor.
+        const bool bSansEffet = s.isEmpty() && m_pLigne->text().isEmpty() && !m_pLigne->isModified() &&
+                                !m_pLigne->isUndoAvailable() && !m_pLigne->isRedoAvailable() &&
+                                !m_pLigne->hasSelectedText() && m_pLigne->cursorPosition() == 0;
+        if (!bSansEffet) m_pLigne->setText(s);
     } else if (m_pTexte) {
         m_pTexte->setPlainText(s);
         vSetPosCurseur(nCurseur);
