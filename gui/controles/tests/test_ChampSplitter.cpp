@@ -843,6 +843,16 @@ public:
     }
 };
 
+// For a window's creation: the painters come from the host's library shop.
+struct STBoutique {
+    ILibShop* piAvant = CInformationDLL::ms_piLibShop;
+    STBoutique() { CInformationDLL::ms_piLibShop = kvhost::LibShop(); }
+    ~STBoutique() {
+        CInfoDessin::s_DetruitPeintreTemp();
+        CInformationDLL::ms_piLibShop = piAvant;
+    }
+};
+
 // What a splitter worked out of its window: its lists, the blocking
 // splitter of each side and its limits.
 struct STEtatSplitter {
@@ -868,15 +878,7 @@ STEtatSplitter Etat(CChampSplitter* s) {
 // controls in and out of the bands, one astride a splitter, and one made
 // after the others at run time.
 TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
-    // The painters come from the host's library shop.
-    struct STBoutique {
-        ILibShop* piAvant = CInformationDLL::ms_piLibShop;
-        STBoutique() { CInformationDLL::ms_piLibShop = kvhost::LibShop(); }
-        ~STBoutique() {
-            CInfoDessin::s_DetruitPeintreTemp();
-            CInformationDLL::ms_piLibShop = piAvant;
-        }
-    } stBoutique;
+    const STBoutique stBoutique;
     std::vector<CChampSplitter*> tabSplitters;
     auto splitter = [&](int x, int y, int l, int h, bool bVertical) {
         auto* p = new CSplitterCree();
@@ -951,14 +953,7 @@ TEST_F(SplitterFenetre, PremierAncrageApresLaCreation) {
         int nMaxAttendu;  // the left splitter's maximum after the anchoring
         void (*pfnChange)(CChampSplitter* pclDroite);
     };
-    struct STBoutique {
-        ILibShop* piAvant = CInformationDLL::ms_piLibShop;
-        STBoutique() { CInformationDLL::ms_piLibShop = kvhost::LibShop(); }
-        ~STBoutique() {
-            CInfoDessin::s_DetruitPeintreTemp();
-            CInformationDLL::ms_piLibShop = piAvant;
-        }
-    } stBoutique;
+    const STBoutique stBoutique;
     const Cas tabCas[] = {
         {"nothing changed", 494, [](CChampSplitter*) {}},
         {"moved in place", 594,
