@@ -298,8 +298,11 @@ namespace {
 // The last font record read on this thread, as bytes, and what it gave. A
 // window repeats its fonts (each control of one style, a button's seven
 // states): a record equal to the last one is taken again without decoding
-// its face name. The read depends on the record's bytes alone and reads
-// none past them, so equal bytes give the same font.
+// its face name. Only a record whose reading depended on its own bytes
+// alone is kept: a face name in the marked form read whole, or one without
+// the mark (the older form). A marked name that was not read whole falls
+// back on the older form, which may come from what follows the record
+// (too few bytes left for the name it announces): that record is not kept.
 struct STPoliceLue {
     uint8_t aby[192];
     size_t n = 0;
@@ -322,7 +325,11 @@ bool CPolice::_sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCoule
     if (!bKVBuffer_DeserialiseLogFont(clBuffer, st) || !clBuffer.Get(&nCouleur, 4)) return false;
     const size_t n = clBuffer.nGetOffset() - nDebut;
     s.n = 0;
-    if (n > sizeof s.aby) return true;
+    constexpr size_t nTETE = 28, nNOM_ANCIEN = LF_FACESIZE, nCOULEUR = 4;
+    uint32_t nMarque = 0;
+    std::memcpy(&nMarque, pDebut + nTETE, sizeof nMarque);
+    const bool bAncienApresMarque = nMarque == nMARK_START_TSTRINGUTF8 && n == nTETE + nNOM_ANCIEN + nCOULEUR;
+    if (n > sizeof s.aby || bAncienApresMarque) return true;
     std::memcpy(s.aby, pDebut, n);
     s.st = st;
     s.nCouleur = nCouleur;

@@ -216,6 +216,25 @@ TEST(Police, EnregistrementEtMigration) {
         EXPECT_EQ(e.clGetCouleur().nGetValeur(), c.nCouleur);
     }
     EXPECT_EQ(d.nGetOffset(), d.nGetSize());
+
+    // A marked face name cut by the end of the data is read in the older
+    // form (32 bytes of 8-bit text); the same first bytes followed by the
+    // rest of the name then read the name itself.
+    CPolice l;
+    l.SetNomPolice(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    CKVBuffer w;
+    w << l;
+    ASSERT_GT(w.nGetSize(), 64u);
+    CKVBuffer coupe;
+    coupe.SetAll(w.pbyGetData(), 64);
+    coupe.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CPolice a;
+    EXPECT_TRUE(a.bDeserialisePoliceEtMigre(coupe, MIGRE_AUCUNE));
+    EXPECT_STRNE(a.GetNomPolice(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    w.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CPolice entier;
+    EXPECT_TRUE(entier.bDeserialisePoliceEtMigre(w, MIGRE_AUCUNE));
+    EXPECT_STREQ(entier.GetNomPolice(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
 TEST(Police, CopieEtPoliceAlternative) {
