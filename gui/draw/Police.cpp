@@ -314,8 +314,11 @@ thread_local STPoliceLue tgstPoliceLue;
 
 bool CPolice::_sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCouleur) {
     STPoliceLue& s = tgstPoliceLue;
-    const uint8_t* pDebut = clBuffer.pbyGetPosition();
-    if (s.n != 0 && clBuffer.nGetRemaining() >= s.n && std::memcmp(pDebut, s.aby, s.n) == 0) {
+    // A buffer still packed shows its packed bytes: it is read the usual
+    // way (the read unpacks it), and nothing is kept of it.
+    const bool bClair = !clBuffer.bEstCode();
+    if (bClair && s.n != 0 && clBuffer.nGetRemaining() >= s.n &&
+        std::memcmp(clBuffer.pbyGetPosition(), s.aby, s.n) == 0) {
         st = s.st;
         nCouleur = s.nCouleur;
         clBuffer.SeekNoResize(static_cast<long>(s.n), CKVBuffer::eBUFFER_SEEK_COURANT);
@@ -325,11 +328,12 @@ bool CPolice::_sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCoule
     if (!bKVBuffer_DeserialiseLogFont(clBuffer, st) || !clBuffer.Get(&nCouleur, 4)) return false;
     const size_t n = clBuffer.nGetOffset() - nDebut;
     s.n = 0;
+    if (!bClair || clBuffer.bEstCode() || n > sizeof s.aby) return true;
+    const uint8_t* pDebut = clBuffer.pbyGetData() + nDebut;
     constexpr size_t nTETE = 28, nNOM_ANCIEN = LF_FACESIZE, nCOULEUR = 4;
     uint32_t nMarque = 0;
     std::memcpy(&nMarque, pDebut + nTETE, sizeof nMarque);
-    const bool bAncienApresMarque = nMarque == nMARK_START_TSTRINGUTF8 && n == nTETE + nNOM_ANCIEN + nCOULEUR;
-    if (n > sizeof s.aby || bAncienApresMarque) return true;
+    if (nMarque == nMARK_START_TSTRINGUTF8 && n == nTETE + nNOM_ANCIEN + nCOULEUR) return true;
     std::memcpy(s.aby, pDebut, n);
     s.st = st;
     s.nCouleur = nCouleur;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "base/errors/XError.h"
+#include "base/platform/XMalloc.h"
 #include "base/gdi/Rectangle2D.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -235,6 +237,24 @@ TEST(Police, EnregistrementEtMigration) {
     CPolice entier;
     EXPECT_TRUE(entier.bDeserialisePoliceEtMigre(w, MIGRE_AUCUNE));
     EXPECT_STREQ(entier.GetNomPolice(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+    // The same record held packed: its first read unpacks it, the next one
+    // reads the plain bytes.
+    CKVBuffer z(CKVBuffer::eBUFFER_PACKMETHOD_ZLW, 0, 64);
+    z.Set(w.pbyGetData(), w.nGetSize());
+    void* pBloc = nullptr;
+    size_t nBloc = 0;
+    z.TakeCodedMemory(&pBloc, &nBloc);
+    CKVBuffer code(CKVBuffer::eBUFFER_PACKMETHOD_ZLW, 0, 64);
+    code.SetCodedSize(nBloc);
+    std::memcpy(code.pbyGetData(), pBloc, nBloc);
+    XMALLOC_Del_(pBloc);
+    for (int i = 0; i < 2; ++i) {
+        code.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        CPolice f;
+        EXPECT_TRUE(f.bDeserialisePoliceEtMigre(code, MIGRE_AUCUNE)) << i;
+        EXPECT_STREQ(f.GetNomPolice(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ") << i;
+    }
 }
 
 TEST(Police, CopieEtPoliceAlternative) {
