@@ -5,7 +5,8 @@
 // while no child moves, grows or joins the container: the container makes
 // one where nothing but splitters' own questions runs (the deferred set up
 // at the end of its children's creation, the splitters' step before the
-// anchoring), and a splitter that moves drops it.
+// anchoring), and a splitter that moves drops it. The set up's index is kept
+// for the first anchoring, which checks it against the children first.
 #pragma once
 
 #include <cstddef>
