@@ -9,6 +9,7 @@
 
 #include <QtGui/QImage>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/abi/IImagePNT.h"
@@ -475,6 +476,54 @@ TEST(CadreLibelle, EnregistrementsParTag) {
         EXPECT_EQ(sR(r), "1,2,3,4") << c.psz;
         EXPECT_EQ(f.clGetLibelle().eGetHAlign(), HALIGN_DROITE) << c.psz;
         EXPECT_TRUE(f.bGetPresenceLibelle()) << c.psz;
+    }
+}
+
+// Caption frames read one after the other on one thread, equal ones repeated
+// (a window's controls repeat them: a repeat is taken again from the last
+// read), each over a frame that already holds other values: each gives what
+// it gives read alone on a thread of its own, the fields its form does not
+// carry (the corner sizes of a square frame, those of an older record)
+// left as they were.
+TEST(CadreLibelle, EnregistrementsRepetes) {
+    const auto Enreg = [](STYLE_CADRE e, const wchar_t* pszPolice, int nLargeur) {
+        CCadreLibelle f(nullptr);
+        f.SetStyle(e);
+        f.SetDiametreArrondiXY(5, 6);
+        f.SetLargeurTexte(nLargeur);
+        f.clGetLibelle().clGetPolice().SetNomPolice(pszPolice);
+        CKVBuffer b;
+        b << f;
+        return Octets(b);
+    };
+    const std::vector<uint8_t> a = Enreg(CADRE_3D_ENFONCE, L"Verdana", 40);
+    const std::vector<uint8_t> arrondi = Enreg(static_cast<STYLE_CADRE>(23), L"Verdana", 40);
+    const std::vector<uint8_t> autre = Enreg(CADRE_3D_ENFONCE, L"Arial", 41);
+    std::vector<uint8_t> ancien = EnregistrementCadre();
+    Mots(ancien, {1});
+    const std::vector<uint8_t> vLib = EnregistrementLibelle();
+    ancien.insert(ancien.end(), vLib.begin(), vLib.end());
+    Mots(ancien, {3, 1, 2, 3, 4});
+    const auto Etat = [](const std::vector<uint8_t>& v, int nAvant) {
+        CCadreLibelle f(nullptr);
+        f.SetDiametreArrondiXY(nAvant, 8);
+        f.SetLargeurTexte(nAvant);
+        size_t nPos = 0;
+        const unsigned nErreur = nLitCL(v, f, &nPos);
+        CKVBuffer b;
+        b << f;
+        const std::vector<uint8_t> o = Octets(b);
+        return std::to_string(nErreur) + " " + std::to_string(nPos) + " " + std::string(o.begin(), o.end()) + " " +
+               std::to_string(f.nGetLargeurDiametreArrondi()) + "," + std::to_string(f.nGetHauteurDiametreArrondi()) +
+               " " + std::to_string(f.nGetHauteurLigne());
+    };
+    int i = 0;
+    const std::vector<uint8_t>& vAncien = ancien;
+    for (const std::vector<uint8_t>* p : {&a, &a, &autre, &a, &arrondi, &arrondi, &a, &vAncien, &vAncien, &a, &a}) {
+        std::string sSeul;
+        std::thread([&] { sSeul = Etat(*p, 10 + i); }).join();
+        EXPECT_EQ(Etat(*p, 10 + i), sSeul) << i;
+        ++i;
     }
 }
 
