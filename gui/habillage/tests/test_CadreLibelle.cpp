@@ -527,6 +527,91 @@ TEST(CadreLibelle, EnregistrementsRepetes) {
     }
 }
 
+// The same for frame records and caption records read on their own (a
+// button's states): each as read alone on a thread of its own.
+TEST(CadreLibelle, CadresEtLibellesRepetes) {
+    const auto Cadre = [](STYLE_CADRE e, int nEpaisseur) {
+        CCadre c(e, nEpaisseur);
+        c.SetDiametreArrondiXY(5, 6);
+        CKVBuffer b;
+        b << c;
+        return Octets(b);
+    };
+    const auto Libelle = [](const wchar_t* pszPolice, EHAlign e) {
+        CLibelle l(nullptr);
+        l.SetAlign(VALIGN_BAS, e);
+        l.clGetPolice().SetNomPolice(pszPolice);
+        CKVBuffer b;
+        b << l;
+        return Octets(b);
+    };
+    const std::vector<uint8_t> c1 = Cadre(CADRE_3D_ENFONCE, 1), c2 = Cadre(static_cast<STYLE_CADRE>(23), 2),
+                               c3 = Cadre(CADRE_LIGNE, 1);
+    std::vector<uint8_t> cAncien;
+    Mots(cAncien, {3, 0x112233, 0x445566, 0x778899, 1});  // untagged: style, colours, thickness
+    const std::vector<uint8_t> l1 = Libelle(L"Verdana", HALIGN_CENTRE), l2 = Libelle(L"Arial", HALIGN_DROITE);
+    std::vector<uint8_t> lAncien;
+    Mots(lAncien, {0x00FFFFFF, 0, 1, 2});  // untagged: background, reserved, alignments, then a font
+    {
+        CPolice p;
+        CKVBuffer b;
+        b << p;
+        const std::vector<uint8_t> v = Octets(b);
+        lAncien.insert(lAncien.end(), v.begin(), v.end());
+    }
+    const auto EtatCadre = [](const std::vector<uint8_t>& v, int nAvant) {
+        CCadre c(CADRE_AUCUN, 0);
+        c.SetDiametreArrondiXY(nAvant, 8);
+        CKVBuffer b;
+        b.SetAll(v.data(), v.size());
+        std::string s;
+        try {
+            b >> c;
+        } catch (const CXError& e) {
+            s = std::to_string(e.nGetUserErrorCode());
+        }
+        CKVBuffer o;
+        o << c;
+        const std::vector<uint8_t> w = Octets(o);
+        return s + " " + std::to_string(b.nGetOffset()) + " " + std::string(w.begin(), w.end()) + " " +
+               std::to_string(c.nGetLargeurDiametreArrondi()) + "," + std::to_string(c.nGetHauteurDiametreArrondi());
+    };
+    const auto EtatLibelle = [](const std::vector<uint8_t>& v, int nAvant) {
+        CLibelle l(nullptr);
+        l.SetMultiligne(nAvant % 2 != 0);
+        CKVBuffer b;
+        b.SetAll(v.data(), v.size());
+        int nDemi = 7;
+        std::string s;
+        try {
+            l.DeserialiseLibelle(b, MIGRE_AUCUNE, &nDemi);
+        } catch (const CXError& e) {
+            s = std::to_string(e.nGetUserErrorCode());
+        }
+        CKVBuffer o;
+        o << l;
+        const std::vector<uint8_t> w = Octets(o);
+        return s + " " + std::to_string(b.nGetOffset()) + " " + std::string(w.begin(), w.end()) + " " +
+               std::to_string(nDemi) + " " + std::to_string(l.bGetMultiligne());
+    };
+    int i = 0;
+    const std::vector<uint8_t>& vCadreAncien = cAncien;
+    for (const std::vector<uint8_t>* p : {&c1, &c1, &c2, &c2, &c1, &c3, &vCadreAncien, &vCadreAncien, &c1}) {
+        std::string sSeul;
+        std::thread([&] { sSeul = EtatCadre(*p, 10 + i); }).join();
+        EXPECT_EQ(EtatCadre(*p, 10 + i), sSeul) << "frame " << i;
+        ++i;
+    }
+    i = 0;
+    const std::vector<uint8_t>& vLibelleAncien = lAncien;
+    for (const std::vector<uint8_t>* p : {&l1, &l1, &l2, &l1, &vLibelleAncien, &vLibelleAncien, &l1}) {
+        std::string sSeul;
+        std::thread([&] { sSeul = EtatLibelle(*p, i); }).join();
+        EXPECT_EQ(EtatLibelle(*p, i), sSeul) << "caption " << i;
+        ++i;
+    }
+}
+
 TEST(CadreLibelle, EnregistrementCourtOuHorsBornes) {
     CCadreLibelleAvecSurcharge s(nullptr);
     s.SetStyle(static_cast<STYLE_CADRE>(23));
