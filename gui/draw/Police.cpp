@@ -330,15 +330,20 @@ bool CPolice::_sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCoule
     s.n = 0;
     if (!bClair || clBuffer.bEstCode() || n > sizeof s.aby) return true;
     const uint8_t* pDebut = clBuffer.pbyGetData() + nDebut;
-    constexpr size_t nTETE = 28, nNOM_ANCIEN = LF_FACESIZE, nCOULEUR = 4;
-    uint32_t nMarque = 0;
-    std::memcpy(&nMarque, pDebut + nTETE, sizeof nMarque);
-    if (nMarque == nMARK_START_TSTRINGUTF8 && n == nTETE + nNOM_ANCIEN + nCOULEUR) return true;
+    if (!sbLueDeSesOctets(pDebut, n)) return true;
     std::memcpy(s.aby, pDebut, n);
     s.st = st;
     s.nCouleur = nCouleur;
     s.n = n;
     return true;
+}
+
+bool CPolice::sbLueDeSesOctets(const uint8_t* p, size_t n) {
+    constexpr size_t nTETE = 28, nNOM_ANCIEN = LF_FACESIZE, nCOULEUR = 4;
+    if (n < nTETE + 4) return false;
+    uint32_t nMarque = 0;
+    std::memcpy(&nMarque, p + nTETE, sizeof nMarque);
+    return !(nMarque == nMARK_START_TSTRINGUTF8 && n == nTETE + nNOM_ANCIEN + nCOULEUR);
 }
 
 bool CPolice::bDeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag) {

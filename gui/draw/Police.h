@@ -159,6 +159,12 @@ public:
     // was whole (no error object made): false on short data, the font left
     // as it was and the reader at the buffer's end.
     bool bDeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag);
+    // Whether a font record of n bytes at p, as just read whole, was read from
+    // its own bytes alone: false for a marked face name read in the older
+    // form (too few bytes were left for the name it announces), whose
+    // reading depends on what follows. Only such a record may be taken again
+    // from bytes equal to it.
+    static bool sbLueDeSesOctets(const uint8_t* p, size_t n);
 
     // ---- Half units of the mobile edition
     void SetUnitDemiKMDeserial(int v) { m_nDemiKM = v; }

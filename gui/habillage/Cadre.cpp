@@ -830,32 +830,36 @@ namespace {
 struct STCadreLu {
     uint8_t aby[96];
     size_t n = 0;
-    STYLE_CADRE eStyle{};
-    CCouleur clFond, clClair, clFonce;
-    int32_t nEpaisseur = 0;
-    bool bArrondi = false;
-    int32_t nLargeurArrondi = 0, nHauteurArrondi = 0;
-    eTYPETRAIT eTypeTrait{};
+    CCadre::STChampsLus st;
 };
 thread_local STCadreLu tgstCadreLu;
 }  // namespace
+
+CCadre::STChampsLus CCadre::_stChampsLus() const {
+    return {m_eStyle, m_clFond, m_clClair, m_clFonce, m_nEpaisseur, bCadreStyleArrondi(m_eStyle),
+            m_nLargeurArrondi, m_nHauteurArrondi, m_eTypeTrait};
+}
+
+void CCadre::_AppliqueChampsLus(const STChampsLus& st) {
+    m_eStyle = st.eStyle;
+    m_nEpaisseur = st.nEpaisseur;
+    m_clFond = st.clFond;
+    m_clClair = st.clClair;
+    m_clFonce = st.clFonce;
+    if (st.bArrondi) {
+        m_nLargeurArrondi = st.nLargeurArrondi;
+        m_nHauteurArrondi = st.nHauteurArrondi;
+    }
+    m_bDegrade = 0;
+    m_eTypeTrait = st.eTypeTrait;
+}
 
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CCadre& c) {
     STCadreLu& s = tgstCadreLu;
     const bool bClair = !clBuffer.bEstCode();
     if (bClair && s.n != 0 && clBuffer.nGetRemaining() >= s.n &&
         std::memcmp(clBuffer.pbyGetPosition(), s.aby, s.n) == 0) {
-        c.m_eStyle = s.eStyle;
-        c.m_nEpaisseur = s.nEpaisseur;
-        c.m_clFond = s.clFond;
-        c.m_clClair = s.clClair;
-        c.m_clFonce = s.clFonce;
-        if (s.bArrondi) {
-            c.m_nLargeurArrondi = s.nLargeurArrondi;
-            c.m_nHauteurArrondi = s.nHauteurArrondi;
-        }
-        c.m_bDegrade = 0;
-        c.m_eTypeTrait = s.eTypeTrait;
+        c._AppliqueChampsLus(s.st);
         clBuffer.SeekNoResize(static_cast<long>(s.n), CKVBuffer::eBUFFER_SEEK_COURANT);
         return clBuffer;
     }
@@ -912,15 +916,7 @@ CKVBuffer& operator>>(CKVBuffer& clBuffer, CCadre& c) {
     std::memcpy(&nVersion, p, 4);
     if (nVersion < nVERSION_CADRE || c.m_eStyle == 24 || c.m_bDegrade != 0) return clBuffer;
     std::memcpy(s.aby, p, n);
-    s.eStyle = c.m_eStyle;
-    s.nEpaisseur = c.m_nEpaisseur;
-    s.clFond = c.m_clFond;
-    s.clClair = c.m_clClair;
-    s.clFonce = c.m_clFonce;
-    s.bArrondi = bCadreStyleArrondi(c.m_eStyle);
-    s.nLargeurArrondi = c.m_nLargeurArrondi;
-    s.nHauteurArrondi = c.m_nHauteurArrondi;
-    s.eTypeTrait = c.m_eTypeTrait;
+    s.st = c._stChampsLus();
     s.n = n;
     return clBuffer;
 }

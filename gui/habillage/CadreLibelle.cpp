@@ -479,12 +479,7 @@ struct STCadreLibelleLu {
     size_t n = 0;
     EFlagMigre20 eFlag{};
     size_t nDebutPolice = 0, nFinPolice = 0;  // the font record within the bytes
-    STYLE_CADRE eStyle{};
-    CCouleur clFond, clClair, clFonce;
-    int32_t nEpaisseur = 0;
-    bool bArrondi = false;
-    int32_t nLargeurArrondi = 0, nHauteurArrondi = 0;
-    eTYPETRAIT eTypeTrait{};
+    CCadre::STChampsLus stCadre;
     CLibelle::STChampsLus stLibelle{};
     int nDemiKM = -1;
     int32_t bPresence = 0;
@@ -524,17 +519,7 @@ bool CCadreLibelle::_bRepriseLue(CKVBuffer& clBuffer, size_t nDebut, EFlagMigre2
         clBuffer.SeekNoResize(static_cast<long>(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
         return false;
     }
-    m_eStyle = s.eStyle;
-    m_nEpaisseur = s.nEpaisseur;
-    m_clFond = s.clFond;
-    m_clClair = s.clClair;
-    m_clFonce = s.clFonce;
-    if (s.bArrondi) {
-        m_nLargeurArrondi = s.nLargeurArrondi;
-        m_nHauteurArrondi = s.nHauteurArrondi;
-    }
-    m_bDegrade = 0;
-    m_eTypeTrait = s.eTypeTrait;
+    _AppliqueChampsLus(s.stCadre);
     m_clLibelle._AppliqueChampsLus(s.stLibelle);
     if (pnDemiKM) *pnDemiKM = s.nDemiKM;
     m_bPresenceLibelle = s.bPresence;
@@ -563,23 +548,12 @@ void CCadreLibelle::_MemoriseLu(const CKVBuffer& clBuffer, size_t nDebut, size_t
     if (nTag < nTAG_LIBELLE_ENTIER || nTag > 605) return;
     const size_t nDebutPolice = nDebutLibelle - nDebut + nTETE_LIBELLE;
     const size_t nFinPolice = nFinLibelle - nDebut - nQUEUE_LIBELLE;
-    constexpr size_t nTETE_POLICE = 28, nNOM_ANCIEN = LF_FACESIZE, nCOULEUR = 4;
-    if (nMotA(p + nDebutPolice + nTETE_POLICE) == nMARK_START_TSTRINGUTF8 &&
-        nFinPolice - nDebutPolice == nTETE_POLICE + nNOM_ANCIEN + nCOULEUR)
-        return;
+    if (!CPolice::sbLueDeSesOctets(p + nDebutPolice, nFinPolice - nDebutPolice)) return;
     std::memcpy(s.aby, p, n);
     s.eFlag = eFlag;
     s.nDebutPolice = nDebutPolice;
     s.nFinPolice = nFinPolice;
-    s.eStyle = m_eStyle;
-    s.clFond = m_clFond;
-    s.clClair = m_clClair;
-    s.clFonce = m_clFonce;
-    s.nEpaisseur = m_nEpaisseur;
-    s.bArrondi = bArrondi();
-    s.nLargeurArrondi = m_nLargeurArrondi;
-    s.nHauteurArrondi = m_nHauteurArrondi;
-    s.eTypeTrait = m_eTypeTrait;
+    s.stCadre = _stChampsLus();
     s.stLibelle = m_clLibelle._stChampsLus();
     s.nDemiKM = nDemiKM;
     s.bPresence = m_bPresenceLibelle;

@@ -11,7 +11,6 @@
 
 #include "base/abi/IPeintre.h"
 #include "base/errors/XError.h"
-#include "base/platform/WinGDI.h"
 #include "base/gdi/Brosse.h"
 #include "base/gdi/FormatTexte.h"
 #include "base/gdi/Rectangle2D.h"
@@ -713,10 +712,7 @@ void CLibelle::DeserialiseLibelle(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* 
         return;
     const uint8_t* p = clBuffer.pbyGetData() + nDebut;
     const size_t nDebutPolice = nOCTETS_AVANT_POLICE, nFinPolice = n - nOCTETS_APRES_POLICE;
-    constexpr size_t nTETE_POLICE = 28, nNOM_ANCIEN = LF_FACESIZE, nCOULEUR = 4;
-    uint32_t nMarque = 0;
-    std::memcpy(&nMarque, p + nDebutPolice + nTETE_POLICE, 4);
-    if (nMarque == nMARK_START_TSTRINGUTF8 && nFinPolice - nDebutPolice == nTETE_POLICE + nNOM_ANCIEN + nCOULEUR) return;
+    if (!CPolice::sbLueDeSesOctets(p + nDebutPolice, nFinPolice - nDebutPolice)) return;
     std::memcpy(sLu.aby, p, n);
     sLu.eFlag = eFlag;
     sLu.nDebutPolice = nDebutPolice;
