@@ -37,6 +37,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "base/errors/XError.h"
 #include "base/strings/kldstr.h"
@@ -126,7 +129,13 @@ std::vector<uint8_t> Repete(const std::vector<uint8_t>& v, int nChamps) {
 std::string DossierBanc() {
     namespace fs = std::filesystem;
     const fs::path source(KV_OUVERTURE_BANC_PATH);
-    const fs::path cible = fs::temp_directory_path() / "kvbanc_ouverture";
+    // A folder of this run's own: two runs at once (on a shared machine)
+    // would otherwise rewrite each other's windows while they open them.
+    static const fs::path cible = fs::temp_directory_path() / ("kvbanc_ouverture_" + std::to_string(::getpid()));
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(cible, ec);
+    });
     std::error_code ec;
     fs::remove_all(cible, ec);
     fs::create_directories(cible, ec);

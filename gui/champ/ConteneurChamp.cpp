@@ -81,6 +81,12 @@ CConteneurChamp::~CConteneurChamp() {
     CFenPrincipale* pclFen = pclPremier ? pclPremier->pclGetFenPrincipale() : nullptr;
     _VideTout(pclFen && pclFen->bDetruite() ? 1 : 0);
     delete m_ptabTabOrder;
+    _LibereIndexGarde();
+}
+
+void CConteneurChamp::_LibereIndexGarde() {
+    delete m_pclIndexGarde;
+    m_pclIndexGarde = nullptr;
 }
 
 void CConteneurChamp::s_SetCrochetCreeChamp(PFN_CREECHAMP pfn) { gpfnCreeChamp = pfn; }
@@ -836,12 +842,15 @@ void CConteneurChamp::xCreateChamps(const CInfoCreationFen& clInfo, int bVisible
     if (!stDiffere.bProprietaire) return;
     m_ptabApresCreation = nullptr;
     if (tabApres.empty()) return;
-    const CIndexCadresChamps clIndex(*this);
+    // Kept past the set up: the first anchoring, before which nothing
+    // usually moves, takes it again once it has checked it.
+    _LibereIndexGarde();
+    m_pclIndexGarde = new CIndexCadresChamps(*this);
     struct STIndex {
         CConteneurChamp& cl;
         ~STIndex() { cl.m_pclIndexCadres = nullptr; }
     } stIndex{*this};
-    m_pclIndexCadres = &clIndex;
+    m_pclIndexCadres = m_pclIndexGarde;
     // Each still alive and still a child (the list holds them all).
     for (CChamp* pcl : tabApres)
         if (pcl->bVivant() && pcl->pclGetConteneur() == this) pcl->vInitApresCreationChamps();

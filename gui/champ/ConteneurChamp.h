@@ -546,4 +546,9 @@ protected:
     std::vector<CChamp*>* m_ptabApresCreation = nullptr;
     const CIndexCadresChamps* m_pclIndexCadres = nullptr;
     CMagasinGeometrie m_clMagasinGeometrie;
+    // The index the deferred set up made, kept for the splitters' first
+    // anchoring, which takes it again when the children and their frames
+    // are still those it holds, then frees it (owned; null otherwise).
+    CIndexCadresChamps* m_pclIndexGarde = nullptr;
+    void _LibereIndexGarde();
 };

@@ -96,15 +96,24 @@ void CConteneurChamp::_DispatchBeforeAutoResize(STParamAncrage& stParam) {
     // The splitters, the only children with a step here, ask for their
     // limits among their siblings: over the frames taken once while none of
     // them moves (a splitter that moves drops the index first).
+    // The index the set up made serves again when nothing it holds has
+    // changed since; either way it serves once.
     std::optional<CIndexCadresChamps> clIndex;
     struct STIndex {
         CConteneurChamp& cl;
         bool bProprietaire;
         ~STIndex() {
-            if (bProprietaire) cl.m_pclIndexCadres = nullptr;
+            if (!bProprietaire) return;
+            cl.m_pclIndexCadres = nullptr;
+            cl._LibereIndexGarde();
         }
     } stIndex{*this, !m_pclIndexCadres && bPossedeChampDeType(kID_SPLITTER)};
-    if (stIndex.bProprietaire) m_pclIndexCadres = &clIndex.emplace(*this);
+    if (stIndex.bProprietaire) {
+        if (m_pclIndexGarde && m_pclIndexGarde->bToujoursValide(*this))
+            m_pclIndexCadres = m_pclIndexGarde;
+        else
+            m_pclIndexCadres = &clIndex.emplace(*this);
+    }
     for (size_t i = 0; i < clEnfants.nGetNb(); ++i)
         if (bToujoursEnfant(*this, clEnfants, i)) clEnfants.pclGet(i)->vBeforeAutoResize(stParam);
 }

@@ -389,6 +389,9 @@ public:
     // block; the errors of the reader. The window is left as the reader
     // left it: the caller releases it on an error, never shows it.
     void xCree(CSimpleBuffer& clBloc);
+    // The same from a reading buffer holding the description from its
+    // start, read in place (no copy of the whole description).
+    void xCree(CKVBuffer& clBuffer);
     using CFenCommun::_vDeserialize;
     // The whole window: framing, the window part, the controls (retried
     // once from the start of the list with the second form). Answers the

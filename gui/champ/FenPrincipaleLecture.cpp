@@ -129,6 +129,11 @@ void CFenPrincipale::xCree(CSimpleBuffer& clBloc) {
     if (clBloc.nGetSize() == 0) throw _CXErrorModule<1>(nERR_DESCRIPTION, 0);
     CKVBuffer clBuffer;
     clBuffer.SetAll(clBloc.pGetBuffer(), static_cast<size_t>(clBloc.nGetSize()));
+    xCree(clBuffer);
+}
+
+void CFenPrincipale::xCree(CKVBuffer& clBuffer) {
+    if (clBuffer.nGetSize() == 0) throw _CXErrorModule<1>(nERR_DESCRIPTION, 0);
     clBuffer.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
     COptionsDeserializeObj clOptions;
     _vDeserialize(clBuffer, clOptions);

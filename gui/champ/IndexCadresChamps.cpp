@@ -10,18 +10,24 @@ constexpr uint32_t kID_SPLITTER = 28;
 constexpr uint32_t kID_HORS_LISTES = 22;
 }  // namespace
 
+CIndexCadresChamps::STCadre CIndexCadresChamps::s_stLit(CChamp* p, int nOrdre) {
+    const int x = p->nGetPosX(), y = p->nGetPosY(), w = p->nGetLargeur(), h = p->nGetHauteur();
+    const int64_t wMax = std::max<int64_t>({0, w, p->nGetLargeurInitialeAPI()});
+    const int64_t hMax = std::max<int64_t>({0, h, p->nGetHauteurInitialeAPI()});
+    return STCadre{p, nOrdre, p->dwGetId(), x, y, w, h, x, int64_t{x} + wMax, y, int64_t{y} + hMax};
+}
+
 CIndexCadresChamps::CIndexCadresChamps(const CConteneurChamp& clConteneur) {
+    static uint64_t s_nSeries = 0;
+    m_nSerie = ++s_nSeries;
     const int n = clConteneur.nGetNbChamp();
     m_tabCadres.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         CChamp* p = clConteneur.pclGetChamp(i);
         if (!p) continue;
-        const int x = p->nGetPosX(), y = p->nGetPosY(), w = p->nGetLargeur(), h = p->nGetHauteur();
-        const int64_t wMax = std::max<int64_t>({0, w, p->nGetLargeurInitialeAPI()});
-        const int64_t hMax = std::max<int64_t>({0, h, p->nGetHauteurInitialeAPI()});
-        const uint32_t nId = p->dwGetId();
-        const int nOrdre = static_cast<int>(m_tabCadres.size());
-        m_tabCadres.push_back(STCadre{p, nOrdre, nId, x, y, w, h, x, int64_t{x} + wMax, y, int64_t{y} + hMax});
+        m_tabCadres.push_back(s_stLit(p, static_cast<int>(m_tabCadres.size())));
+        const uint32_t nId = m_tabCadres.back().nId;
+        const int nOrdre = m_tabCadres.back().nOrdre;
         if (nId == kID_SPLITTER)
             m_aGroupes[GROUPE_SPLITTERS].tabMembres.push_back(nOrdre);
         else if (nId != kID_HORS_LISTES)
@@ -31,6 +37,23 @@ CIndexCadresChamps::CIndexCadresChamps(const CConteneurChamp& clConteneur) {
         _TrieAxe(g, false);
         _TrieAxe(g, true);
     }
+}
+
+bool CIndexCadresChamps::bToujoursValide(const CConteneurChamp& clConteneur) const {
+    const int n = clConteneur.nGetNbChamp();
+    size_t k = 0;
+    for (int i = 0; i < n; ++i) {
+        CChamp* p = clConteneur.pclGetChamp(i);
+        if (!p) continue;
+        if (k >= m_tabCadres.size()) return false;
+        const STCadre& a = m_tabCadres[k];
+        const STCadre b = s_stLit(p, static_cast<int>(k));
+        if (a.pcl != b.pcl || a.nId != b.nId || a.x != b.x || a.y != b.y || a.nLargeur != b.nLargeur ||
+            a.nHauteur != b.nHauteur || a.nFinX != b.nFinX || a.nFinY != b.nFinY)
+            return false;
+        ++k;
+    }
+    return k == m_tabCadres.size();
 }
 
 void CIndexCadresChamps::_TrieAxe(STGroupe& g, bool bEnY) {

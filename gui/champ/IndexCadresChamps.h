@@ -5,7 +5,8 @@
 // while no child moves, grows or joins the container: the container makes
 // one where nothing but splitters' own questions runs (the deferred set up
 // at the end of its children's creation, the splitters' step before the
-// anchoring), and a splitter that moves drops it.
+// anchoring), and a splitter that moves drops it. The set up's index is kept
+// for the first anchoring, which checks it against the children first.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,15 @@ public:
     enum EGroupe { GROUPE_SPLITTERS = 0, GROUPE_LISTES = 1 };
 
     explicit CIndexCadresChamps(const CConteneurChamp& clConteneur);
+
+    // A number of its own, never given to another index: what a splitter
+    // works out from this index can be kept with it and read again while
+    // the same index serves.
+    uint64_t nGetSerie() const { return m_nSerie; }
+    // True while the container's children are still those taken, in the
+    // same order, each with the same type and frame (as the constructor
+    // reads them): the index can serve again without being made anew.
+    bool bToujoursValide(const CConteneurChamp& clConteneur) const;
 
     // The children of the lists' group whose extent may meet the band
     // [nDebut, nFin] across the vertical axis (bEnY: rows between two
@@ -67,6 +77,8 @@ private:
         STAxe aAxes[2];               // 0: x, 1: y
     };
     void _TrieAxe(STGroupe& g, bool bEnY);
+    static STCadre s_stLit(CChamp* p, int nOrdre);
+    uint64_t m_nSerie;
     std::vector<STCadre> m_tabCadres;  // creation order
     STGroupe m_aGroupes[2];
     mutable std::vector<uint64_t> m_tabMarques;  // Candidats' work: one bit per child

@@ -126,8 +126,28 @@ void CChampSplitter::_GetRectActifRedim(tagRECT* prc, unsigned nCote, CChampSpli
         if (ppclBloquant) *ppclBloquant = m_pstInit->apclBloquant[nSide];
         return;
     }
+    CConteneurChamp* pclConteneur = pclGetConteneur();
+    const CIndexCadresChamps* pclIndex = pclConteneur ? pclConteneur->pclGetIndexCadres() : nullptr;
+    const tagRECT rcSplitter{nGetPosX(), nGetPosY(), nGetLargeurInt(), nGetHauteurInt()};
+    const auto bMemeCle = [&] {
+        const tagRECT& r = m_stAires.rcSplitter;
+        return m_stAires.nSerie == pclIndex->nGetSerie() && m_stAires.nGeneration == s_nGenerationEtats &&
+               r.left == rcSplitter.left && r.top == rcSplitter.top && r.right == rcSplitter.right &&
+               r.bottom == rcSplitter.bottom;
+    };
     CChampSplitter* pclBloquant = nullptr;
-    _CalculeRectActifRedim(prc, nCote, &pclBloquant);
+    if (pclIndex && m_stAires.abRect[nSide] && bMemeCle()) {
+        *prc = m_stAires.arc[nSide];
+        pclBloquant = m_stAires.apclBloquant[nSide];
+    } else {
+        _CalculeRectActifRedim(prc, nCote, &pclBloquant);
+        if (pclIndex) {
+            if (!bMemeCle()) m_stAires = STAiresIndex{pclIndex->nGetSerie(), s_nGenerationEtats, rcSplitter};
+            m_stAires.abRect[nSide] = true;
+            m_stAires.arc[nSide] = *prc;
+            m_stAires.apclBloquant[nSide] = pclBloquant;
+        }
+    }
     if (ppclBloquant) *ppclBloquant = pclBloquant;
     if (m_pstInit) {
         m_pstInit->abRect[nSide] = true;
@@ -968,6 +988,7 @@ void CChampSplitter::xDeserialiseSplitter(CKVBuffer& clBuffer) {
     if (nPremier == 0 || nPremier == 1) {
         // The oldest format: the vertical flag alone.
         m_bVertical = nPremier;
+        s_EtatModifie();
         return;
     }
     clBuffer.Seek(-4, CKVBuffer::eBUFFER_SEEK_COURANT);
@@ -1009,6 +1030,7 @@ void CChampSplitter::xDeserialiseSplitter(CKVBuffer& clBuffer) {
     // A record whose length disagrees is refused whole: the splitter keeps its values.
     if (nTaille != 0) _xVerifTailleEcrite(clBuffer, static_cast<unsigned>(nPosTaille), static_cast<unsigned>(nTaille));
     m_bVertical = bVertical;
+    s_EtatModifie();
     m_nBorneMin = nMin;
     m_nBorneMax = nMax;
     m_bMemorisePosition = bMemorise;

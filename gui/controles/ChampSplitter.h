@@ -88,7 +88,11 @@ public:
 
     // ---- Orientation, bounds, image ----
     bool bEstVertical() const { return m_bVertical != 0; }
-    void SetVertical(bool b) { m_bVertical = b ? 1 : 0; }
+    void SetVertical(bool b) {
+        m_bVertical = b ? 1 : 0;
+        // The splitters' kept areas depend on their orientations.
+        s_EtatModifie();
+    }
     bool bGetMemorisePosition() const { return m_bMemorisePosition != 0; }
     void SetMemorisePosition(bool b) { m_bMemorisePosition = b ? 1 : 0; }
     // Fixed bounds in product units, BORNE_AUTO for automatic.
@@ -249,6 +253,20 @@ private:
         CChampSplitter* apclBloquant[2] = {nullptr, nullptr};
     };
     STInitEnCours* m_pstInit = nullptr;
+    // Each side's area as last worked out from a container's frames index,
+    // with what it depends on: the index's series number, the controls'
+    // state generation (orientations, planes) and the splitter's frame. The
+    // first anchoring after the set up, over the index the set up made,
+    // reads it again instead of looking over the index.
+    struct STAiresIndex {
+        uint64_t nSerie = 0;
+        uint64_t nGeneration = 0;
+        tagRECT rcSplitter = {};
+        bool abRect[2] = {false, false};
+        tagRECT arc[2] = {};
+        CChampSplitter* apclBloquant[2] = {nullptr, nullptr};
+    };
+    STAiresIndex m_stAires;
     void _CalculeRectActifRedim(tagRECT* prc, unsigned nCote, CChampSplitter** ppclBloquant);
     // The same from the container's frames index.
     void _CalculeRectActifRedimIndex(const CIndexCadresChamps& clIndex, tagRECT* prc, bool bAvant,

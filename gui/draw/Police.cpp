@@ -294,11 +294,74 @@ CKVBuffer& operator<<(CKVBuffer& clBuffer, const CPolice& clPolice) {
     return clBuffer;
 }
 
+namespace {
+// The last font record read on this thread, as bytes, and what it gave. A
+// window repeats its fonts (each control of one style, a button's seven
+// states): a record equal to the last one is taken again without decoding
+// its face name. Only a record whose reading depended on its own bytes
+// alone is kept: a face name in the marked form read whole, or one without
+// the mark (the older form). A marked name that was not read whole falls
+// back on the older form, which may come from what follows the record
+// (too few bytes left for the name it announces): that record is not kept.
+struct STPoliceLue {
+    uint8_t aby[192];
+    size_t n = 0;
+    CLogFont96 st;
+    uint32_t nCouleur = 0;
+};
+thread_local STPoliceLue tgstPoliceLue;
+}  // namespace
+
+bool CPolice::_sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCouleur) {
+    STPoliceLue& s = tgstPoliceLue;
+    // A buffer still packed shows its packed bytes: it is read the usual
+    // way (the read unpacks it), and nothing is kept of it.
+    const bool bClair = !clBuffer.bEstCode();
+    if (bClair && s.n != 0 && clBuffer.nGetRemaining() >= s.n &&
+        std::memcmp(clBuffer.pbyGetPosition(), s.aby, s.n) == 0) {
+        st = s.st;
+        nCouleur = s.nCouleur;
+        clBuffer.SeekNoResize(static_cast<long>(s.n), CKVBuffer::eBUFFER_SEEK_COURANT);
+        return true;
+    }
+    const size_t nDebut = clBuffer.nGetOffset();
+    if (!bKVBuffer_DeserialiseLogFont(clBuffer, st) || !clBuffer.Get(&nCouleur, 4)) return false;
+    const size_t n = clBuffer.nGetOffset() - nDebut;
+    s.n = 0;
+    if (!bClair || clBuffer.bEstCode() || n > sizeof s.aby) return true;
+    const uint8_t* pDebut = clBuffer.pbyGetData() + nDebut;
+    if (!sbLueDeSesOctets(pDebut, n)) return true;
+    std::memcpy(s.aby, pDebut, n);
+    s.st = st;
+    s.nCouleur = nCouleur;
+    s.n = n;
+    return true;
+}
+
+bool CPolice::sbLueDeSesOctets(const uint8_t* p, size_t n) {
+    constexpr size_t nTETE = 28, nNOM_ANCIEN = LF_FACESIZE, nCOULEUR = 4;
+    if (n < nTETE + 4) return false;
+    uint32_t nMarque = 0;
+    std::memcpy(&nMarque, p + nTETE, sizeof nMarque);
+    return !(nMarque == nMARK_START_TSTRINGUTF8 && n == nTETE + nNOM_ANCIEN + nCOULEUR);
+}
+
+bool CPolice::bDeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag) {
+    CLogFont96 st;
+    uint32_t nCouleur = 0;
+    if (!_sbLitPolice(clBuffer, st, nCouleur)) {
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        return false;
+    }
+    _nAppliquePoliceLue(st, nCouleur, eFlag);
+    return true;
+}
+
 int CPolice::DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, CXError* pclErreur) {
     const size_t nDebut = clBuffer.nGetOffset();
     CLogFont96 st;
     uint32_t nCouleur = 0;
-    if (!bKVBuffer_DeserialiseLogFont(clBuffer, st) || !clBuffer.Get(&nCouleur, 4)) {
+    if (!_sbLitPolice(clBuffer, st, nCouleur)) {
         clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
         if (pclErreur) {
             pclErreur->RAZ();
@@ -306,6 +369,10 @@ int CPolice::DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, C
         }
         return 0;
     }
+    return _nAppliquePoliceLue(st, nCouleur, eFlag);
+}
+
+int CPolice::_nAppliquePoliceLue(const CLogFont96& st, uint32_t nCouleur, EFlagMigre20 eFlag) {
     m_clCouleur = CCouleur(nCouleur);
     const int n = SetLogFont(&st);
     if (eFlag == MIGRE_AUCUNE) return n;

@@ -155,6 +155,16 @@ public:
     // 0, flag 0 answers SetLogFont's. Short data leaves the font as it was
     // and answers 0, with error 10011 when an error object is given.
     int DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, CXError* pclErreur = nullptr);
+    // The same read for a caller that only needs to know whether the record
+    // was whole (no error object made): false on short data, the font left
+    // as it was and the reader at the buffer's end.
+    bool bDeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag);
+    // Whether a font record of n bytes at p, as just read whole, was read from
+    // its own bytes alone: false for a marked face name read in the older
+    // form (too few bytes were left for the name it announces), whose
+    // reading depends on what follows. Only such a record may be taken again
+    // from bytes equal to it.
+    static bool sbLueDeSesOctets(const uint8_t* p, size_t n);
 
     // ---- Half units of the mobile edition
     void SetUnitDemiKMDeserial(int v) { m_nDemiKM = v; }
@@ -172,6 +182,10 @@ public:
 
 private:
     void _SupprimeAlternative();
+    // Reads the logical font and the colour; false on short data.
+    static bool _sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCouleur);
+    // The read once the record is in st and nCouleur.
+    int _nAppliquePoliceLue(const CLogFont96& st, uint32_t nCouleur, EFlagMigre20 eFlag);
     void _MigrePoliceSelonDemiKMLU(bool bCibleDemi);
 
     void* m_hFont = nullptr;                 // native handle: null on this platform

@@ -97,7 +97,9 @@ bool CFenCommunQT::vbCreeALEcranGenerique(const CInfoCreationFen& clInfo, int bA
     SetWidget(pWidget);
     if (!pWidget) return false;
 
-    pWidget->setAutoFillBackground(false);
+    // A new widget does not fill its background; asking Qt to clear the
+    // flag anyway would make its extra data for nothing.
+    if (pWidget->autoFillBackground()) pWidget->setAutoFillBackground(false);
     const QRect rcWidget = rcGeometrieWidget(rc);
     pWidget->setGeometry(rcWidget);
     m_bVisibleApplique = m_bVisible;

@@ -316,8 +316,18 @@ CFenPrincipale* CComposanteOBJ::_xpclsChargeFen(IVM* piVM, const wchar_t* pszNom
         if (r.st.piContexteNQ) pclFen->SetNQContext(r.st.piContexteNQ);
         if (bBibliotheque) pclFen->SetOriginKVLZTA(1, r.st.piBlocTraduction);
         pclFen->SetParent(pclParent);
-        CSimpleBuffer clBloc(r.clBloc.pbyGetData(), r.clBloc.nGetSize());
-        pclFen->xCree(clBloc);
+        // The machine's block, as it wrote it, becomes the reading buffer:
+        // a window's whole description is not copied.
+        CKVBuffer clLecture;
+        if (r.clBloc.bEstCode()) {
+            clLecture.SetAll(r.clBloc.pbyGetData(), r.clBloc.nGetSize());
+        } else {
+            void* pBloc = nullptr;
+            size_t nTaille = 0;
+            r.clBloc.TakeUncodedMemory(&pBloc, &nTaille);
+            clLecture.TransfertMemory(pBloc, nTaille);
+        }
+        pclFen->xCree(clLecture);
     } catch (...) {
         pclFen->nRelease();
         throw;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 #include "base/abi/IImagePNT.h"
@@ -819,7 +820,50 @@ void CCadre::_LitEnregistrement(CKVBuffer& clBuffer, CCadre& c) {
     verifTaille();
 }
 
+namespace {
+// The last frame record read on this thread, as bytes, and the fields it
+// set. A button's states and a window's controls repeat their frames: a
+// record equal to the last one is taken again. Only a record that sets
+// every field from its own bytes is kept: tagged, from version 610, without
+// nine images or gradient (the corner sizes are set only by a rounded
+// style's record, as the reading sets them).
+struct STCadreLu {
+    uint8_t aby[96];
+    size_t n = 0;
+    CCadre::STChampsLus st;
+};
+thread_local STCadreLu tgstCadreLu;
+}  // namespace
+
+CCadre::STChampsLus CCadre::_stChampsLus() const {
+    return {m_eStyle, m_clFond, m_clClair, m_clFonce, m_nEpaisseur, bCadreStyleArrondi(m_eStyle),
+            m_nLargeurArrondi, m_nHauteurArrondi, m_eTypeTrait};
+}
+
+void CCadre::_AppliqueChampsLus(const STChampsLus& st) {
+    m_eStyle = st.eStyle;
+    m_nEpaisseur = st.nEpaisseur;
+    m_clFond = st.clFond;
+    m_clClair = st.clClair;
+    m_clFonce = st.clFonce;
+    if (st.bArrondi) {
+        m_nLargeurArrondi = st.nLargeurArrondi;
+        m_nHauteurArrondi = st.nHauteurArrondi;
+    }
+    m_bDegrade = 0;
+    m_eTypeTrait = st.eTypeTrait;
+}
+
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CCadre& c) {
+    STCadreLu& s = tgstCadreLu;
+    const bool bClair = !clBuffer.bEstCode();
+    if (bClair && s.n != 0 && clBuffer.nGetRemaining() >= s.n &&
+        std::memcmp(clBuffer.pbyGetPosition(), s.aby, s.n) == 0) {
+        c._AppliqueChampsLus(s.st);
+        clBuffer.SeekNoResize(static_cast<long>(s.n), CKVBuffer::eBUFFER_SEEK_COURANT);
+        return clBuffer;
+    }
+    const size_t nDebutEnreg = clBuffer.nGetOffset();
     // Read into a copy of the recorded fields, so that a refused record
     // leaves the frame as it was; the fields a record's version does not
     // carry keep their values.
@@ -864,5 +908,15 @@ CKVBuffer& operator>>(CKVBuffer& clBuffer, CCadre& c) {
             clLu.m_pclDegrade = nullptr;
         }
     }
+    s.n = 0;
+    const size_t n = clBuffer.nGetOffset() - nDebutEnreg;
+    if (!bClair || clBuffer.bEstCode() || n > sizeof s.aby || n < 4) return clBuffer;
+    const uint8_t* p = clBuffer.pbyGetData() + nDebutEnreg;
+    uint32_t nVersion = 0;
+    std::memcpy(&nVersion, p, 4);
+    if (nVersion < nVERSION_CADRE || c.m_eStyle == 24 || c.m_bDegrade != 0) return clBuffer;
+    std::memcpy(s.aby, p, n);
+    s.st = c._stChampsLus();
+    s.n = n;
     return clBuffer;
 }

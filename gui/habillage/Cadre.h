@@ -267,6 +267,24 @@ protected:
     friend CKVBuffer& operator<<(CKVBuffer&, const CCadre&);
     friend CKVBuffer& operator>>(CKVBuffer&, CCadre&);
 
+public:
+    // The fields a frame record of version 610 or above without nine images
+    // or gradient sets (the corner sizes only for a rounded style), as they
+    // stand, and set again as that record sets them: a record taken again
+    // from the last one read (operator>>, the caption frame's reading).
+    struct STChampsLus {
+        STYLE_CADRE eStyle{};
+        CCouleur clFond, clClair, clFonce;
+        int32_t nEpaisseur = 0;
+        bool bArrondi = false;
+        int32_t nLargeurArrondi = 0, nHauteurArrondi = 0;
+        eTYPETRAIT eTypeTrait{};
+    };
+    STChampsLus _stChampsLus() const;
+    void _AppliqueChampsLus(const STChampsLus& st);
+
+protected:
+
     STYLE_CADRE m_eStyle;
     CCouleur m_clFond = CCouleur::Transparent;
     CCouleur m_clClair = CCouleur::Sys3DClair;

@@ -464,7 +464,110 @@ CKVBuffer& operator<<(CKVBuffer& clBuffer, const CCadreLibelle& cl) {
     return clBuffer;
 }
 
+namespace {
+// The last caption frame read on this thread, as bytes, and the fields its
+// reading set. A window repeats its caption frames (every control of one
+// style): a record equal to the last one is taken again without reading
+// its words one by one. Only a record of the forms that set every field
+// from their own bytes is kept (the frame from version 610, without nine
+// images or gradient; the caption from tag 603; the caption frame from
+// 605), and only when its font was read from its own bytes alone (see
+// CPolice): the font is read again from its bytes, the rest is set as the
+// record set it.
+struct STCadreLibelleLu {
+    uint8_t aby[320];
+    size_t n = 0;
+    EFlagMigre20 eFlag{};
+    size_t nDebutPolice = 0, nFinPolice = 0;  // the font record within the bytes
+    CCadre::STChampsLus stCadre;
+    CLibelle::STChampsLus stLibelle{};
+    int nDemiKM = -1;
+    int32_t bPresence = 0;
+    EPOSLIBELLE ePos{};
+    CRectangle rReduction{0, 0, 0, 0}, rMarge{0, 0, 0, 0};
+    int32_t nLargeurTexte = 0;
+};
+thread_local STCadreLibelleLu tgstCadreLibelleLu;
+
+constexpr uint32_t nVERSION_CADRE_ENTIER = 610;     // a frame record with every field
+constexpr uint32_t nTAG_LIBELLE_ENTIER = 603;       // a caption record with every field
+constexpr uint32_t nVERSION_CADRELIBELLE_ENTIER = 605;
+constexpr size_t nQUEUE_LIBELLE = 20;               // the caption's words after its font (tag 603 on)
+constexpr size_t nTETE_LIBELLE = 20;                // its tag and words before its font
+constexpr int32_t nSTYLE_NEUF_IMAGES = 24;
+
+uint32_t nMotA(const uint8_t* p) {
+    uint32_t n = 0;
+    std::memcpy(&n, p, 4);
+    return n;
+}
+}  // namespace
+
+bool CCadreLibelle::_bRepriseLue(CKVBuffer& clBuffer, size_t nDebut, EFlagMigre20 eFlag, int* pnDemiKM) {
+    const STCadreLibelleLu& s = tgstCadreLibelleLu;
+    if (s.n == 0 || s.eFlag != eFlag || clBuffer.bEstCode() || clBuffer.nGetRemaining() < s.n ||
+        std::memcmp(clBuffer.pbyGetPosition(), s.aby, s.n) != 0)
+        return false;
+    // The font first, read from its own bytes as the caption reads it.
+    CPolice& clPolice = m_clLibelle.clGetPolice();
+    const CLogFont96 stAvant = clPolice.stGetLogFont();
+    const CCouleur clAvant = clPolice.clGetCouleur();
+    clBuffer.SeekNoResize(static_cast<long>(nDebut + s.nDebutPolice), CKVBuffer::eBUFFER_SEEK_DEBUT);
+    if (!clPolice.bDeserialisePoliceEtMigre(clBuffer, eFlag) || clBuffer.nGetOffset() != nDebut + s.nFinPolice) {
+        clPolice.SetLogFont(&stAvant);
+        clPolice.SetCouleur(clAvant);
+        clBuffer.SeekNoResize(static_cast<long>(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
+        return false;
+    }
+    _AppliqueChampsLus(s.stCadre);
+    m_clLibelle._AppliqueChampsLus(s.stLibelle);
+    if (pnDemiKM) *pnDemiKM = s.nDemiKM;
+    m_bPresenceLibelle = s.bPresence;
+    m_ePosLibelle = s.ePos;
+    m_rReductionInterne = s.rReduction;
+    m_rMargeLibelle = s.rMarge;
+    m_nLargeurTexte = s.nLargeurTexte;
+    m_nHauteurLigne = -1;
+    clBuffer.SeekNoResize(static_cast<long>(nDebut + s.n), CKVBuffer::eBUFFER_SEEK_DEBUT);
+    return true;
+}
+
+void CCadreLibelle::_MemoriseLu(const CKVBuffer& clBuffer, size_t nDebut, size_t nDebutLibelle, size_t nFinLibelle,
+                                uint32_t nVersion, EFlagMigre20 eFlag, int nDemiKM) {
+    STCadreLibelleLu& s = tgstCadreLibelleLu;
+    s.n = 0;
+    const size_t n = clBuffer.nGetOffset() - nDebut;
+    if (clBuffer.bEstCode() || n > sizeof s.aby || nVersion < nVERSION_CADRELIBELLE_ENTIER) return;
+    const uint8_t* p = clBuffer.pbyGetData() + nDebut;
+    // The frame: tagged, from version 610, without nine images or gradient.
+    const uint32_t nVersionCadre = nMotA(p);
+    if (nVersionCadre < nVERSION_CADRE_ENTIER || m_eStyle == nSTYLE_NEUF_IMAGES || m_bDegrade != 0) return;
+    // The caption: tag 603 or above, its font read from its bytes alone.
+    if (nFinLibelle < nDebutLibelle + nTETE_LIBELLE + nQUEUE_LIBELLE + 32) return;
+    const uint32_t nTag = nMotA(p + (nDebutLibelle - nDebut));
+    if (nTag < nTAG_LIBELLE_ENTIER || nTag > 605) return;
+    const size_t nDebutPolice = nDebutLibelle - nDebut + nTETE_LIBELLE;
+    const size_t nFinPolice = nFinLibelle - nDebut - nQUEUE_LIBELLE;
+    if (!CPolice::sbLueDeSesOctets(p + nDebutPolice, nFinPolice - nDebutPolice)) return;
+    std::memcpy(s.aby, p, n);
+    s.eFlag = eFlag;
+    s.nDebutPolice = nDebutPolice;
+    s.nFinPolice = nFinPolice;
+    s.stCadre = _stChampsLus();
+    s.stLibelle = m_clLibelle._stChampsLus();
+    s.nDemiKM = nDemiKM;
+    s.bPresence = m_bPresenceLibelle;
+    s.ePos = m_ePosLibelle;
+    s.rReduction = m_rReductionInterne;
+    s.rMarge = m_rMargeLibelle;
+    s.nLargeurTexte = m_nLargeurTexte;
+    s.n = n;
+}
+
 void CCadreLibelle::DeserialiseCadreLibelle(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* pnDemiKM) {
+    const size_t nDebutEnreg = clBuffer.nGetOffset();
+    if (_bRepriseLue(clBuffer, nDebutEnreg, eFlag, pnDemiKM)) return;
+    const bool bClair = !clBuffer.bEstCode();
     clBuffer >> static_cast<CCadre&>(*this);
     const size_t nDebut = clBuffer.nGetOffset();
     uint32_t nVersion = kvcadrelib::nLitMot(clBuffer, nDebut);
@@ -474,7 +577,12 @@ void CCadreLibelle::DeserialiseCadreLibelle(CKVBuffer& clBuffer, EFlagMigre20 eF
         nVersion = kvcadrelib::nVERSION_SANS_TAG;
     }
     const int32_t bPresence = static_cast<int32_t>(kvcadrelib::nLitMot(clBuffer, nDebut));
-    m_clLibelle.DeserialiseLibelle(clBuffer, eFlag, pnDemiKM);
+    const size_t nDebutLibelle = clBuffer.nGetOffset();
+    int nDemiKM = -1;
+    if (pnDemiKM) *pnDemiKM = -1;
+    m_clLibelle.DeserialiseLibelle(clBuffer, eFlag, &nDemiKM);
+    if (pnDemiKM) *pnDemiKM = nDemiKM;
+    const size_t nFinLibelle = clBuffer.nGetOffset();
     int32_t nPos = static_cast<int32_t>(kvcadrelib::nLitMot(clBuffer, nDebut));
     CRectangle rReduction;
     kvcadrelib::LitRect(clBuffer, nDebut, &rReduction);
@@ -503,6 +611,7 @@ void CCadreLibelle::DeserialiseCadreLibelle(CKVBuffer& clBuffer, EFlagMigre20 eF
     m_rMargeLibelle = rMarge;
     m_nLargeurTexte = nLargeurTexte;
     if (bHauteurInconnue) m_nHauteurLigne = -1;
+    if (bClair) _MemoriseLu(clBuffer, nDebutEnreg, nDebutLibelle, nFinLibelle, nVersion, eFlag, nDemiKM);
 }
 
 CKVBuffer& operator>>(CKVBuffer& clBuffer, CCadreLibelle& cl) {

@@ -306,6 +306,14 @@ public:
 protected:
     friend CKVBuffer& operator<<(CKVBuffer&, const CCadreLibelle&);
     void _CopieChamps(const CCadreLibelle& cl);
+    // The record at nDebut taken again from the last one read when its
+    // bytes are the same (true, the reader after it); false leaves the
+    // reader at nDebut and the frame as it was.
+    bool _bRepriseLue(CKVBuffer& clBuffer, size_t nDebut, EFlagMigre20 eFlag, int* pnDemiKM);
+    // Keeps the record just read from nDebut when its reading depended on
+    // its bytes alone.
+    void _MemoriseLu(const CKVBuffer& clBuffer, size_t nDebut, size_t nDebutLibelle, size_t nFinLibelle,
+                     uint32_t nVersion, EFlagMigre20 eFlag, int nDemiKM);
     void _DetruitAgregat();
 
     int32_t m_bPresenceLibelle = 1;

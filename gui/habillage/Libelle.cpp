@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <optional>
@@ -610,8 +611,47 @@ CKVBuffer& operator<<(CKVBuffer& clBuffer, const CLibelle& cl) {
     return clBuffer;
 }
 
+namespace {
+// The last caption record read on this thread, as bytes, and the fields it
+// set. A button's states and a window's controls repeat their captions: a
+// record equal to the last one is taken again, its font read again from
+// its bytes (CPolice takes that one again in turn). Only a record of tag
+// 603 or above is kept (it sets every field), and only when its font was
+// read from its own bytes alone: not a marked face name read in the older
+// form, whose reading depends on what follows.
+struct STLibelleLu {
+    uint8_t aby[192];
+    size_t n = 0;
+    EFlagMigre20 eFlag{};
+    size_t nDebutPolice = 0, nFinPolice = 0;
+    CLibelle::STChampsLus st{};
+    int nDemiKM = -1;
+};
+thread_local STLibelleLu tgstLibelleLu;
+constexpr size_t nOCTETS_AVANT_POLICE = 20;   // tag, background, reserved word, alignments
+constexpr size_t nOCTETS_APRES_POLICE = 20;  // lines, shadow and its colours, half units
+}  // namespace
+
 void CLibelle::DeserialiseLibelle(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* pnDemiKM) {
     const size_t nDebut = clBuffer.nGetOffset();
+    STLibelleLu& sLu = tgstLibelleLu;
+    const bool bClair = !clBuffer.bEstCode();
+    if (bClair && sLu.n != 0 && sLu.eFlag == eFlag && clBuffer.nGetRemaining() >= sLu.n &&
+        std::memcmp(clBuffer.pbyGetPosition(), sLu.aby, sLu.n) == 0) {
+        const CLogFont96 stAvant = m_clPolice.stGetLogFont();
+        const CCouleur clAvant = m_clPolice.clGetCouleur();
+        clBuffer.SeekNoResize(static_cast<long>(nDebut + sLu.nDebutPolice), CKVBuffer::eBUFFER_SEEK_DEBUT);
+        if (m_clPolice.bDeserialisePoliceEtMigre(clBuffer, eFlag) && clBuffer.nGetOffset() == nDebut + sLu.nFinPolice) {
+            _AppliqueChampsLus(sLu.st);
+            if (pnDemiKM) *pnDemiKM = sLu.nDemiKM;
+            clBuffer.SeekNoResize(static_cast<long>(nDebut + sLu.n), CKVBuffer::eBUFFER_SEEK_DEBUT);
+            return;
+        }
+        // Not as it was read before: the usual reading.
+        m_clPolice.SetLogFont(&stAvant);
+        m_clPolice.SetCouleur(clAvant);
+        clBuffer.SeekNoResize(static_cast<long>(nDebut), CKVBuffer::eBUFFER_SEEK_DEBUT);
+    }
     auto Court = [&](unsigned nAttendu) {
         const size_t nLu = clBuffer.nGetOffset() - nDebut;
         clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
@@ -639,9 +679,7 @@ void CLibelle::DeserialiseLibelle(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* 
     // The font is read in place; a record cut short afterwards puts it back.
     const CLogFont96 stAvant = m_clPolice.stGetLogFont();
     const CCouleur clAvant = m_clPolice.clGetCouleur();
-    _CXErrorModule<1> clErreur;
-    m_clPolice.DeserialisePoliceEtMigre(clBuffer, eFlag, &clErreur);
-    if (clErreur.bEstErreur()) Court(nAttendu);
+    if (!m_clPolice.bDeserialisePoliceEtMigre(clBuffer, eFlag)) Court(nAttendu);
     int32_t bMulti = m_bMultiligne, nOmbre = 0;
     uint32_t nOmbre1 = m_clCouleurOmbre.nGetValeur(), nOmbre2 = m_clCouleurOmbre2.nGetValeur();
     int nDemi = -1;
@@ -667,6 +705,21 @@ void CLibelle::DeserialiseLibelle(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* 
     m_clCouleurOmbre2 = CCouleur(nOmbre2);
     m_nHauteur1Ligne = 0;
     if (pnDemiKM) *pnDemiKM = nDemi;
+    sLu.n = 0;
+    const size_t n = clBuffer.nGetOffset() - nDebut;
+    if (!bClair || clBuffer.bEstCode() || dwTag < nTAG_LIBELLE || n > sizeof sLu.aby ||
+        n < nOCTETS_AVANT_POLICE + nOCTETS_APRES_POLICE + 32)
+        return;
+    const uint8_t* p = clBuffer.pbyGetData() + nDebut;
+    const size_t nDebutPolice = nOCTETS_AVANT_POLICE, nFinPolice = n - nOCTETS_APRES_POLICE;
+    if (!CPolice::sbLueDeSesOctets(p + nDebutPolice, nFinPolice - nDebutPolice)) return;
+    std::memcpy(sLu.aby, p, n);
+    sLu.eFlag = eFlag;
+    sLu.nDebutPolice = nDebutPolice;
+    sLu.nFinPolice = nFinPolice;
+    sLu.st = _stChampsLus();
+    sLu.nDemiKM = nDemi;
+    sLu.n = n;
 }
 
 // ---------------------------------------------------------------------------

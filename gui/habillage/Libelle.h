@@ -236,8 +236,35 @@ public:
     };
     static void s_SetEnvironnement(const STEnvironnementLibelle* pst);
 
+    // The fields a caption record of tag 603 or above sets besides its
+    // font (the caption frame's reading takes them again from its last
+    // record).
+    struct STChampsLus {
+        CCouleur clFond;
+        EHAlign eHAlign;
+        EVAlign eVAlign;
+        int32_t bMultiligne;
+        TYPE_OMBRE eTypeOmbre;
+        CCouleur clOmbre, clOmbre2;
+    };
+
 private:
     friend CKVBuffer& operator<<(CKVBuffer&, const CLibelle&);
+    friend class CCadreLibelle;
+    // The fields as they stand, and set again as a record sets them.
+    STChampsLus _stChampsLus() const {
+        return {m_clCouleurFond, m_eHAlign, m_eVAlign, m_bMultiligne, m_eTypeOmbre, m_clCouleurOmbre, m_clCouleurOmbre2};
+    }
+    void _AppliqueChampsLus(const STChampsLus& st) {
+        m_clCouleurFond = st.clFond;
+        m_eHAlign = st.eHAlign;
+        m_eVAlign = st.eVAlign;
+        m_bMultiligne = st.bMultiligne;
+        m_eTypeOmbre = st.eTypeOmbre;
+        m_clCouleurOmbre = st.clOmbre;
+        m_clCouleurOmbre2 = st.clOmbre2;
+        m_nHauteur1Ligne = 0;
+    }
     void _Copie(const CLibelle& cl);
     void _GetNeededSizeSansRotation(const CInfoDessin& clInfo, const wchar_t* pszTexte, int* pnLargeur, int* pnHauteur,
                                     unsigned nMode, int nHauteurDefaut);

@@ -250,9 +250,11 @@ bool CSaisie::bAssezLargePourAjoutCalendrier() {
 }
 
 bool CSaisie::bAvecBoutonSuppression(int nOperation) {
-    if (m_eTypeSaisie != TYPESAISIE_TEXTE) return false;
+    // The setting first: without a delete button the displayed text need
+    // not be read.
+    if (m_eTypeSaisie != TYPESAISIE_TEXTE || m_nBoutonSuppression == 0) return false;
     if (nOperation == 0 && _bTexteWidgetVide()) return false;
-    if (bAvecBtnCalendrier() || m_nBoutonSuppression == 0) return false;
+    if (bAvecBtnCalendrier()) return false;
     if (bModeEdition() || nOperation == 1) return true;
     switch (m_nBoutonSuppression) {
         case 1: return bIsEnabled() && bIHaveFocus();

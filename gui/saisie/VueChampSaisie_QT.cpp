@@ -32,6 +32,14 @@ namespace vue_saisie {
 // The widest text a line edit takes without a limit of its own.
 constexpr int nTAILLE_MAX_QT = 32767;
 
+// A line edit as it was made: no text, no edit history, nothing selected.
+// Setting an empty text again (which setMaxLength does too) leaves it as it
+// is: Qt would only lay the empty text out again and announce the cursor.
+bool bLigneVierge(const QLineEdit& l) {
+    return l.text().isEmpty() && !l.isModified() && !l.isUndoAvailable() && !l.isRedoAvailable() &&
+           !l.hasSelectedText() && l.cursorPosition() == 0;
+}
+
 // A QString as wide characters (one per code point).
 void VersTexte(const QString& s, CTString* ps) {
     const QVector<uint> v = s.toUcs4();
@@ -265,7 +273,7 @@ void CVueChampSaisie_QT::vSetTexteAffiche(const wchar_t* pszTexte, int) {
     CQtHelper::ConvertToQString(pszTexte ? pszTexte : L"", s);
     const int nCurseur = vnPosCurseur();
     if (m_pLigne) {
-        m_pLigne->setText(s);
+        if (!s.isEmpty() || !vue_saisie::bLigneVierge(*m_pLigne)) m_pLigne->setText(s);
     } else if (m_pTexte) {
         m_pTexte->setPlainText(s);
         vSetPosCurseur(nCurseur);
@@ -291,7 +299,9 @@ int CVueChampSaisie_QT::vnGetTextLength() const {
 void CVueChampSaisie_QT::vChangeTailleMaxSaisie(int nTaille) {
     // No limit (0, or a size that means nothing) is Qt's own maximum: a
     // limit of 0 would refuse every character.
-    if (m_pLigne) m_pLigne->setMaxLength(nTaille > 0 ? nTaille : vue_saisie::nTAILLE_MAX_QT);
+    if (!m_pLigne) return;
+    const int nMax = nTaille > 0 ? nTaille : vue_saisie::nTAILLE_MAX_QT;
+    if (nMax != m_pLigne->maxLength() || !vue_saisie::bLigneVierge(*m_pLigne)) m_pLigne->setMaxLength(nMax);
 }
 
 // ---------------------------------------------------------------------------

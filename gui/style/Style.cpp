@@ -315,11 +315,8 @@ void CStyle::DeserialiseLibelle(CKVBuffer& clBuffer, CLibelle& clLibelle) {
 
 void CStyle::DeserialisePolice(CKVBuffer& clBuffer, CPolice& clPolice) {
     const size_t nDebut = clBuffer.nGetOffset();
-    _CXErrorModule<1> clErreur;
-    clPolice.DeserialisePoliceEtMigre(clBuffer, eGetFlagMigrePolice(), &clErreur);
-    // The font reader reports a cut record in the error object; here it
-    // ends the reading like every other cut record.
-    if (clErreur.bEstErreur()) kvstyle::ThrowCourt(clBuffer, nDebut, 1);
+    // A cut font record ends the reading like every other cut record.
+    if (!clPolice.bDeserialisePoliceEtMigre(clBuffer, eGetFlagMigrePolice())) kvstyle::ThrowCourt(clBuffer, nDebut, 1);
     clPolice.SetUnitDemiKMDeserial(m_nModeUniteDemiKM);
 }
 

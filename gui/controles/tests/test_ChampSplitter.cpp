@@ -843,6 +843,16 @@ public:
     }
 };
 
+// For a window's creation: the painters come from the host's library shop.
+struct STBoutique {
+    ILibShop* piAvant = CInformationDLL::ms_piLibShop;
+    STBoutique() { CInformationDLL::ms_piLibShop = kvhost::LibShop(); }
+    ~STBoutique() {
+        CInfoDessin::s_DetruitPeintreTemp();
+        CInformationDLL::ms_piLibShop = piAvant;
+    }
+};
+
 // What a splitter worked out of its window: its lists, the blocking
 // splitter of each side and its limits.
 struct STEtatSplitter {
@@ -868,15 +878,7 @@ STEtatSplitter Etat(CChampSplitter* s) {
 // controls in and out of the bands, one astride a splitter, and one made
 // after the others at run time.
 TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
-    // The painters come from the host's library shop.
-    struct STBoutique {
-        ILibShop* piAvant = CInformationDLL::ms_piLibShop;
-        STBoutique() { CInformationDLL::ms_piLibShop = kvhost::LibShop(); }
-        ~STBoutique() {
-            CInfoDessin::s_DetruitPeintreTemp();
-            CInformationDLL::ms_piLibShop = piAvant;
-        }
-    } stBoutique;
+    const STBoutique stBoutique;
     std::vector<CChampSplitter*> tabSplitters;
     auto splitter = [&](int x, int y, int l, int h, bool bVertical) {
         auto* p = new CSplitterCree();
@@ -938,4 +940,56 @@ TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
     EXPECT_EQ(tabAvecLaFenetre[1].pclBloquantAvant, tabSplitters[3]);
     EXPECT_EQ(tabAvecLaFenetre[6].pclBloquantApres, nullptr);
     EXPECT_EQ(tabAvecLaFenetre[6].pclBloquantAvant, nullptr);
+}
+
+// The window's first anchoring takes again the frames the creation took and
+// what each splitter worked out of them, but only while they still hold: a
+// splitter moved by another road than its own move (code run between the
+// creation and the first show), or one turned to the other direction, is
+// seen by the anchoring as by a splitter walking every control.
+TEST_F(SplitterFenetre, PremierAncrageApresLaCreation) {
+    struct Cas {
+        const char* pszNom;
+        int nMaxAttendu;  // the left splitter's maximum after the anchoring
+        void (*pfnChange)(CChampSplitter* pclDroite);
+    };
+    const STBoutique stBoutique;
+    const Cas tabCas[] = {
+        {"nothing changed", 494, [](CChampSplitter*) {}},
+        {"moved in place", 594,
+         [](CChampSplitter* p) {
+             p->SetPosition_NoWindowCall(600, 0);
+             p->SetPositionRefAncrage(600, 0, 0);
+         }},
+        {"turned", 794, [](CChampSplitter* p) { p->SetVertical(false); }},
+    };
+    for (const Cas& c : tabCas) {
+        SCOPED_TRACE(c.pszNom);
+        CFenEssai clFen;
+        clFen.SetDimention_NoWindowCall(800, 600);
+        clFen.SetDimentionInt_NoWindowCall(800, 600);
+        clFen.SetTailleRefAncrage(800, 600, 0);
+        CChampSplitter* apcl[2];
+        for (int i = 0; i < 2; ++i) {
+            auto* p = new CSplitterCree();
+            p->SetFenetrePrincipale(&clFen);
+            clFen.vAddChampEx(p, 0);
+            p->nRelease();
+            p->SetDimention_NoWindowCall(6, 400);
+            p->SetPosition_NoWindowCall(i == 0 ? 200 : 500, 0);
+            p->SetPositionRefAncrage(i == 0 ? 200 : 500, 0, 0);
+            apcl[i] = p;
+        }
+        try {
+            clFen.xCreateChamps(CInfoCreationFen(nullptr), 0);
+        } catch (const CXError& e) {
+            FAIL() << e.nGetUserErrorCode();
+        }
+        ASSERT_EQ(apcl[0]->nGetPosMaxCourant(), 494);
+        c.pfnChange(apcl[1]);
+        clFen.MAJAncrageChamps(nullptr, 0, 0, 1, 0);
+        EXPECT_EQ(apcl[0]->nGetPosMaxCourant(), c.nMaxAttendu);
+        // The same as the walk over every control, once no index is left.
+        EXPECT_EQ(apcl[0]->_nGetPosMax(CChampSplitter::OPT_TAILLE_INIT), c.nMaxAttendu);
+    }
 }

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "base/abi/IImagePNT.h"
 #include "base/abi/IPeintre.h"
 #include "base/errors/XError.h"
+#include "base/platform/XMalloc.h"
 #include "base/gdi/Rectangle2D.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/runtime/MyModuleInfo.h"
@@ -191,6 +193,67 @@ TEST(Police, EnregistrementEtMigration) {
         EXPECT_EQ(e.nGetUserErrorCode(), 10011u) << n;
         EXPECT_STREQ(x.GetNomPolice(), L"Tahoma");
         EXPECT_EQ(c.nGetOffset(), c.nGetSize());
+    }
+
+    // Records read one after the other, equal ones repeated (as a window's
+    // controls repeat their fonts) and ones that differ by a letter or by
+    // the colour alone: each gives its own font.
+    struct Cas {
+        const wchar_t* pszNom;
+        uint32_t nCouleur;
+    };
+    const Cas tabCas[] = {{L"Verdana", 1}, {L"Verdana", 1}, {L"Verdano", 1}, {L"Verdana", 2}, {L"Verdana", 2}};
+    CKVBuffer d;
+    for (const Cas& c : tabCas) {
+        CPolice e;
+        e.SetNomPolice(c.pszNom);
+        e.SetCouleur(CCouleur(c.nCouleur));
+        d << e;
+    }
+    d.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    for (const Cas& c : tabCas) {
+        CPolice e;
+        EXPECT_TRUE(e.bDeserialisePoliceEtMigre(d, MIGRE_AUCUNE));
+        EXPECT_STREQ(e.GetNomPolice(), c.pszNom);
+        EXPECT_EQ(e.clGetCouleur().nGetValeur(), c.nCouleur);
+    }
+    EXPECT_EQ(d.nGetOffset(), d.nGetSize());
+
+    // A marked face name cut by the end of the data is read in the older
+    // form (32 bytes of 8-bit text); the same first bytes followed by the
+    // rest of the name then read the name itself.
+    CPolice l;
+    l.SetNomPolice(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    CKVBuffer w;
+    w << l;
+    ASSERT_GT(w.nGetSize(), 64u);
+    CKVBuffer coupe;
+    coupe.SetAll(w.pbyGetData(), 64);
+    coupe.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CPolice a;
+    EXPECT_TRUE(a.bDeserialisePoliceEtMigre(coupe, MIGRE_AUCUNE));
+    EXPECT_STRNE(a.GetNomPolice(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    w.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CPolice entier;
+    EXPECT_TRUE(entier.bDeserialisePoliceEtMigre(w, MIGRE_AUCUNE));
+    EXPECT_STREQ(entier.GetNomPolice(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+    // The same record held packed: its first read unpacks it, the next one
+    // reads the plain bytes.
+    CKVBuffer z(CKVBuffer::eBUFFER_PACKMETHOD_ZLW, 0, 64);
+    z.Set(w.pbyGetData(), w.nGetSize());
+    void* pBloc = nullptr;
+    size_t nBloc = 0;
+    z.TakeCodedMemory(&pBloc, &nBloc);
+    CKVBuffer code(CKVBuffer::eBUFFER_PACKMETHOD_ZLW, 0, 64);
+    code.SetCodedSize(nBloc);
+    std::memcpy(code.pbyGetData(), pBloc, nBloc);
+    XMALLOC_Del_(pBloc);
+    for (int i = 0; i < 2; ++i) {
+        code.Seek(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+        CPolice f;
+        EXPECT_TRUE(f.bDeserialisePoliceEtMigre(code, MIGRE_AUCUNE)) << i;
+        EXPECT_STREQ(f.GetNomPolice(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZ") << i;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QtGui/QImage>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/abi/IImagePNT.h"
@@ -475,6 +476,139 @@ TEST(CadreLibelle, EnregistrementsParTag) {
         EXPECT_EQ(sR(r), "1,2,3,4") << c.psz;
         EXPECT_EQ(f.clGetLibelle().eGetHAlign(), HALIGN_DROITE) << c.psz;
         EXPECT_TRUE(f.bGetPresenceLibelle()) << c.psz;
+    }
+}
+
+// Caption frames read one after the other on one thread, equal ones repeated
+// (a window's controls repeat them: a repeat is taken again from the last
+// read), each over a frame that already holds other values: each gives what
+// it gives read alone on a thread of its own, the fields its form does not
+// carry (the corner sizes of a square frame, those of an older record)
+// left as they were.
+TEST(CadreLibelle, EnregistrementsRepetes) {
+    const auto Enreg = [](STYLE_CADRE e, const wchar_t* pszPolice, int nLargeur) {
+        CCadreLibelle f(nullptr);
+        f.SetStyle(e);
+        f.SetDiametreArrondiXY(5, 6);
+        f.SetLargeurTexte(nLargeur);
+        f.clGetLibelle().clGetPolice().SetNomPolice(pszPolice);
+        CKVBuffer b;
+        b << f;
+        return Octets(b);
+    };
+    const std::vector<uint8_t> a = Enreg(CADRE_3D_ENFONCE, L"Verdana", 40);
+    const std::vector<uint8_t> arrondi = Enreg(static_cast<STYLE_CADRE>(23), L"Verdana", 40);
+    const std::vector<uint8_t> autre = Enreg(CADRE_3D_ENFONCE, L"Arial", 41);
+    std::vector<uint8_t> ancien = EnregistrementCadre();
+    Mots(ancien, {1});
+    const std::vector<uint8_t> vLib = EnregistrementLibelle();
+    ancien.insert(ancien.end(), vLib.begin(), vLib.end());
+    Mots(ancien, {3, 1, 2, 3, 4});
+    const auto Etat = [](const std::vector<uint8_t>& v, int nAvant) {
+        CCadreLibelle f(nullptr);
+        f.SetDiametreArrondiXY(nAvant, 8);
+        f.SetLargeurTexte(nAvant);
+        size_t nPos = 0;
+        const unsigned nErreur = nLitCL(v, f, &nPos);
+        CKVBuffer b;
+        b << f;
+        const std::vector<uint8_t> o = Octets(b);
+        return std::to_string(nErreur) + " " + std::to_string(nPos) + " " + std::string(o.begin(), o.end()) + " " +
+               std::to_string(f.nGetLargeurDiametreArrondi()) + "," + std::to_string(f.nGetHauteurDiametreArrondi()) +
+               " " + std::to_string(f.nGetHauteurLigne());
+    };
+    int i = 0;
+    const std::vector<uint8_t>& vAncien = ancien;
+    for (const std::vector<uint8_t>* p : {&a, &a, &autre, &a, &arrondi, &arrondi, &a, &vAncien, &vAncien, &a, &a}) {
+        std::string sSeul;
+        std::thread([&] { sSeul = Etat(*p, 10 + i); }).join();
+        EXPECT_EQ(Etat(*p, 10 + i), sSeul) << i;
+        ++i;
+    }
+}
+
+// The same for frame records and caption records read on their own (a
+// button's states): each as read alone on a thread of its own.
+TEST(CadreLibelle, CadresEtLibellesRepetes) {
+    const auto Cadre = [](STYLE_CADRE e, int nEpaisseur) {
+        CCadre c(e, nEpaisseur);
+        c.SetDiametreArrondiXY(5, 6);
+        CKVBuffer b;
+        b << c;
+        return Octets(b);
+    };
+    const auto Libelle = [](const wchar_t* pszPolice, EHAlign e) {
+        CLibelle l(nullptr);
+        l.SetAlign(VALIGN_BAS, e);
+        l.clGetPolice().SetNomPolice(pszPolice);
+        CKVBuffer b;
+        b << l;
+        return Octets(b);
+    };
+    const std::vector<uint8_t> c1 = Cadre(CADRE_3D_ENFONCE, 1), c2 = Cadre(static_cast<STYLE_CADRE>(23), 2),
+                               c3 = Cadre(CADRE_LIGNE, 1);
+    std::vector<uint8_t> cAncien;
+    Mots(cAncien, {3, 0x112233, 0x445566, 0x778899, 1});  // untagged: style, colours, thickness
+    const std::vector<uint8_t> l1 = Libelle(L"Verdana", HALIGN_CENTRE), l2 = Libelle(L"Arial", HALIGN_DROITE);
+    std::vector<uint8_t> lAncien;
+    Mots(lAncien, {0x00FFFFFF, 0, 1, 2});  // untagged: background, reserved, alignments, then a font
+    {
+        CPolice p;
+        CKVBuffer b;
+        b << p;
+        const std::vector<uint8_t> v = Octets(b);
+        lAncien.insert(lAncien.end(), v.begin(), v.end());
+    }
+    const auto EtatCadre = [](const std::vector<uint8_t>& v, int nAvant) {
+        CCadre c(CADRE_AUCUN, 0);
+        c.SetDiametreArrondiXY(nAvant, 8);
+        CKVBuffer b;
+        b.SetAll(v.data(), v.size());
+        std::string s;
+        try {
+            b >> c;
+        } catch (const CXError& e) {
+            s = std::to_string(e.nGetUserErrorCode());
+        }
+        CKVBuffer o;
+        o << c;
+        const std::vector<uint8_t> w = Octets(o);
+        return s + " " + std::to_string(b.nGetOffset()) + " " + std::string(w.begin(), w.end()) + " " +
+               std::to_string(c.nGetLargeurDiametreArrondi()) + "," + std::to_string(c.nGetHauteurDiametreArrondi());
+    };
+    const auto EtatLibelle = [](const std::vector<uint8_t>& v, int nAvant) {
+        CLibelle l(nullptr);
+        l.SetMultiligne(nAvant % 2 != 0);
+        CKVBuffer b;
+        b.SetAll(v.data(), v.size());
+        int nDemi = 7;
+        std::string s;
+        try {
+            l.DeserialiseLibelle(b, MIGRE_AUCUNE, &nDemi);
+        } catch (const CXError& e) {
+            s = std::to_string(e.nGetUserErrorCode());
+        }
+        CKVBuffer o;
+        o << l;
+        const std::vector<uint8_t> w = Octets(o);
+        return s + " " + std::to_string(b.nGetOffset()) + " " + std::string(w.begin(), w.end()) + " " +
+               std::to_string(nDemi) + " " + std::to_string(l.bGetMultiligne());
+    };
+    int i = 0;
+    const std::vector<uint8_t>& vCadreAncien = cAncien;
+    for (const std::vector<uint8_t>* p : {&c1, &c1, &c2, &c2, &c1, &c3, &vCadreAncien, &vCadreAncien, &c1}) {
+        std::string sSeul;
+        std::thread([&] { sSeul = EtatCadre(*p, 10 + i); }).join();
+        EXPECT_EQ(EtatCadre(*p, 10 + i), sSeul) << "frame " << i;
+        ++i;
+    }
+    i = 0;
+    const std::vector<uint8_t>& vLibelleAncien = lAncien;
+    for (const std::vector<uint8_t>* p : {&l1, &l1, &l2, &l1, &vLibelleAncien, &vLibelleAncien, &l1}) {
+        std::string sSeul;
+        std::thread([&] { sSeul = EtatLibelle(*p, i); }).join();
+        EXPECT_EQ(EtatLibelle(*p, i), sSeul) << "caption " << i;
+        ++i;
     }
 }
 
