@@ -296,21 +296,30 @@ CKVBuffer& operator<<(CKVBuffer& clBuffer, const CPolice& clPolice) {
 
 int CPolice::DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, CXError* pclErreur) {
     const size_t nDebut = clBuffer.nGetOffset();
-    CLogFont96 st;
-    uint32_t nCouleur = 0;
-    if (!bKVBuffer_DeserialiseLogFont(clBuffer, st) || !clBuffer.Get(&nCouleur, 4)) {
-        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+    int n = 0;
+    if (!bDeserialisePoliceEtMigre(clBuffer, eFlag, &n)) {
         if (pclErreur) {
             pclErreur->RAZ();
             pclErreur->Copy(CXErrorModule(nERREUR_TAILLE_BLOC, static_cast<int>(clBuffer.nGetOffset() - nDebut), 0u));
         }
         return 0;
     }
+    return n;
+}
+
+bool CPolice::bDeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* pnRetour) {
+    CLogFont96 st;
+    uint32_t nCouleur = 0;
+    if (!bKVBuffer_DeserialiseLogFont(clBuffer, st) || !clBuffer.Get(&nCouleur, 4)) {
+        clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
+        if (pnRetour) *pnRetour = 0;
+        return false;
+    }
     m_clCouleur = CCouleur(nCouleur);
     const int n = SetLogFont(&st);
-    if (eFlag == MIGRE_AUCUNE) return n;
-    MigrePolice(eFlag);
-    return 0;
+    if (eFlag != MIGRE_AUCUNE) MigrePolice(eFlag);
+    if (pnRetour) *pnRetour = eFlag == MIGRE_AUCUNE ? n : 0;
+    return true;
 }
 
 // ---- Half units

@@ -155,6 +155,10 @@ public:
     // 0, flag 0 answers SetLogFont's. Short data leaves the font as it was
     // and answers 0, with error 10011 when an error object is given.
     int DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, CXError* pclErreur = nullptr);
+    // The same read without an error object: false on short data (the font
+    // as it was, the reader at the buffer's end); *pnRetour (when given)
+    // what DeserialisePoliceEtMigre answers.
+    bool bDeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* pnRetour = nullptr);
 
     // ---- Half units of the mobile edition
     void SetUnitDemiKMDeserial(int v) { m_nDemiKM = v; }

@@ -619,6 +619,11 @@ void CLibelle::DeserialiseLibelle(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* 
     };
     auto Lit = [&](unsigned nAttendu) {
         uint32_t n = 0;
+        // A plain buffer with the word in it is read in place (no call).
+        if (!clBuffer.bEstCode() && clBuffer.nGetRemaining() >= 4) {
+            clBuffer.xGetValeur(n);
+            return n;
+        }
         if (!clBuffer.Get(&n, 4)) Court(nAttendu);
         return n;
     };
@@ -639,9 +644,7 @@ void CLibelle::DeserialiseLibelle(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* 
     // The font is read in place; a record cut short afterwards puts it back.
     const CLogFont96 stAvant = m_clPolice.stGetLogFont();
     const CCouleur clAvant = m_clPolice.clGetCouleur();
-    _CXErrorModule<1> clErreur;
-    m_clPolice.DeserialisePoliceEtMigre(clBuffer, eFlag, &clErreur);
-    if (clErreur.bEstErreur()) Court(nAttendu);
+    if (!m_clPolice.bDeserialisePoliceEtMigre(clBuffer, eFlag)) Court(nAttendu);
     int32_t bMulti = m_bMultiligne, nOmbre = 0;
     uint32_t nOmbre1 = m_clCouleurOmbre.nGetValeur(), nOmbre2 = m_clCouleurOmbre2.nGetValeur();
     int nDemi = -1;
