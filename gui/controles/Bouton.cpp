@@ -152,7 +152,11 @@ void CBouton::SetLibelle(const wchar_t* pszLibelle) {
     if (!bVivant()) return;
     UpdateGeometry(0, 0);
     Invalidate(nullptr, 0);
-    if (auto* p = dynamic_cast<QPushButton*>(pGetWidget())) p->setText(QString::fromWCharArray(pszGetLibelle()));
+    if (auto* p = dynamic_cast<QPushButton*>(pGetWidget())) {
+        p->setText(QString::fromWCharArray(pszGetLibelle()));
+        if (auto* pclControleur = dynamic_cast<CControleurChampBouton_QT*>(pclGetControleur()))
+            pclControleur->FiltreLettreAppelSiBesoin();
+    }
 }
 
 void CBouton::ChangeLibelleActionAuto(const wchar_t* psz) {

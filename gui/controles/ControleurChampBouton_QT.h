@@ -38,6 +38,9 @@ public:
     int veQuandRelacheBoutonClavier(const CInfoEveClavier& clInfo) override;
 
     CBouton* pclGetBouton() const { return m_pclBouton; }
+    // The access-letter filter on the widget, once its text gave it a
+    // shortcut (the initialisation and each caption set on screen ask).
+    void FiltreLettreAppelSiBesoin();
     // The zone in which a release clicks: the view's current zone, or the
     // button's client rectangle without a button view.
     CRectangle rcGetZoneCourante();

@@ -138,6 +138,25 @@ TEST_F(BoutonBoutEnBout, EntreeEchapEtLettreDAppel) {
     EXPECT_EQ(nTousLesClics(), 4);
 }
 
+// A caption given on screen with an access letter, to a button opened
+// without one: Alt with that letter runs its button.
+TEST_F(BoutonBoutEnBout, LettreDAppelDUnLibelleDonneEnsuite) {
+    auto* pclBouton = dynamic_cast<CBouton*>(m_pclFen->pclGetChampFromName(L"BTN_Annuler"));
+    ASSERT_NE(pclBouton, nullptr);
+    auto* pBouton = qobject_cast<QAbstractButton*>(pclBouton->pGetWidget());
+    ASSERT_NE(pBouton, nullptr);
+    EXPECT_TRUE(pBouton->shortcut().isEmpty());
+    pclBouton->SetLibelle(L"&Zut");
+    EXPECT_EQ(pBouton->text(), QString("&Zut"));
+    m_pDialogue->setFocus();
+    QTest::keyClick(m_pDialogue, Qt::Key_Z, Qt::AltModifier);
+    QElapsedTimer t;
+    t.start();
+    while (nClics(L"Annuler") == 0 && t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(nClics(L"Annuler"), 1);
+    EXPECT_EQ(nTousLesClics(), 1);
+}
+
 // The validation button of a window whose edit control refuses its
 // mandatory input: neither a click nor Enter runs its code; accepted, the
 // click runs it.
