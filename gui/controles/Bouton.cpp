@@ -3,6 +3,7 @@
 #include "gui/controles/Bouton.h"
 
 #include <QtWidgets/QPushButton>
+#include <typeinfo>
 
 #include "base/gdi/StyleImage.h"
 #include "gui/champ/FenPrincipale.h"
@@ -113,7 +114,12 @@ int CBouton::hResCreateStyle() {
     return 0;
 }
 
-CStyleBouton* CBouton::pclGetStyleBouton() const { return dynamic_cast<CStyleBouton*>(m_pclStyle); }
+CStyleBouton* CBouton::pclGetStyleBouton() const {
+    // Asked many times by each layout and paint: the style the button makes
+    // itself is told by its exact type, any other by the cast.
+    if (m_pclStyle && typeid(*m_pclStyle) == typeid(CStyleBouton)) return static_cast<CStyleBouton*>(m_pclStyle);
+    return dynamic_cast<CStyleBouton*>(m_pclStyle);
+}
 
 void CBouton::SetStyle(CStyleBouton* pclStyle) {
     m_pclStyle = pclStyle;
@@ -230,12 +236,12 @@ void CBouton::SetTypeBouton(int eType) {
 bool CBouton::bIsDefaultButton() { return m_eTypeBouton == TYPE_VALIDATION && bIsEnabled() && bIsVisible(); }
 
 bool CBouton::bIsDefPushButton() {
-    auto* p = dynamic_cast<QPushButton*>(pGetWidget());
+    auto* p = qobject_cast<QPushButton*>(pGetWidget());
     return p && p->isDefault();
 }
 
 void CBouton::SetDefPushButton() {
-    auto* p = dynamic_cast<QPushButton*>(pGetWidget());
+    auto* p = qobject_cast<QPushButton*>(pGetWidget());
     if (p && !p->isDefault()) p->setDefault(true);
 }
 
