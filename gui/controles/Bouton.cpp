@@ -3,6 +3,7 @@
 #include "gui/controles/Bouton.h"
 
 #include <QtWidgets/QPushButton>
+#include <cwchar>
 #include <typeinfo>
 
 #include "base/gdi/StyleImage.h"
@@ -64,12 +65,12 @@ const bool gbCrochetsStyleBoutonInstalles = (CStyleBouton::s_SetCrochetsBouton(&
 // The creation function of type 4, for the factory's table.
 int32_t OBJ_hResCreateInstanceBouton(void** ppObjet) { return CBouton::hResCreateInstance(ppObjet); }
 
-CBouton::CBouton(const wchar_t* pszTexte) {
-    CChamp::SetLibelle(pszTexte ? pszTexte : L"");
+CBouton::CBouton(const wchar_t*) {
     SetTabStop(1);
     SetPrendFocus(true);
     SetLettreAppel(0xFFFF);
-    SetLibelle(L"BOUTON");
+    // A new button's caption, whatever text it is made with.
+    CChamp::SetLibelle(L"BOUTON");
 }
 
 CBouton::~CBouton() {
@@ -153,7 +154,7 @@ void CBouton::UpdateGeometry(int, int) {
 
 void CBouton::SetLibelle(const wchar_t* pszLibelle) {
     const wchar_t* psz = pszLibelle ? pszLibelle : L"";
-    if (CTString(pszGetLibelle()) == CTString(psz)) return;
+    if (std::wcscmp(pszGetLibelle(), psz) == 0) return;
     CChamp::SetLibelle(psz);
     if (!bVivant()) return;
     UpdateGeometry(0, 0);
