@@ -89,6 +89,13 @@ protected:
         return pcl ? pcl->pGetWidget() : nullptr;
     }
     int nClics(const wchar_t* psz) { return m_clics[psz]; }
+    // The events run until the button's first click (a shortcut may reach
+    // it through the event loop), at most half a second.
+    void AttendClic(const wchar_t* psz) {
+        QElapsedTimer t;
+        t.start();
+        while (nClics(psz) == 0 && t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     int nTousLesClics() {
         int n = 0;
         for (const auto& [s, c] : m_clics) n += c;
@@ -131,9 +138,7 @@ TEST_F(BoutonBoutEnBout, EntreeEchapEtLettreDAppel) {
     EXPECT_EQ(nClics(L"Annuler"), 2);
     m_pDialogue->setFocus();
     QTest::keyClick(m_pDialogue, Qt::Key_L, Qt::AltModifier);
-    QElapsedTimer t;
-    t.start();
-    while (nClics(L"Lettre") == 0 && t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    AttendClic(L"Lettre");
     EXPECT_EQ(nClics(L"Lettre"), 1);
     EXPECT_EQ(nTousLesClics(), 4);
 }
@@ -150,9 +155,7 @@ TEST_F(BoutonBoutEnBout, LettreDAppelDUnLibelleDonneEnsuite) {
     EXPECT_EQ(pBouton->text(), QString("&Zut"));
     m_pDialogue->setFocus();
     QTest::keyClick(m_pDialogue, Qt::Key_Z, Qt::AltModifier);
-    QElapsedTimer t;
-    t.start();
-    while (nClics(L"Annuler") == 0 && t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    AttendClic(L"Annuler");
     EXPECT_EQ(nClics(L"Annuler"), 1);
     EXPECT_EQ(nTousLesClics(), 1);
 }

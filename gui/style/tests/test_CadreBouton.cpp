@@ -217,6 +217,23 @@ TEST(CadreBouton, EnregistrementQuatreEtats) {
         EXPECT_EQ(l.pclGetLibelle(i)->clGetPolice().nGetUnitDemiKMDeserial(), clStyle.nGetModeUniteDemiKM()) << i;
 }
 
+// The first nTaille bytes of b read as a seven-state frame (version 271):
+// the error code (0 when read), the reader checked within the bytes.
+unsigned nErreurSeptEtatsCoupe(const CKVBuffer& b, size_t nTaille) {
+    CKVBuffer c;
+    c.SetAll(b.pbyGetData(), nTaille);
+    CStyle clStyle;
+    CCadreBouton m;
+    unsigned nErreur = 0;
+    try {
+        m.DeserialiseCadreBtn(c, 271, clStyle);
+    } catch (const CXError& e) {
+        nErreur = e.nGetUserErrorCode();
+    }
+    EXPECT_LE(c.nGetOffset(), c.nGetSize());
+    return nErreur;
+}
+
 TEST(CadreBouton, EnregistrementSeptEtatsAnciens) {
     // Seven pairs of the older numbering, each with its own style and colours:
     // old 0, 2 and 4 become 0, 1 and 2; state 3 is a copy of state 0.
@@ -242,18 +259,7 @@ TEST(CadreBouton, EnregistrementSeptEtatsAnciens) {
     }
 
     // Cut short in the fifth pair: the frame reader's error 10011.
-    CKVBuffer c;
-    c.SetAll(b.pbyGetData(), nFin - 3);
-    CStyle clStyle2;
-    CCadreBouton m;
-    unsigned nErreur = 0;
-    try {
-        m.DeserialiseCadreBtn(c, 271, clStyle2);
-    } catch (const CXError& e) {
-        nErreur = e.nGetUserErrorCode();
-    }
-    EXPECT_EQ(nErreur, 10011u);
-    EXPECT_LE(c.nGetOffset(), c.nGetSize());
+    EXPECT_EQ(nErreurSeptEtatsCoupe(b, nFin - 3), 10011u);
 }
 
 
@@ -286,21 +292,7 @@ TEST(CadreBouton, EnregistrementSeptEtatsRepetes) {
         EXPECT_EQ(l.clGetCoulLibelle(i).nGetValeur(), paires[aiPaire[i]].nTexte);
     }
 
-    for (size_t nCoupe : {size_t{1}, size_t{40}}) {
-        SCOPED_TRACE(nCoupe);
-        CKVBuffer c;
-        c.SetAll(b.pbyGetData(), nFin - nCoupe);
-        CStyle clStyle2;
-        CCadreBouton m;
-        unsigned nErreur = 0;
-        try {
-            m.DeserialiseCadreBtn(c, 271, clStyle2);
-        } catch (const CXError& e) {
-            nErreur = e.nGetUserErrorCode();
-        }
-        EXPECT_EQ(nErreur, 10011u);
-        EXPECT_LE(c.nGetOffset(), c.nGetSize());
-    }
+    for (size_t nCoupe : {size_t{1}, size_t{40}}) EXPECT_EQ(nErreurSeptEtatsCoupe(b, nFin - nCoupe), 10011u) << nCoupe;
 }
 // ---------------------------------------------------------------------------
 // Aggregate
