@@ -145,6 +145,12 @@ QWidget* CBouton::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControle
 }
 
 void CBouton::UpdateGeometry(int, int) {
+    // The control's set-up on creating its widget (between the controller's
+    // pre-initialisation and its initialisation) is not laid out: the
+    // initialisation lays the button out right after, once its style is
+    // bound and its images loaded, and a layout reads nothing of the last.
+    if (auto* pcl = dynamic_cast<CControleurChampBouton_QT*>(pclGetControleur()); pcl && pcl->bInitialisationAVenir())
+        return;
     // The view lays the caption and the image out.
     _UpdateGeometryVue();
 }

@@ -61,6 +61,7 @@ bool CControleurChampBouton_QT::sbExecuteClicQt(CBouton* pclBouton) {
 }
 
 void CControleurChampBouton_QT::vTraiteInitialisation() {
+    m_bInitialisationAVenir = false;
     CBouton* pcl = m_pclBouton;
     if (!pcl) return;
     auto* pBouton = qobject_cast<QAbstractButton*>(pcl->pGetWidget());

@@ -8,6 +8,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <cwchar>
 #include <map>
 #include <vector>
 #include <string>
@@ -119,6 +120,28 @@ TEST_F(BoutonBoutEnBout, ClicUneFoisEtRelacheAilleurs) {
     QTest::mousePress(p, Qt::LeftButton, Qt::NoModifier, QPoint(50, 15));
     QTest::mouseRelease(p, Qt::LeftButton, Qt::NoModifier, QPoint(150, 15));
     EXPECT_EQ(nTousLesClics(), 1);
+}
+
+// Opened, each button is laid out for its size (its set-up's layout is
+// left to its controller's initialisation): laying it out again changes
+// nothing.
+TEST_F(BoutonBoutEnBout, MisEnPlaceALOuverture) {
+    for (const wchar_t* psz : {L"BTN_Valider", L"BTN_Annuler", L"BTN_Lettre"}) {
+        SCOPED_TRACE(std::string(psz, psz + std::wcslen(psz)));
+        auto* pclBouton = dynamic_cast<CBouton*>(m_pclFen->pclGetChampFromName(psz));
+        ASSERT_NE(pclBouton, nullptr);
+        const CRectangle rLib = pclBouton->rcGetCadreLibVue(), rImage = pclBouton->rcGetCadreImageLibVue();
+        const tagRECT rc = pclBouton->clGetRectClient();
+        EXPECT_GT(rLib.Width(), 0);
+        EXPECT_GT(rLib.Height(), 0);
+        EXPECT_LE(rLib.Width(), rc.right - rc.left);
+        pclBouton->UpdateGeometry(0, 0);
+        const CRectangle rLib2 = pclBouton->rcGetCadreLibVue(), rImage2 = pclBouton->rcGetCadreImageLibVue();
+        EXPECT_TRUE(rLib2.left == rLib.left && rLib2.top == rLib.top && rLib2.right == rLib.right &&
+                    rLib2.bottom == rLib.bottom);
+        EXPECT_TRUE(rImage2.left == rImage.left && rImage2.top == rImage.top && rImage2.right == rImage.right &&
+                    rImage2.bottom == rImage.bottom);
+    }
 }
 
 // The keys the window hands to its buttons, from the window or from a
