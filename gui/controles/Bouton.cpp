@@ -3,6 +3,8 @@
 #include "gui/controles/Bouton.h"
 
 #include <QtWidgets/QPushButton>
+#include <cwchar>
+#include <typeinfo>
 
 #include "base/gdi/StyleImage.h"
 #include "gui/champ/FenPrincipale.h"
@@ -63,12 +65,12 @@ const bool gbCrochetsStyleBoutonInstalles = (CStyleBouton::s_SetCrochetsBouton(&
 // The creation function of type 4, for the factory's table.
 int32_t OBJ_hResCreateInstanceBouton(void** ppObjet) { return CBouton::hResCreateInstance(ppObjet); }
 
-CBouton::CBouton(const wchar_t* pszTexte) {
-    CChamp::SetLibelle(pszTexte ? pszTexte : L"");
+CBouton::CBouton(const wchar_t*) {
     SetTabStop(1);
     SetPrendFocus(true);
     SetLettreAppel(0xFFFF);
-    SetLibelle(L"BOUTON");
+    // A new button's caption, whatever text it is made with.
+    CChamp::SetLibelle(L"BOUTON");
 }
 
 CBouton::~CBouton() {
@@ -113,7 +115,12 @@ int CBouton::hResCreateStyle() {
     return 0;
 }
 
-CStyleBouton* CBouton::pclGetStyleBouton() const { return dynamic_cast<CStyleBouton*>(m_pclStyle); }
+CStyleBouton* CBouton::pclGetStyleBouton() const {
+    // Asked many times by each layout and paint: the style the button makes
+    // itself is told by its exact type, any other by the cast.
+    if (m_pclStyle && typeid(*m_pclStyle) == typeid(CStyleBouton)) return static_cast<CStyleBouton*>(m_pclStyle);
+    return dynamic_cast<CStyleBouton*>(m_pclStyle);
+}
 
 void CBouton::SetStyle(CStyleBouton* pclStyle) {
     m_pclStyle = pclStyle;
@@ -138,6 +145,12 @@ QWidget* CBouton::vpclCreeDispatcherQT(const CInfoCreationFen& clInfo, CControle
 }
 
 void CBouton::UpdateGeometry(int, int) {
+    // The control's set-up on creating its widget (between the controller's
+    // pre-initialisation and its initialisation) is not laid out: the
+    // initialisation lays the button out right after, once its style is
+    // bound and its images loaded, and a layout reads nothing of the last.
+    if (auto* pcl = dynamic_cast<CControleurChampBouton_QT*>(pclGetControleur()); pcl && pcl->bInitialisationAVenir())
+        return;
     // The view lays the caption and the image out.
     _UpdateGeometryVue();
 }
@@ -147,12 +160,16 @@ void CBouton::UpdateGeometry(int, int) {
 
 void CBouton::SetLibelle(const wchar_t* pszLibelle) {
     const wchar_t* psz = pszLibelle ? pszLibelle : L"";
-    if (CTString(pszGetLibelle()) == CTString(psz)) return;
+    if (std::wcscmp(pszGetLibelle(), psz) == 0) return;
     CChamp::SetLibelle(psz);
     if (!bVivant()) return;
     UpdateGeometry(0, 0);
     Invalidate(nullptr, 0);
-    if (auto* p = dynamic_cast<QPushButton*>(pGetWidget())) p->setText(QString::fromWCharArray(pszGetLibelle()));
+    if (auto* p = dynamic_cast<QPushButton*>(pGetWidget())) {
+        p->setText(QString::fromWCharArray(pszGetLibelle()));
+        if (auto* pclControleur = dynamic_cast<CControleurChampBouton_QT*>(pclGetControleur()))
+            pclControleur->FiltreLettreAppelSiBesoin();
+    }
 }
 
 void CBouton::ChangeLibelleActionAuto(const wchar_t* psz) {
@@ -226,12 +243,12 @@ void CBouton::SetTypeBouton(int eType) {
 bool CBouton::bIsDefaultButton() { return m_eTypeBouton == TYPE_VALIDATION && bIsEnabled() && bIsVisible(); }
 
 bool CBouton::bIsDefPushButton() {
-    auto* p = dynamic_cast<QPushButton*>(pGetWidget());
+    auto* p = qobject_cast<QPushButton*>(pGetWidget());
     return p && p->isDefault();
 }
 
 void CBouton::SetDefPushButton() {
-    auto* p = dynamic_cast<QPushButton*>(pGetWidget());
+    auto* p = qobject_cast<QPushButton*>(pGetWidget());
     if (p && !p->isDefault()) p->setDefault(true);
 }
 

@@ -51,6 +51,11 @@ void CBouton::xDeserialiseBouton(CKVBuffer& clBuffer) {
     const size_t nDebut = clBuffer.nGetOffset();
     auto Lit = [&]() {
         int32_t n = 0;
+        // A plain buffer with the word in it is read in place (no call).
+        if (!clBuffer.bEstCode() && clBuffer.nGetRemaining() >= 4) {
+            clBuffer.xGetValeur(n);
+            return n;
+        }
         if (!clBuffer.Get(&n, 4)) {
             const size_t nLu = clBuffer.nGetOffset() - nDebut;
             clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);

@@ -61,6 +61,7 @@ bool CControleurChampBouton_QT::sbExecuteClicQt(CBouton* pclBouton) {
 }
 
 void CControleurChampBouton_QT::vTraiteInitialisation() {
+    m_bInitialisationAVenir = false;
     CBouton* pcl = m_pclBouton;
     if (!pcl) return;
     auto* pBouton = qobject_cast<QAbstractButton*>(pcl->pGetWidget());
@@ -75,13 +76,20 @@ void CControleurChampBouton_QT::vTraiteInitialisation() {
     // controller, and so the button, exists.
     QObject::disconnect(m_clConnexionClic);
     m_clConnexionClic = QObject::connect(pBouton, &QAbstractButton::clicked, pBouton, [pcl] { sbExecuteClicQt(pcl); });
-    if (!m_pFiltreLettreAppel) {
-        m_pFiltreLettreAppel = new CFiltreLettreAppel(pBouton, pcl);
-        pBouton->installEventFilter(m_pFiltreLettreAppel);
-    }
+    FiltreLettreAppelSiBesoin();
     // The window's validation button is Qt's default button from the start,
     // so that Enter reaches it wherever the focus is.
     if (pcl->bIsDefaultButton()) pcl->SetDefPushButton();
+}
+
+void CControleurChampBouton_QT::FiltreLettreAppelSiBesoin() {
+    if (m_pFiltreLettreAppel || !m_pclBouton) return;
+    auto* pBouton = qobject_cast<QAbstractButton*>(m_pclBouton->pGetWidget());
+    // Qt sends a shortcut event only to a button whose text gave it a
+    // shortcut: without one the filter would never act.
+    if (!pBouton || pBouton->shortcut().isEmpty()) return;
+    m_pFiltreLettreAppel = new CFiltreLettreAppel(pBouton, m_pclBouton);
+    pBouton->installEventFilter(m_pFiltreLettreAppel);
 }
 
 CRectangle CControleurChampBouton_QT::rcGetZoneCourante() {

@@ -22,9 +22,15 @@ public:
     // Unties the widget's clicks from the button.
     ~CControleurChampBouton_QT() override;
 
+    // Between this and the initialisation (the control's own set-up, whose
+    // layout the initialisation makes again over the bound style and the
+    // loaded images) the button is not laid out.
+    void vPreInitialisation() override { m_bInitialisationAVenir = true; }
     // The widget's text, the images, the geometry, and the button's
     // keyboard clicks tied to its action.
     void vTraiteInitialisation() override;
+    // Set from the pre-initialisation to the initialisation.
+    bool bInitialisationAVenir() const { return m_bInitialisationAVenir; }
     int veQuandPresseBoutonGaucheSouris(const CInfoEveSouris& clInfo) override;
     int veQuandDeplacementSouris(const CInfoEveSouris& clInfo) override;
     int veQuandRelacheBoutonGaucheSouris(const CInfoEveSouris& clInfo) override;
@@ -38,6 +44,9 @@ public:
     int veQuandRelacheBoutonClavier(const CInfoEveClavier& clInfo) override;
 
     CBouton* pclGetBouton() const { return m_pclBouton; }
+    // The access-letter filter on the widget, once its text gave it a
+    // shortcut (the initialisation and each caption set on screen ask).
+    void FiltreLettreAppelSiBesoin();
     // The zone in which a release clicks: the view's current zone, or the
     // button's client rectangle without a button view.
     CRectangle rcGetZoneCourante();
@@ -53,4 +62,5 @@ private:
     QPointer<QObject> m_pFiltreLettreAppel;
     // Space went down on the button and has not come up yet.
     bool m_bEspaceEnfonce = false;
+    bool m_bInitialisationAVenir = false;
 };

@@ -149,7 +149,7 @@ CSimpleBufferConveyorForSimpleBuffer::~CSimpleBufferConveyorForSimpleBuffer() {
 // ---------------------------------------------------------------------------
 // Lifecycle
 
-CVueChampBouton::CVueChampBouton(CBouton* pclBouton) : CVueChamp_QT(pclBouton) {}
+CVueChampBouton::CVueChampBouton(CBouton* pclBouton) : CVueChamp_QT(pclBouton), m_pclBouton(pclBouton) {}
 
 CVueChampBouton::~CVueChampBouton() { onChangeTheme(); }
 
@@ -159,9 +159,7 @@ void CVueChampBouton::onChangeTheme() {
     m_eStyleLogo = -1;
 }
 
-CBouton* CVueChampBouton::_pclGetBouton() const {
-    return m_pclModele ? dynamic_cast<CBouton*>(m_pclModele) : nullptr;
-}
+CBouton* CVueChampBouton::_pclGetBouton() const { return m_pclBouton; }
 
 CStyleBouton* CVueChampBouton::_pclGetStyle() const {
     CBouton* pclBouton = _pclGetBouton();

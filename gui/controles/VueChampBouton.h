@@ -136,6 +136,9 @@ private:
     CStyleBouton* _pclGetStyle() const;
     tagRECT _rcClient() const;
 
+    // The model the view was made for (its model never changes), kept as
+    // a button so that each layout and paint need no cast.
+    CBouton* const m_pclBouton;
     CRectangle m_rZoneCur{0, 0, 0, 0};
     CRectangle m_rCadreLib{0, 0, 0, 0};
     CRectangle m_rCadreImageLib{0, 0, 0, 0};

@@ -21,13 +21,17 @@ uint8_t CPolice::ms_byCharSetForce = 127;
 namespace {
 constexpr unsigned nERREUR_TAILLE_BLOC = 10011;
 
-CLogFont96 stLogFontDefaut() {
-    CLogFont96 st;
-    st.lfHeight = -11;
-    st.lfWeight = 400;
-    st.lfPitchAndFamily = 0x21;
-    std::wcscpy(st.lfFaceName, L"Tahoma");
-    return st;
+// Made once: every new font (four per button style) starts as a copy.
+const CLogFont96& stLogFontDefaut() {
+    static const CLogFont96 s_st = [] {
+        CLogFont96 st;
+        st.lfHeight = -11;
+        st.lfWeight = 400;
+        st.lfPitchAndFamily = 0x21;
+        std::wcscpy(st.lfFaceName, L"Tahoma");
+        return st;
+    }();
+    return s_st;
 }
 
 // A 32-bit product over a quotient, rounded half away from zero (MulDiv).
@@ -375,9 +379,9 @@ int CPolice::DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, C
 int CPolice::_nAppliquePoliceLue(const CLogFont96& st, uint32_t nCouleur, EFlagMigre20 eFlag) {
     m_clCouleur = CCouleur(nCouleur);
     const int n = SetLogFont(&st);
-    if (eFlag == MIGRE_AUCUNE) return n;
-    MigrePolice(eFlag);
-    return 0;
+    if (eFlag != MIGRE_AUCUNE) MigrePolice(eFlag);
+    if (pnRetour) *pnRetour = eFlag == MIGRE_AUCUNE ? n : 0;
+    return true;
 }
 
 // ---- Half units

@@ -50,6 +50,11 @@ CInfoDessin& CadreContexte(const CInfoDessin& clInfo) { return const_cast<CInfoD
 
 uint32_t nCadreLit(CKVBuffer& clBuffer, size_t nDebut) {
     uint32_t n = 0;
+    // A plain buffer with the word in it is read in place (no call).
+    if (!clBuffer.bEstCode() && clBuffer.nGetRemaining() >= 4) {
+        clBuffer.xGetValeur(n);
+        return n;
+    }
     if (!clBuffer.Get(&n, 4)) CadreThrowCourt(clBuffer, nDebut);
     return n;
 }

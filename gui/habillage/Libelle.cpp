@@ -659,6 +659,11 @@ void CLibelle::DeserialiseLibelle(CKVBuffer& clBuffer, EFlagMigre20 eFlag, int* 
     };
     auto Lit = [&](unsigned nAttendu) {
         uint32_t n = 0;
+        // A plain buffer with the word in it is read in place (no call).
+        if (!clBuffer.bEstCode() && clBuffer.nGetRemaining() >= 4) {
+            clBuffer.xGetValeur(n);
+            return n;
+        }
         if (!clBuffer.Get(&n, 4)) Court(nAttendu);
         return n;
     };

@@ -1,5 +1,7 @@
 #include "gui/style/CadreBouton.h"
 
+#include <cstring>
+
 #include "base/serial/KVBuffer.h"
 #include "gui/draw/FondDegrade.h"
 #include "gui/draw/InfoDessin.h"
@@ -277,6 +279,20 @@ void LitLibelleBouton(CKVBuffer& clBuffer, CStyle& clStyle, CLibelle& clLibelle)
     clLibelle.clGetPolice().SetUnitDemiKMDeserial(clStyle.nGetModeUniteDemiKM());
 }
 
+// The length of the pair read earlier (anDebut, anLongueur: nLues of them)
+// whose bytes the reader's position repeats; 0 when none does. Only a
+// plain buffer is compared (a coded one is made plain as it is read).
+size_t nPaireRepetee(const CKVBuffer& clBuffer, const size_t* anDebut, const size_t* anLongueur, int nLues) {
+    if (clBuffer.bEstCode()) return 0;
+    const uint8_t* pby = clBuffer.pbyGetData();
+    const size_t nPos = clBuffer.nGetOffset();
+    for (int i = nLues - 1; i >= 0; --i) {
+        const size_t n = anLongueur[i];
+        if (n != 0 && n <= clBuffer.nGetRemaining() && std::memcmp(pby + nPos, pby + anDebut[i], n) == 0) return n;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void CCadreBouton::DeserialiseCadreBtn(CKVBuffer& clBuffer, int nVersionStyle, CStyle& clStyle) {
@@ -287,11 +303,21 @@ void CCadreBouton::DeserialiseCadreBtn(CKVBuffer& clBuffer, int nVersionStyle, C
         }
         return;
     }
+    // Where each pair read so far starts and how long it is: a dropped
+    // state that repeats one of them is passed over.
+    size_t anDebut[nNB_ETAT_BTN_ANCIEN], anLongueur[nNB_ETAT_BTN_ANCIEN];
+    int nLues = 0;
     for (int n = 0; n < nNB_ETAT_BTN_ANCIEN; ++n) {
+        const size_t nDebut = clBuffer.nGetOffset();
         BOUTON_ETAT e;
         if (bEtat20Vers21(n, &e)) {
             clBuffer >> static_cast<CCadre&>(m_aclCadre[e]);
             LitLibelleBouton(clBuffer, clStyle, m_aclLibelle[e]);
+        } else if (size_t nLongueur = nPaireRepetee(clBuffer, anDebut, anLongueur, nLues)) {
+            // Equal bytes read as before (the readers look at nothing
+            // else to tell a sound record or where it ends), and the state
+            // is dropped: nothing to build.
+            clBuffer.SeekNoResize(static_cast<long>(nLongueur), CKVBuffer::eBUFFER_SEEK_COURANT);
         } else {
             // A state this numbering no longer has: read and dropped.
             CCadre1EtatBtn clCadre;
@@ -299,6 +325,8 @@ void CCadreBouton::DeserialiseCadreBtn(CKVBuffer& clBuffer, int nVersionStyle, C
             clBuffer >> static_cast<CCadre&>(clCadre);
             clLibelle.DeserialiseLibelle(clBuffer, static_cast<EFlagMigre20>(1));
         }
+        anDebut[nLues] = nDebut;
+        anLongueur[nLues++] = clBuffer.nGetOffset() - nDebut;
     }
     m_aclCadre[BOUTON_DEFAUT].CopieFrom(&m_aclCadre[BOUTON_NORMAL]);
     m_aclLibelle[BOUTON_DEFAUT].CopieFrom(m_aclLibelle[BOUTON_NORMAL]);

@@ -8,6 +8,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <cwchar>
 #include <map>
 #include <vector>
 #include <string>
@@ -89,6 +90,13 @@ protected:
         return pcl ? pcl->pGetWidget() : nullptr;
     }
     int nClics(const wchar_t* psz) { return m_clics[psz]; }
+    // The events run until the button's first click (a shortcut may reach
+    // it through the event loop), at most half a second.
+    void AttendClic(const wchar_t* psz) {
+        QElapsedTimer t;
+        t.start();
+        while (nClics(psz) == 0 && t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     int nTousLesClics() {
         int n = 0;
         for (const auto& [s, c] : m_clics) n += c;
@@ -114,6 +122,28 @@ TEST_F(BoutonBoutEnBout, ClicUneFoisEtRelacheAilleurs) {
     EXPECT_EQ(nTousLesClics(), 1);
 }
 
+// Opened, each button is laid out for its size (its set-up's layout is
+// left to its controller's initialisation): laying it out again changes
+// nothing.
+TEST_F(BoutonBoutEnBout, MisEnPlaceALOuverture) {
+    for (const wchar_t* psz : {L"BTN_Valider", L"BTN_Annuler", L"BTN_Lettre"}) {
+        SCOPED_TRACE(std::string(psz, psz + std::wcslen(psz)));
+        auto* pclBouton = dynamic_cast<CBouton*>(m_pclFen->pclGetChampFromName(psz));
+        ASSERT_NE(pclBouton, nullptr);
+        const CRectangle rLib = pclBouton->rcGetCadreLibVue(), rImage = pclBouton->rcGetCadreImageLibVue();
+        const tagRECT rc = pclBouton->clGetRectClient();
+        EXPECT_GT(rLib.Width(), 0);
+        EXPECT_GT(rLib.Height(), 0);
+        EXPECT_LE(rLib.Width(), rc.right - rc.left);
+        pclBouton->UpdateGeometry(0, 0);
+        const CRectangle rLib2 = pclBouton->rcGetCadreLibVue(), rImage2 = pclBouton->rcGetCadreImageLibVue();
+        EXPECT_TRUE(rLib2.left == rLib.left && rLib2.top == rLib.top && rLib2.right == rLib.right &&
+                    rLib2.bottom == rLib.bottom);
+        EXPECT_TRUE(rImage2.left == rImage.left && rImage2.top == rImage.top && rImage2.right == rImage.right &&
+                    rImage2.bottom == rImage.bottom);
+    }
+}
+
 // The keys the window hands to its buttons, from the window or from a
 // focused button: Enter the validation button, Escape the cancel button,
 // Alt+L the button whose caption carries the access letter.
@@ -131,11 +161,26 @@ TEST_F(BoutonBoutEnBout, EntreeEchapEtLettreDAppel) {
     EXPECT_EQ(nClics(L"Annuler"), 2);
     m_pDialogue->setFocus();
     QTest::keyClick(m_pDialogue, Qt::Key_L, Qt::AltModifier);
-    QElapsedTimer t;
-    t.start();
-    while (nClics(L"Lettre") == 0 && t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    AttendClic(L"Lettre");
     EXPECT_EQ(nClics(L"Lettre"), 1);
     EXPECT_EQ(nTousLesClics(), 4);
+}
+
+// A caption given on screen with an access letter, to a button opened
+// without one: Alt with that letter runs its button.
+TEST_F(BoutonBoutEnBout, LettreDAppelDUnLibelleDonneEnsuite) {
+    auto* pclBouton = dynamic_cast<CBouton*>(m_pclFen->pclGetChampFromName(L"BTN_Annuler"));
+    ASSERT_NE(pclBouton, nullptr);
+    auto* pBouton = qobject_cast<QAbstractButton*>(pclBouton->pGetWidget());
+    ASSERT_NE(pBouton, nullptr);
+    EXPECT_TRUE(pBouton->shortcut().isEmpty());
+    pclBouton->SetLibelle(L"&Zut");
+    EXPECT_EQ(pBouton->text(), QString("&Zut"));
+    m_pDialogue->setFocus();
+    QTest::keyClick(m_pDialogue, Qt::Key_Z, Qt::AltModifier);
+    AttendClic(L"Annuler");
+    EXPECT_EQ(nClics(L"Annuler"), 1);
+    EXPECT_EQ(nTousLesClics(), 1);
 }
 
 // The validation button of a window whose edit control refuses its

@@ -217,6 +217,23 @@ TEST(CadreBouton, EnregistrementQuatreEtats) {
         EXPECT_EQ(l.pclGetLibelle(i)->clGetPolice().nGetUnitDemiKMDeserial(), clStyle.nGetModeUniteDemiKM()) << i;
 }
 
+// The first nTaille bytes of b read as a seven-state frame (version 271):
+// the error code (0 when read), the reader checked within the bytes.
+unsigned nErreurSeptEtatsCoupe(const CKVBuffer& b, size_t nTaille) {
+    CKVBuffer c;
+    c.SetAll(b.pbyGetData(), nTaille);
+    CStyle clStyle;
+    CCadreBouton m;
+    unsigned nErreur = 0;
+    try {
+        m.DeserialiseCadreBtn(c, 271, clStyle);
+    } catch (const CXError& e) {
+        nErreur = e.nGetUserErrorCode();
+    }
+    EXPECT_LE(c.nGetOffset(), c.nGetSize());
+    return nErreur;
+}
+
 TEST(CadreBouton, EnregistrementSeptEtatsAnciens) {
     // Seven pairs of the older numbering, each with its own style and colours:
     // old 0, 2 and 4 become 0, 1 and 2; state 3 is a copy of state 0.
@@ -242,20 +259,41 @@ TEST(CadreBouton, EnregistrementSeptEtatsAnciens) {
     }
 
     // Cut short in the fifth pair: the frame reader's error 10011.
-    CKVBuffer c;
-    c.SetAll(b.pbyGetData(), nFin - 3);
-    CStyle clStyle2;
-    CCadreBouton m;
-    unsigned nErreur = 0;
-    try {
-        m.DeserialiseCadreBtn(c, 271, clStyle2);
-    } catch (const CXError& e) {
-        nErreur = e.nGetUserErrorCode();
-    }
-    EXPECT_EQ(nErreur, 10011u);
-    EXPECT_LE(c.nGetOffset(), c.nGetSize());
+    EXPECT_EQ(nErreurSeptEtatsCoupe(b, nFin - 3), 10011u);
 }
 
+
+TEST(CadreBouton, EnregistrementSeptEtatsRepetes) {
+    // Dropped states that repeat an earlier pair (1 and 6 state 0's, 3 state
+    // 2's, 5 a pair of its own, repeated by nothing) are passed over: the
+    // states read and the reader's end are those of a record of distinct
+    // pairs. Cut inside a repeated pair, the record is still refused.
+    const struct {
+        int nStyle;
+        uint32_t nFond, nTexte;
+    } paires[] = {{3, 0x100, 0x10000}, {3, 0x100, 0x10000}, {5, 0x300, 0x30000}, {5, 0x300, 0x30000},
+                  {7, 0x500, 0x50000}, {8, 0x600, 0x60000}, {3, 0x100, 0x10000}};
+    CKVBuffer b;
+    for (const auto& p : paires) EcritPaire(b, p.nStyle, p.nFond, p.nTexte);
+    const size_t nFin = b.nGetSize();
+    b << uint32_t(0xABCDEF01u);
+    b.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    CStyle clStyle;
+    CCadreBouton l;
+    l.DeserialiseCadreBtn(b, 271, clStyle);
+    EXPECT_EQ(b.nGetOffset(), nFin);
+    const int aiPaire[] = {0, 2, 4, 0};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l.clGetCadreEtat(i).eGetStyle(), paires[aiPaire[i]].nStyle);
+        CCouleur f;
+        l.clGetCadreEtat(i).GetCouleurs(nullptr, nullptr, &f);
+        EXPECT_EQ(f.nGetValeur(), paires[aiPaire[i]].nFond);
+        EXPECT_EQ(l.clGetCoulLibelle(i).nGetValeur(), paires[aiPaire[i]].nTexte);
+    }
+
+    for (size_t nCoupe : {size_t{1}, size_t{40}}) EXPECT_EQ(nErreurSeptEtatsCoupe(b, nFin - nCoupe), 10011u) << nCoupe;
+}
 // ---------------------------------------------------------------------------
 // Aggregate
 
