@@ -379,9 +379,9 @@ int CPolice::DeserialisePoliceEtMigre(CKVBuffer& clBuffer, EFlagMigre20 eFlag, C
 int CPolice::_nAppliquePoliceLue(const CLogFont96& st, uint32_t nCouleur, EFlagMigre20 eFlag) {
     m_clCouleur = CCouleur(nCouleur);
     const int n = SetLogFont(&st);
-    if (eFlag != MIGRE_AUCUNE) MigrePolice(eFlag);
-    if (pnRetour) *pnRetour = eFlag == MIGRE_AUCUNE ? n : 0;
-    return true;
+    if (eFlag == MIGRE_AUCUNE) return n;
+    MigrePolice(eFlag);
+    return 0;
 }
 
 // ---- Half units
