@@ -60,8 +60,8 @@ namespace Ggl {
 CXmlObject* TexteOnHref::s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                      const char* pszNom) {
     auto* p = new TexteOnHref(piNoeud, eType, pclParent, pszNom);
-    _CXErrorModule60 clErreur;
-    p->vInit(clErreur);
+    XmlObjectDetail::CErreurLecture clErreur;
+    p->vInit(clErreur.clGet());
     return p->vpclGetXmlObject();
 }
 
