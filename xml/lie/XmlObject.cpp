@@ -357,13 +357,32 @@ void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
     }
 }
 
+void CMapProprietes::CTabEntrees::reserve(size_t n) {
+    if (n <= m_nCapacite) return;
+    auto* p = static_cast<SEntree*>(XmlObjectDetail::pAlloueLie(n * sizeof(SEntree)));
+    std::copy(m_p, m_p + m_n, p);
+    XmlObjectDetail::LibereLie(m_p);
+    m_p = p;
+    m_nCapacite = n;
+}
+
+void CMapProprietes::CTabEntrees::clear(bool bLibere) {
+    m_n = 0;
+    if (!bLibere) return;
+    XmlObjectDetail::LibereLie(m_p);
+    m_p = nullptr;
+    m_nCapacite = 0;
+}
+
 void CMapProprietes::Vide(int bDestruction) {
-    std::vector<SEntree> tab;
+    // The lists are released from a table of their own: a release that
+    // comes back to this map finds it empty.
+    CTabEntrees tab;
     tab.swap(m_tabEntrees);
     m_mapNoms.clear();
     for (const SEntree& e : tab) e.pclListe->vRelease();
     if (!bDestruction) {
-        std::vector<SEntree>().swap(m_tabEntrees);
+        m_tabEntrees.clear(true);
         std::unordered_map<std::string, CXmlObjectListe*>().swap(m_mapNoms);
     }
 }
@@ -512,7 +531,7 @@ void CXmlObjectMulti::_DiffereNoeudProprietes(INoeudXML* piParent) {
     if (!piNoeud || !piParent) return;
     const void* pJeton = piNoeud->vpGetJeton();
     if (!pJeton) return;
-    const std::vector<CMapProprietes::SEntree>& tab = m_mapProprietes.tabEntrees();
+    const CMapProprietes::CTabEntrees& tab = m_mapProprietes.tabEntrees();
     for (const CMapProprietes::SEntree& e : tab) {
         for (int i = 0, n = e.pclListe->nGetNbElement(); i < n; ++i) {
             CXmlObject* p = e.pclListe->pclGetElement(i);

@@ -322,6 +322,39 @@ public:
         const char* pszNom;
         const stXmlPropriete* pstLigne;
     };
+    // The entries, in room taken from the bound objects' blocks (AreneLie.h)
+    // rather than a heap block of each object with properties, which the
+    // allocator merged again at the next large allocation.
+    class CTabEntrees {
+    public:
+        CTabEntrees() = default;
+        ~CTabEntrees() { XmlObjectDetail::LibereLie(m_p); }
+        CTabEntrees(const CTabEntrees&) = delete;
+        CTabEntrees& operator=(const CTabEntrees&) = delete;
+        const SEntree* begin() const { return m_p; }
+        const SEntree* end() const { return m_p + m_n; }
+        const SEntree* data() const { return m_p; }
+        size_t size() const { return m_n; }
+        bool empty() const { return m_n == 0; }
+        const SEntree& operator[](size_t i) const { return m_p[i]; }
+        void push_back(const SEntree& e) {
+            if (m_n == m_nCapacite) reserve(m_nCapacite ? 2 * m_nCapacite : 4);
+            m_p[m_n++] = e;
+        }
+        void reserve(size_t n);
+        // Empties the table; with bLibere its room goes too.
+        void clear(bool bLibere);
+        void swap(CTabEntrees& autre) noexcept {
+            std::swap(m_p, autre.m_p);
+            std::swap(m_n, autre.m_n);
+            std::swap(m_nCapacite, autre.m_nCapacite);
+        }
+
+    private:
+        SEntree* m_p = nullptr;
+        size_t m_n = 0;
+        size_t m_nCapacite = 0;
+    };
     // The lists in creation order, as a range of list pointers (copied into
     // a vector where one is wanted).
     class CVueListes {
@@ -339,7 +372,7 @@ public:
         private:
             const SEntree* m_p;
         };
-        explicit CVueListes(const std::vector<SEntree>& tab) : m_tab(tab) {}
+        explicit CVueListes(const CTabEntrees& tab) : m_tab(tab) {}
         CIterateur begin() const { return CIterateur(m_tab.data()); }
         CIterateur end() const { return CIterateur(m_tab.data() + m_tab.size()); }
         size_t size() const { return m_tab.size(); }
@@ -353,7 +386,7 @@ public:
         }
 
     private:
-        const std::vector<SEntree>& m_tab;
+        const CTabEntrees& m_tab;
     };
 
     CMapProprietes() = default;
@@ -370,13 +403,13 @@ public:
     void Vide(int bDestruction);
     bool bEstVide() const { return m_tabEntrees.empty(); }
     CVueListes tabListes() const { return CVueListes(m_tabEntrees); }
-    const std::vector<SEntree>& tabEntrees() const { return m_tabEntrees; }
+    const CTabEntrees& tabEntrees() const { return m_tabEntrees; }
 
 private:
     // Up to this many lists a look-up compares the names in order (most
     // objects have a handful of properties); beyond, the names are indexed.
     static constexpr size_t kLISTES_SANS_INDEX = 16;
-    std::vector<SEntree> m_tabEntrees;
+    CTabEntrees m_tabEntrees;
     // Empty while the lists are few.
     std::unordered_map<std::string, CXmlObjectListe*> m_mapNoms;
 };
