@@ -123,6 +123,62 @@ bool bChampsNumeriques(const wchar_t* p, const wchar_t* fin, wchar_t cSep, int* 
     if (pnLus) *pnLus = n;
     return true;
 }
+
+// The value of two decimal digits at p, or -1; the second character is
+// read only after a digit (never past the text's end).
+inline int nDeuxChiffresRFC(const wchar_t* p) {
+    const unsigned a = unsigned(p[0]) - L'0';
+    if (a > 9) return -1;
+    const unsigned b = unsigned(p[1]) - L'0';
+    return b <= 9 ? int(a * 10 + b) : -1;
+}
+
+// The fields of the usual form, "YYYY-MM-DDThh:mm:ss", then ".f..." (any
+// number of digits, at least one), then "Z", "z", "+hh:mm" or "-hh:mm" or
+// nothing, read by their fixed places; false for any other text (the
+// general reading then reads it). What it reads is what the general reading
+// reads of the same text: the same fields, not yet checked for range.
+struct SChampsRFC3339 {
+    int nAnnee, nMois, nJour, nHeure, nMinute, nSeconde, nMilli;
+    int nZoneHeures, nZoneMinutes;  // the correction to universal time
+};
+bool bFormeCourante(const wchar_t* p, SChampsRFC3339& c) {
+    // Each place is read only once those before it were found as they
+    // should be: none lies past the text's end.
+    const int a1 = nDeuxChiffresRFC(p);
+    if (a1 < 0) return false;
+    const int a2 = nDeuxChiffresRFC(p + 2);
+    if (a2 < 0 || p[4] != L'-') return false;
+    c.nMois = nDeuxChiffresRFC(p + 5);
+    if (c.nMois < 0 || p[7] != L'-') return false;
+    c.nJour = nDeuxChiffresRFC(p + 8);
+    if (c.nJour < 0 || p[10] != L'T') return false;
+    c.nHeure = nDeuxChiffresRFC(p + 11);
+    if (c.nHeure < 0 || p[13] != L':') return false;
+    c.nMinute = nDeuxChiffresRFC(p + 14);
+    if (c.nMinute < 0 || p[16] != L':') return false;
+    c.nSeconde = nDeuxChiffresRFC(p + 17);
+    if (c.nSeconde < 0) return false;
+    c.nAnnee = a1 * 100 + a2;
+    c.nMilli = c.nZoneHeures = c.nZoneMinutes = 0;
+    const wchar_t* q = p + 19;
+    if (*q == L'.') {
+        const wchar_t* f = ++q;
+        while (unsigned(*q) - L'0' <= 9) ++q;
+        if (q == f) return false;
+        for (int i = 0; i < 3; ++i) c.nMilli = c.nMilli * 10 + (f + i < q ? int(f[i] - L'0') : 0);
+    }
+    if (*q == L'Z' || *q == L'z') return q[1] == L'\0';
+    if (*q == L'\0') return true;
+    if (*q != L'+' && *q != L'-') return false;
+    const int h = nDeuxChiffresRFC(q + 1);
+    if (h < 0 || q[3] != L':') return false;
+    const int m = nDeuxChiffresRFC(q + 4);
+    if (m < 0 || q[6] != L'\0') return false;
+    c.nZoneHeures = *q == L'+' ? -h : h;
+    c.nZoneMinutes = *q == L'+' ? -m : m;
+    return true;
+}
 }  // namespace
 
 int CDateTimeRFC3339::nVersDate_RFC3339(const wchar_t* psz, bool bVersUTC) {
@@ -138,8 +194,20 @@ int CDateTimeRFC3339::nVersDate_RFC3339(const wchar_t* psz, bool bVersUTC) {
         m_bDateSeule = 0;
         return int(DATE_ERREUR_DATE);
     };
-    // Read in place: a date-time is read in every event of an answer, and
-    // each part copied into its own wide string took a block of the heap.
+    // The usual form by its fixed places: a date-time is read in every
+    // event of an answer.
+    SChampsRFC3339 c;
+    if (bFormeCourante(psz, c)) {
+        if (c.nAnnee < 1 || c.nMois < 1 || c.nMois > 12 || c.nJour < 1 ||
+            c.nJour > CDateTimeBase::s_nGetNbJourMois(c.nMois, c.nAnnee) || c.nHeure > 23 || c.nMinute > 59 ||
+            c.nSeconde > 59 || c.nZoneHeures > 23 || c.nZoneHeures < -23 || c.nZoneMinutes > 59 || c.nZoneMinutes < -59)
+            return nRefuse();
+        m_nZoneHeures = c.nZoneHeures;
+        m_nZoneMinutes = c.nZoneMinutes;
+        return _nFinLecture(c.nAnnee, c.nMois, c.nJour, c.nHeure, c.nMinute, c.nSeconde, c.nMilli, bVersUTC);
+    }
+    // Read in place: each part copied into its own wide string took a block
+    // of the heap.
     const wchar_t* const pFin = psz + std::wcslen(psz);
     const wchar_t* const pT = std::find(psz, pFin, L'T');
     const bool bAvecHeure = pT != pFin;
@@ -187,6 +255,11 @@ int CDateTimeRFC3339::nVersDate_RFC3339(const wchar_t* psz, bool bVersUTC) {
             m_nZoneMinutes = bEst ? -tabZone[1] : tabZone[1];
         }
     }
+    return _nFinLecture(nAnnee, nMois, nJour, nHeure, nMinute, nSeconde, nMilli, bVersUTC);
+}
+
+int CDateTimeRFC3339::_nFinLecture(int nAnnee, int nMois, int nJour, int nHeure, int nMinute, int nSeconde, int nMilli,
+                                   bool bVersUTC) {
     SetChamps(m_clDateTime, nAnnee, nMois, nJour, nHeure, nMinute, nSeconde, nMilli);
     if (bVersUTC) {
         m_clDateTime.bDecaleMilli(int64_t(m_nZoneHeures) * kMS_HEURE + int64_t(m_nZoneMinutes) * kMS_MINUTE);

@@ -54,6 +54,12 @@ public:
     // The zone fields of the machine's local time zone at the held date-time.
     void InitDecalageLocal();
 
+private:
+    // The fields read, checked, held; moved to universal time with bVersUTC.
+    int _nFinLecture(int nAnnee, int nMois, int nJour, int nHeure, int nMinute, int nSeconde, int nMilli,
+                     bool bVersUTC);
+
+public:
     CDateTimeBase m_clDateTime;
     // Correction from the held local date-time to universal time: "+01:00"
     // is held as -1 hour, "-05:30" as +5 hours and +30 minutes.

@@ -27,8 +27,8 @@ public:
     static CXmlObject* s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                    const char* pszNom) {
         D* p = new D(piNoeud, eType, pclParent, pszNom);
-        _CXErrorModule60 clErreur;
-        p->vInit(clErreur);
+        XmlObjectDetail::CErreurLecture clErreur;
+        p->vInit(clErreur.clGet());
         return p->vpclGetXmlObject();
     }
 

@@ -10,8 +10,8 @@ CGDataName::CGDataName(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* 
 CXmlObject* CGDataName::s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                     const char* pszNom) {
     auto* p = new CGDataName(piNoeud, eType, pclParent, pszNom);
-    _CXErrorModule60 clErreur;
-    p->vInit(clErreur);
+    XmlObjectDetail::CErreurLecture clErreur;
+    p->vInit(clErreur.clGet());
     return p->vpclGetXmlObject();
 }
 

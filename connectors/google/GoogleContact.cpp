@@ -80,8 +80,8 @@ CGoogleContact* CGoogleContact::s_pclCreeObjet(CCtxInfo*, CXError*) {
 CXmlObject* CGoogleContact::s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                         const char* pszNom) {
     auto* p = new CGoogleContact(piNoeud, eType, pclParent, pszNom);
-    _CXErrorModule60 clErreur;
-    p->vInit(clErreur);
+    XmlObjectDetail::CErreurLecture clErreur;
+    p->vInit(clErreur.clGet());
     return p->vpclGetXmlObject();
 }
 

@@ -17,10 +17,13 @@ bool CXmlObjectSimpleAttribut<T>::czGetXmlContent(std::string& s) {
 
 template <class T>
 void CXmlObjectSimpleAttribut<T>::vInit(CXError& clErreur) {
-    std::string s;
-    czGetXmlContent(s);
-    const CXYString<wchar_t> w = XmlObjectDetail::sVersLarge(s);
-    this->vbSet(w.pszGet(), clErreur);
+    // The attribute's text read from the tree, a short one decoded on the
+    // stack: no copy of it made only to be read once.
+    INoeudXML* piNoeud = this->piGetNoeud();
+    const char* psz = piNoeud ? piNoeud->pszGetValeurAttribut(m_sAttribut.c_str()) : nullptr;
+    wchar_t aTexte[128];
+    CXYString<wchar_t> sLong;
+    this->vbSet(XmlObjectDetail::pszLarge(psz, aTexte, 128, sLong), clErreur);
 }
 
 template <class T>
@@ -60,8 +63,8 @@ namespace Ggl {
 CXmlObject* TexteOnHref::s_pclCreate(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                      const char* pszNom) {
     auto* p = new TexteOnHref(piNoeud, eType, pclParent, pszNom);
-    _CXErrorModule60 clErreur;
-    p->vInit(clErreur);
+    XmlObjectDetail::CErreurLecture clErreur;
+    p->vInit(clErreur.clGet());
     return p->vpclGetXmlObject();
 }
 

@@ -110,7 +110,27 @@ void CSFObject::SetFieldsToNull(CCtxInfo*, CXError*, CXYString<wchar_t> v) {
 void CSFObject::vInit(CXError& clErreur) {
     CXmlObjectAutonomeRacineSalesforce::vInit(clErreur);
     if (clErreur.bEstErreur()) return;
-    if (INoeudXML* piNoeud = piGetNoeud()) {
+    INoeudXML* piNoeud = piGetNoeud();
+    if (piNoeud && piNoeud->vpGetJeton()) {
+        // The children by their handles: a member's text field is made from
+        // the child's name and text, without an object for the child (it
+        // finds the child again from this node when written).
+        XmlObjectDetail::CErreurLecture clLecture;
+        for (const void* pPrecedent = nullptr;;) {
+            const char* pszPrefixe = nullptr;
+            const char* pszNom = nullptr;
+            const char* pszTexte = nullptr;
+            const void* pFils = piNoeud->vpGetFilsElement(pPrecedent, &pszPrefixe, &pszNom, &pszTexte, nullptr);
+            if (!pFils) break;
+            pPrecedent = pFils;
+            // Described children were read above; the others become text
+            // fields under their local name, in document order.
+            if (!pszNom || !*pszNom || _pclFindInDescription(pszPrefixe ? pszPrefixe : "", pszNom)) continue;
+            if (CXmlObject* pcl = XmlObject::Texte::s_pclCreateDiffere(piNoeud, pFils, pszTexte, eTYPEPROP_ELEMENT,
+                                                                       this, pszNom, clLecture.clGet()))
+                _vAjoutePropriete(pszNom, pcl);
+        }
+    } else if (piNoeud) {
         // From child to next sibling (a child by position walks the list from
         // its start).
         for (INoeudXML* piFils = piNoeud->piGetFils(0); piFils;) {

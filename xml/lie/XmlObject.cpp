@@ -33,6 +33,8 @@ void CXmlObject::SetNoeud(INoeudXML* piNoeud) {
     if (m_piNoeudParent) m_piNoeudParent->ReleaseRef();
     m_piNoeudParent = nullptr;
     m_pJeton = nullptr;
+    m_pJetonFils = nullptr;
+    m_bReporte = false;
 }
 
 void CXmlObject::DiffereNoeud(INoeudXML* piParent) {
@@ -54,12 +56,91 @@ void CXmlObject::LieNoeudDiffere(INoeudXML* piParent, const void* pJeton) {
     m_pJeton = pJeton;
 }
 
+bool CXmlObject::bNoeudReportable(const INoeudXML* piNoeud) const {
+    if (!piNoeud || m_bReporte) return false;
+    if (m_piNoeud) return m_piNoeud == piNoeud && m_eType == eTYPEPROP_ATTRIBUT && !m_piNoeudParent;
+    return m_piNoeudParent == piNoeud && m_pJeton;
+}
+
+void CXmlObject::ReporteNoeud(INoeudXML* piParent, const void* pJeton) {
+    piParent->AddRef();
+    if (m_piNoeud) {
+        m_piNoeud->ReleaseRef();
+        m_piNoeud = nullptr;
+        m_pJetonFils = nullptr;
+    } else {
+        m_piNoeudParent->ReleaseRef();
+        m_pJetonFils = m_pJeton;
+    }
+    m_piNoeudParent = piParent;
+    m_pJeton = pJeton;
+    m_bReporte = true;
+}
+
 void CXmlObject::_RetrouveNoeud() const {
     INoeudXML* piParent = m_piNoeudParent;
-    m_piNoeud = piParent ? piParent->vpiGetFilsParJeton(m_pJeton) : nullptr;
+    INoeudXML* pi = piParent ? piParent->vpiGetFilsParJeton(m_pJeton) : nullptr;
+    // Moved onto the grandparent: the parent found first, then the child
+    // under it (an object standing for no node finds none either).
+    if (pi && m_pJetonFils) {
+        INoeudXML* piFils = pi->vpiGetFilsParJeton(m_pJetonFils);
+        pi->ReleaseRef();
+        pi = piFils;
+    }
+    m_piNoeud = pi;
     m_piNoeudParent = nullptr;
     m_pJeton = nullptr;
+    m_pJetonFils = nullptr;
+    m_bReporte = false;
     if (piParent) piParent->ReleaseRef();
+}
+
+// ---------------------------------------------------------------------------
+// XmlObjectDetail::CErreurLecture
+
+namespace {
+// The error objects of a thread's readings, one per depth, made when first
+// needed and destroyed with the thread.
+struct SErreursLecture {
+    static constexpr int kPROFONDEURS = 16;
+    CXErrorModule* ap[kPROFONDEURS] = {};
+    int nProfondeur = 0;
+    bool bFini = false;
+    ~SErreursLecture() {
+        bFini = true;
+        for (CXErrorModule* p : ap) delete p;
+    }
+};
+thread_local SErreursLecture tl_ErreursLecture;
+
+bool bErreurUtilisee(const CXError& e) {
+    return e.bEstErreur() || e.nGetUserErrorCode() != 0 || e.nGetUserErrorCode55() != 0 || e.nGetDetailId() != 0 ||
+           e.dwGetSystemErrorCode() != 0 || e.pszGetModVersion() || e.pszGetDebugMessage() || e.pszGetUserMessage() ||
+           e.pszGetSystemErrorMessage() || e.pszGetFunctionName() || e.pszGetObjectName() ||
+           e.pszGetTraitmentCaption() || e.pszGetModName() || e.nNumErrorId() != 0 || e.nNumInfo() != 0 ||
+           e.nGetNbSubError() != 0;
+}
+}  // namespace
+
+XmlObjectDetail::CErreurLecture::CErreurLecture() {
+    SErreursLecture& t = tl_ErreursLecture;
+    if (t.bFini || t.nProfondeur >= SErreursLecture::kPROFONDEURS) {
+        m_pcl = new CXErrorModule();
+        m_bPropre = true;
+        return;
+    }
+    CXErrorModule*& p = t.ap[t.nProfondeur++];
+    if (!p) p = new CXErrorModule();
+    m_pcl = p;
+}
+
+XmlObjectDetail::CErreurLecture::~CErreurLecture() {
+    if (m_bPropre) {
+        delete m_pcl;
+        return;
+    }
+    --tl_ErreursLecture.nProfondeur;
+    if (bErreurUtilisee(*m_pcl)) m_pcl->RAZ();
 }
 
 // ---------------------------------------------------------------------------
@@ -276,13 +357,32 @@ void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
     }
 }
 
+void CMapProprietes::CTabEntrees::reserve(size_t n) {
+    if (n <= m_nCapacite) return;
+    auto* p = static_cast<SEntree*>(XmlObjectDetail::pAlloueLie(n * sizeof(SEntree)));
+    std::copy(m_p, m_p + m_n, p);
+    XmlObjectDetail::LibereLie(m_p);
+    m_p = p;
+    m_nCapacite = n;
+}
+
+void CMapProprietes::CTabEntrees::clear(bool bLibere) {
+    m_n = 0;
+    if (!bLibere) return;
+    XmlObjectDetail::LibereLie(m_p);
+    m_p = nullptr;
+    m_nCapacite = 0;
+}
+
 void CMapProprietes::Vide(int bDestruction) {
-    std::vector<SEntree> tab;
+    // The lists are released from a table of their own: a release that
+    // comes back to this map finds it empty.
+    CTabEntrees tab;
     tab.swap(m_tabEntrees);
     m_mapNoms.clear();
     for (const SEntree& e : tab) e.pclListe->vRelease();
     if (!bDestruction) {
-        std::vector<SEntree>().swap(m_tabEntrees);
+        m_tabEntrees.clear(true);
         std::unordered_map<std::string, CXmlObjectListe*>().swap(m_mapNoms);
     }
 }
@@ -378,7 +478,8 @@ void CXmlObjectMulti::vInit(CXError&) {
         const void* pPrecedent = nullptr;
         // The leaves' readings report into one error object, as each did
         // into one of its own that nobody read.
-        CXErrorModule clBrouillon;
+        XmlObjectDetail::CErreurLecture clLecture;
+        CXError& clBrouillon = clLecture.clGet();
         for (;;) {
             const char* pszPrefixe = nullptr;
             const char* pszNom = nullptr;
@@ -400,7 +501,11 @@ void CXmlObjectMulti::vInit(CXError&) {
                     piNoeud->vpGetFilsElement(pPrecedent, nullptr, nullptr, nullptr, &piFils);
                     if (piFils) {
                         pcl = pst->pfnCreation(piFils, pst->eType, this, pst->pszNom);
-                        if (pcl && pcl->vbNoeudDifferable()) pcl->DiffereNoeud(piNoeud);
+                        if (pcl && pcl->vbNoeudDifferable()) {
+                            pcl->DiffereNoeud(piNoeud);
+                        } else if (CXmlObjectMulti* pclMulti = pcl ? pcl->vpclGetXmlObjectMulti() : nullptr) {
+                            pclMulti->_DiffereNoeudProprietes(piNoeud);
+                        }
                         piFils->ReleaseRef();
                     }
                 }
@@ -419,6 +524,24 @@ void CXmlObjectMulti::vInit(CXError&) {
         piFils->ReleaseRef();
         piFils = piSuivant;
     }
+}
+
+void CXmlObjectMulti::_DiffereNoeudProprietes(INoeudXML* piParent) {
+    INoeudXML* piNoeud = _piNoeudTenu();
+    if (!piNoeud || !piParent) return;
+    const void* pJeton = piNoeud->vpGetJeton();
+    if (!pJeton) return;
+    const CMapProprietes::CTabEntrees& tab = m_mapProprietes.tabEntrees();
+    for (const CMapProprietes::SEntree& e : tab) {
+        for (int i = 0, n = e.pclListe->nGetNbElement(); i < n; ++i) {
+            CXmlObject* p = e.pclListe->pclGetElement(i);
+            if (p->vpclGetXmlObjectMulti() || !p->bNoeudReportable(piNoeud)) return;
+        }
+    }
+    for (const CMapProprietes::SEntree& e : tab) {
+        for (int i = 0, n = e.pclListe->nGetNbElement(); i < n; ++i) e.pclListe->pclGetElement(i)->ReporteNoeud(piParent, pJeton);
+    }
+    DiffereNoeud(piParent);
 }
 
 CXmlObjectListe* CXmlObjectMulti::pclGetListe(const char* pszNom) const {

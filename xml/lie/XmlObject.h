@@ -145,19 +145,35 @@ public:
     // The same for an object made without a node: its node is the child
     // element of piParent's node whose handle is pJeton.
     void LieNoeudDiffere(INoeudXML* piParent, const void* pJeton);
+    // Whether the object is bound to piNoeud in a way that its parent's
+    // handle can stand for: an attribute leaf whose node is piNoeud, or an
+    // object that let go of a child element of piNoeud (DiffereNoeud).
+    bool bNoeudReportable(const INoeudXML* piNoeud) const;
+    // Moves such an object onto piParent, the parent of its node piNoeud,
+    // and pJeton, piNoeud's handle there: it no longer holds piNoeud's
+    // object, and finds its node again through both handles.
+    void ReporteNoeud(INoeudXML* piParent, const void* pJeton);
     CXmlObjectMulti* pclGetParent() const { return m_pclParent; }
     eTypePropXML eGetType() const { return m_eType; }
     void SetType(eTypePropXML eType) { m_eType = eType; }
     const char* pszGetNom() const { return m_sNom.c_str(); }
+
+protected:
+    // The node's object the object holds itself (null when let go of).
+    INoeudXML* _piNoeudTenu() const { return m_piNoeudParent ? nullptr : m_piNoeud; }
 
 private:
     void _RetrouveNoeud() const;
 
     mutable INoeudXML* m_piNoeud;
     // While the node is let go of: its parent's object (one reference) and
-    // the node's handle.
+    // the node's handle; once moved onto the grandparent (ReporteNoeud), the
+    // handle of the parent under it and the node's under the parent (null
+    // for an attribute leaf, whose node is that parent).
     mutable INoeudXML* m_piNoeudParent = nullptr;
     mutable const void* m_pJeton = nullptr;
+    mutable const void* m_pJetonFils = nullptr;
+    mutable bool m_bReporte = false;
     CXmlObjectMulti* m_pclParent;
     eTypePropXML m_eType;
     std::string m_sNom;
@@ -181,6 +197,30 @@ protected:
     CXYString<wchar_t> m_sTexte;
 };
 }  // namespace FctFind
+
+namespace XmlObjectDetail {
+// An error object for one reading whose reports nobody reads (a creation
+// function of description rows reads its new object into one and drops
+// it): the thread's own for that depth of readings nested in one another,
+// emptied after a reading that left anything in it, so that each reading
+// starts from an empty object as with one of its own. Building and
+// destroying one for each object of a long answer took about a twentieth
+// of the time.
+class CErreurLecture {
+public:
+    CErreurLecture();
+    ~CErreurLecture();
+    CErreurLecture(const CErreurLecture&) = delete;
+    CErreurLecture& operator=(const CErreurLecture&) = delete;
+    CXError& clGet() { return *m_pcl; }
+
+private:
+    CXError* m_pcl;
+    // Beyond the thread's depths (or once its objects are gone): one of
+    // its own, on the heap.
+    bool m_bPropre = false;
+};
+}  // namespace XmlObjectDetail
 
 namespace XmlObjectDetail {
 // The objects of one list: most lists hold one object (one child element or
@@ -282,6 +322,39 @@ public:
         const char* pszNom;
         const stXmlPropriete* pstLigne;
     };
+    // The entries, in room taken from the bound objects' blocks (AreneLie.h)
+    // rather than a heap block of each object with properties, which the
+    // allocator merged again at the next large allocation.
+    class CTabEntrees {
+    public:
+        CTabEntrees() = default;
+        ~CTabEntrees() { XmlObjectDetail::LibereLie(m_p); }
+        CTabEntrees(const CTabEntrees&) = delete;
+        CTabEntrees& operator=(const CTabEntrees&) = delete;
+        const SEntree* begin() const { return m_p; }
+        const SEntree* end() const { return m_p + m_n; }
+        const SEntree* data() const { return m_p; }
+        size_t size() const { return m_n; }
+        bool empty() const { return m_n == 0; }
+        const SEntree& operator[](size_t i) const { return m_p[i]; }
+        void push_back(const SEntree& e) {
+            if (m_n == m_nCapacite) reserve(m_nCapacite ? 2 * m_nCapacite : 4);
+            m_p[m_n++] = e;
+        }
+        void reserve(size_t n);
+        // Empties the table; with bLibere its room goes too.
+        void clear(bool bLibere);
+        void swap(CTabEntrees& autre) noexcept {
+            std::swap(m_p, autre.m_p);
+            std::swap(m_n, autre.m_n);
+            std::swap(m_nCapacite, autre.m_nCapacite);
+        }
+
+    private:
+        SEntree* m_p = nullptr;
+        size_t m_n = 0;
+        size_t m_nCapacite = 0;
+    };
     // The lists in creation order, as a range of list pointers (copied into
     // a vector where one is wanted).
     class CVueListes {
@@ -299,7 +372,7 @@ public:
         private:
             const SEntree* m_p;
         };
-        explicit CVueListes(const std::vector<SEntree>& tab) : m_tab(tab) {}
+        explicit CVueListes(const CTabEntrees& tab) : m_tab(tab) {}
         CIterateur begin() const { return CIterateur(m_tab.data()); }
         CIterateur end() const { return CIterateur(m_tab.data() + m_tab.size()); }
         size_t size() const { return m_tab.size(); }
@@ -313,7 +386,7 @@ public:
         }
 
     private:
-        const std::vector<SEntree>& m_tab;
+        const CTabEntrees& m_tab;
     };
 
     CMapProprietes() = default;
@@ -330,13 +403,13 @@ public:
     void Vide(int bDestruction);
     bool bEstVide() const { return m_tabEntrees.empty(); }
     CVueListes tabListes() const { return CVueListes(m_tabEntrees); }
-    const std::vector<SEntree>& tabEntrees() const { return m_tabEntrees; }
+    const CTabEntrees& tabEntrees() const { return m_tabEntrees; }
 
 private:
     // Up to this many lists a look-up compares the names in order (most
     // objects have a handful of properties); beyond, the names are indexed.
     static constexpr size_t kLISTES_SANS_INDEX = 16;
-    std::vector<SEntree> m_tabEntrees;
+    CTabEntrees m_tabEntrees;
     // Empty while the lists are few.
     std::unordered_map<std::string, CXmlObjectListe*> m_mapNoms;
 };
@@ -393,6 +466,12 @@ public:
     CUpdatesManager& clGetUpdates() { return m_clUpdates; }
 
 protected:
+    // Once read, lets go of the node's object when every property is bound
+    // to the node as a leaf (bNoeudReportable): they and the object find it
+    // again from piParent, the node's parent, by its handle. A long
+    // answer's parts with only attributes and leaves would otherwise keep
+    // one node object each.
+    void _DiffereNoeudProprietes(INoeudXML* piParent);
     // Row reading for vInit: one described attribute or child element.
     void _LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible);
     // The list of a row of the description (no reference added), or null:

@@ -33,14 +33,17 @@ bool bCopie(const char* psz, std::string& s) {
 // the description rows spell them) is pszNom; else the node's own look-up by
 // name. Matching the prefix keeps p:id and id apart, which a look-up by
 // local name alone would mix up. Names, prefixes and values are read from
-// the tree: no object is made for the attributes passed over.
-bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
+// the tree: no object is made for the attributes passed over. The answer
+// points into the tree when the node found the attribute by itself (valid
+// while the node is unchanged), else into s (copied from the attribute's
+// object, let go of at once); null without such an attribute.
+const char* pszValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
     if (!pszNom) pszNom = "";
     const char* pszDeuxPoints = std::strrchr(pszNom, ':');
     // A name without prefix is an attribute outside any namespace: the node
     // finds it by itself (the walk below stays for what it does not find).
     if (*pszNom && !pszDeuxPoints) {
-        if (const char* psz = piNoeud->vpszGetValeurAttributNS(pszNom, nullptr)) return bCopie(psz, s);
+        if (const char* psz = piNoeud->vpszGetValeurAttributNS(pszNom, nullptr)) return psz;
     }
     // The local name sought: an attribute of another name (local, or whole
     // where a prefix was left unbound) is passed over without its prefix.
@@ -59,20 +62,20 @@ bool bValeurAttribut(INoeudXML* piNoeud, const char* pszNom, std::string& s) {
         // Its value through its object (the one attribute found).
         IAttributXML* pi = piNoeud->piGetAttribut(i);
         if (!pi) break;
-        const bool b = bCopie(pi->pszGetValeur(), s) || (s.clear(), true);
+        if (!bCopie(pi->pszGetValeur(), s)) s.clear();
         pi->ReleaseRef();
-        return b;
+        return s.c_str();
     }
-    return bCopie(piNoeud->pszGetValeurAttribut(pszNom), s);
+    return bCopie(piNoeud->pszGetValeurAttribut(pszNom), s) ? s.c_str() : nullptr;
 }
 
 }  // namespace
 
 namespace {
-// The bound text: a pointer to the tree's text (an element's first child
-// or a text node: it lives as long as that node), or to s for an
-// attribute's value (copied: the attribute object answered is let go of at
-// once); null for a null text.
+// The bound text: a pointer to the tree's text (an element's first child,
+// a text node or an attribute's value: it lives as long as that node), or to
+// s for an attribute's value read through its object (copied: the object is
+// let go of at once); null for a null text.
 const char* pszContenu(const CXmlObject& clObjet, std::string& s) {
     INoeudXML* piNoeud = clObjet.piGetNoeud();
     if (!piNoeud) return nullptr;
@@ -86,7 +89,7 @@ const char* pszContenu(const CXmlObject& clObjet, std::string& s) {
             return nullptr;
     }
     if (clObjet.eGetType() == eTYPEPROP_ATTRIBUT)
-        return bValeurAttribut(piNoeud, clObjet.pszGetNom(), s) ? s.c_str() : nullptr;
+        return pszValeurAttribut(piNoeud, clObjet.pszGetNom(), s);
     // The first child's text, read without an object for the child.
     if (clObjet.eGetType() == eTYPEPROP_ELEMENT) return piNoeud->vpszGetTextePremierFils();
     return piNoeud->pszGetContenu();

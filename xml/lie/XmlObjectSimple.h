@@ -142,8 +142,8 @@ protected:
     static CXmlObject* _s_pclCree(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                   const char* pszNom) {
         auto* p = new K(piNoeud, eType, pclParent, pszNom);
-        CXErrorModule clErreur;
-        p->vInit(clErreur);
+        XmlObjectDetail::CErreurLecture clErreur;
+        p->vInit(clErreur.clGet());
         return p->vpclGetXmlObject();
     }
     // What _s_pclCree makes for a child element, from the child's text:

@@ -109,3 +109,55 @@ TEST_F(CFixtureRFC3339Controle, DateSeule) {
         EXPECT_EQ(std::wstring(s.pszGet()), sLarge3339(c.pszEcrit));
     }
 }
+
+// Forms beside the usual "YYYY-MM-DDThh:mm:ss[.fff](Z|+hh:mm)", which the
+// reader takes by fixed positions: each is read as the general reading
+// reads it (short fields, short or long fractions and zones, "z", an
+// offset's edge), or refused, the empty value left.
+TEST_F(CFixtureRFC3339Controle, FormesVoisinesDeLaFormeCourante) {
+    struct {
+        const wchar_t* psz;
+        bool bUTC;
+        const char* pszChamps;
+    } const cas[] = {
+        {L"2024-05-01T08:09:10Z", false, "2024,5,1,8,9,10,0,0"},
+        {L"2024-05-01T08:09:10z", false, "2024,5,1,8,9,10,0,0"},
+        {L"2024-05-01T08:09:10.1Z", false, "2024,5,1,8,9,10,100,0"},
+        {L"2024-05-01T08:09:10.1234567890123Z", false, "2024,5,1,8,9,10,123,0"},
+        {L"2024-05-01T08:09:10.5", false, "2024,5,1,8,9,10,500,0"},
+        {L"2024-05-01T08:09:10.999-23:59", false, "2024,5,1,8,9,10,999,-1439"},
+        {L"2024-05-01T08:09:10+05:30", false, "2024,5,1,8,9,10,0,330"},
+        {L"2024-05-01T08:09:10-00:00", false, "2024,5,1,8,9,10,0,0"},
+        {L"2024-05-01T08:09:10+05", false, "2024,5,1,8,9,10,0,300"},
+        {L"2024-05-01T08:09:10+05:3", false, "2024,5,1,8,9,10,0,303"},
+        {L"2024-05-01T8:9:1Z", false, "2024,5,1,8,9,1,0,0"},
+        {L"24-5-1T08:09:10Z", false, "24,5,1,8,9,10,0,0"},
+        {L"2024-05-01T08:09Z", false, "2024,5,1,8,9,0,0,0"},
+        {L"2024-12-31T23:30:00-01:00", true, "2025,1,1,0,30,0,0,0"},
+        {L"2024-01-01T00:30:00.250+01:00", true, "2023,12,31,23,30,0,250,0"},
+        {L"2024-02-29T12:00:00+14:00", true, "2024,2,28,22,0,0,0,0"},
+        {L"2024-05-01T08:09:10+24:00", false, "-"},
+        {L"2024-05-01T08:09:10+05:60", false, "-"},
+        {L"2024-05-01T08:09:10+05:30:00", false, "-"},
+        {L"2024-05-01T08:09:10+0530", false, "-"},
+        {L"2024-05-01T08:09:10.Z", false, "-"},
+        {L"2024-05-01T08:09:10 Z", false, "-"},
+        {L"2024-05-01T08:09:10Z ", false, "-"},
+        {L"2024-05-01T08:09:10+05:30 ", false, "-"},
+        {L"2024-05-01TT08:09:10Z", false, "-"},
+        {L"2024-05-01t08:09:10Z", false, "-"},
+        {L"20240-05-01T08:09:10Z", false, "-"},
+        {L"2024-05-01T24:00:00Z", false, "-"},
+        {L"2023-02-29T08:09:10Z", false, "-"},
+        {L"\uFF12024-05-01T08:09:10Z", false, "-"},
+        {L"2024-05-01T08:09:1\uFF10Z", false, "-"},
+    };
+    for (const auto& c : cas) {
+        CDateTimeRFC3339 r;
+        r.m_nZoneHeures = 7;
+        const int nCode = r.nVersDate_RFC3339(c.psz, c.bUTC);
+        EXPECT_EQ(nCode == 0, std::string(c.pszChamps) != "-");
+        EXPECT_EQ(sChamps3339(r, nCode), c.pszChamps) << std::wstring(c.psz).size() << " " << c.pszChamps;
+        if (nCode != 0) EXPECT_EQ(r.m_clDateTime.m_dwDate, 0u);
+    }
+}

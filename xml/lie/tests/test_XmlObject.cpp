@@ -212,7 +212,9 @@ TEST_F(XmlObjectLie, LeavesFindTheirElementAgainFromTheirParent) {
         CEssai* p = pclLit(r);
         EXPECT_EQ(t->m_nRef, 0);
         EXPECT_EQ(n->m_nRef, 0);
-        EXPECT_EQ(sub->m_nRef, 2) << "an object with properties keeps its node, its leaf holds it too";
+        // Walked by handles, an object whose properties are all leaves lets
+        // go of its node with them.
+        EXPECT_EQ(sub->m_nRef, bSansJetons ? 2 : 0) << "an object with properties keeps its node, its leaf holds it too";
         EXPECT_GT(r->m_nRef, 0);
         EXPECT_EQ(r->m_nParcours > 0, !bSansJetons);
         CXmlObject* pTitre = p->pclGetPropriete("title", 0);
@@ -233,6 +235,58 @@ TEST_F(XmlObjectLie, LeavesFindTheirElementAgainFromTheirParent) {
         pCopie->vRelease();
         p->vRelease();
     }
+}
+
+TEST_F(XmlObjectLie, PartsOfOnlyLeavesFindTheirElementAgainThroughTheirParent) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    CNoeudEssai* sub = m_arbre.pElement("sub", r);
+    m_arbre.pAttribut(sub, "id", "a");
+    CNoeudEssai* t = m_arbre.pElement("title", sub);
+    m_arbre.pTexte("S", t);
+    CNoeudEssai* n = m_arbre.pElement("n", sub);
+    m_arbre.pTexte("1", n);
+    // A part holding a part keeps its node; the inner one lets go of its own.
+    CNoeudEssai* ext = m_arbre.pElement("sub", r);
+    CNoeudEssai* in = m_arbre.pElement("sub", ext);
+    m_arbre.pTexte("I", m_arbre.pElement("title", in));
+    CEssai* p = pclLit(r);
+    EXPECT_EQ(sub->m_nRef, 0);
+    EXPECT_EQ(t->m_nRef, 0);
+    EXPECT_EQ(in->m_nRef, 0);
+    EXPECT_GT(ext->m_nRef, 0);
+    CEssai* s = pclVisite<CEssai>(p->pclGetPropriete("sub", 0));
+    CXErrorModule e;
+    CXYString<wchar_t> v;
+    ASSERT_TRUE(s->pclGetPropriete("id", 0)->vbGet(v, e));
+    EXPECT_EQ(S(v), L"a");
+    EXPECT_FALSE(s->vbIsNouvelObjet());
+    EXPECT_FALSE(s->pclGetPropriete("title", 0)->vbIsNouvelObjet());
+    // Each finds its own node again: the attribute its element, the leaf
+    // its child element, the part its element.
+    EXPECT_EQ(s->pclGetPropriete("id", 0)->piGetNoeud(), sub);
+    EXPECT_EQ(s->pclGetPropriete("title", 0)->piGetNoeud(), t);
+    EXPECT_EQ(s->piGetNoeud(), sub);
+    // Written back where they stand.
+    s->SetPropriete("n", 0, L"2");
+    s->SetPropriete("id", 0, L"b");
+    EXPECT_TRUE(p->vbApplyToXml(e));
+    EXPECT_EQ(n->m_nEcritures, 1);
+    EXPECT_EQ(r->sTexte(),
+              "<root><sub id=\"b\"><title>S</title><n>2</n></sub><sub><sub><title>I</title></sub></sub></root>");
+    p->vRelease();
+
+    // A part whose element left the tree finds no node, nor do its leaves.
+    CNoeudEssai* r2 = m_arbre.pElement("root");
+    CNoeudEssai* sub2 = m_arbre.pElement("sub", r2);
+    m_arbre.pAttribut(sub2, "id", "c");
+    m_arbre.pTexte("T", m_arbre.pElement("title", sub2));
+    CEssai* q = pclLit(r2);
+    sub2->vDetacheNoeud();
+    CEssai* s2 = pclVisite<CEssai>(q->pclGetPropriete("sub", 0));
+    EXPECT_EQ(s2->pclGetPropriete("title", 0)->piGetNoeud(), nullptr);
+    EXPECT_EQ(s2->pclGetPropriete("id", 0)->piGetNoeud(), nullptr);
+    EXPECT_EQ(s2->piGetNoeud(), nullptr);
+    q->vRelease();
 }
 
 TEST_F(XmlObjectLie, NewTreeFollowsCreationOrderAndDropsFailedChildren) {
