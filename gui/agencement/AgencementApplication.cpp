@@ -387,16 +387,10 @@ void CAgencement::InitXY() {
     }
 }
 
-namespace {
-// Whether the table holds an override that changes anchoring (it counts
-// them: its overrides are not read).
-bool bAAncrage(const CTabAssocChampPropVal* pclTable) { return pclTable->bPossedeAncrage(); }
-}  // namespace
-
 bool CAgencement::_bSurchargeAncrageSansTaillePos(CTabAssocChampPropVal* pclTable) {
     // Most controls have no anchoring override: their table alone says so,
     // without reaching the control.
-    if (!bAAncrage(pclTable)) return false;
+    if (!pclTable->bPossedeAncrage()) return false;
     CChamp* pclChamp = pclChampDe(pclTable);
     if (!pclChamp) return false;
     // The position and the size are looked up only for a control that has
@@ -526,7 +520,7 @@ void CAgencement::vAppliqueAgencementSurFen() {
     // an anchoring override are found once for the four sizing steps.
     std::vector<CTabAssocChampPropVal*> vTablesAncrage;
     for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i)
-        if (bAAncrage(m_tabAssocChamp[i])) vTablesAncrage.push_back(m_tabAssocChamp[i]);
+        if (m_tabAssocChamp[i]->bPossedeAncrage()) vTablesAncrage.push_back(m_tabAssocChamp[i]);
     m_pvTablesAncrage = &vTablesAncrage;
     struct CTablesAncrage {
         CAgencement* pcl;

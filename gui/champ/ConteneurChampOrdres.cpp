@@ -725,17 +725,6 @@ void _ApparieTable(CConteneurChamp& clConteneur, const CTTableauPtr<CChamp>& tab
     for (const auto& [i, j] : _vPairesSuperposees(clConteneur, tab, bInitial, stCadres)) _Apparie(tab[i], tab[j]);
 }
 
-// Emptying the children's lists and pairing them again (_VideListesDesFils,
-// then _ApparieTable) without the churn, for the common container: when its
-// table holds each child at its z-order (entry i: z-order i + 1), no child
-// holds controls (a container hands overlaps down to its own children) nor
-// is a tab control (placed apart in the lists below), and the children list
-// only one another. Pairing then gives each child, in both of its lists, its
-// partners by ascending entry: those of lower entries below, those of higher
-// entries above. Each child's lists are given that result, and a list that
-// holds it already is kept, so that moving controls that still overlap the
-// same ones takes and drops no reference. False, nothing changed, when the
-// container is not such a one.
 // The pairs of a container whose pairs follow from its children's records
 // alone (no anchored child, none in a plane), from the pairs its store made
 // and the few children whose records changed: the pairs of two unchanged
@@ -770,6 +759,17 @@ std::vector<std::pair<int, int>> _vPairesApresChangements(const CMagasinGeometri
     return vPaires;
 }
 
+// Emptying the children's lists and pairing them again (_VideListesDesFils,
+// then _ApparieTable) without the churn, for the common container: when its
+// table holds each child at its z-order (entry i: z-order i + 1), no child
+// holds controls (a container hands overlaps down to its own children) nor
+// is a tab control (placed apart in the lists below), and the children list
+// only one another. Pairing then gives each child, in both of its lists, its
+// partners by ascending entry: those of lower entries below, those of higher
+// entries above. Each child's lists are given that result, and a list that
+// holds it already is kept, so that moving controls that still overlap the
+// same ones takes and drops no reference. False, nothing changed, when the
+// container is not such a one.
 bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& clListe,
                            const CTTableauPtr<CChamp>& tab, int bInitial) {
     constexpr uint32_t nID_ONGLET = 16, nID_SUPER_CHAMP = 40;

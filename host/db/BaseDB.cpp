@@ -1037,10 +1037,6 @@ constexpr unsigned kvdbMargeSousBases = 512;
 // was made with, so environments opened with the former default still open.
 constexpr unsigned kvdbLecteursMax = 1024;
 
-// The map reads the data file wherever its pages are: a file shorter than
-// the pages its meta page says are in use (cut by a full disk, a copy
-// stopped half way) would fault at the first read past its end (SIGBUS).
-// Answers what is wrong, or nothing.
 // Under MutexRegistre (Ouvre): reads the schema text of a kept environment
 // opened again. The text read last and what bAnalyseSchema made of it are
 // kept with the environment: the next reopening that reads the same text
@@ -1063,6 +1059,10 @@ bool bAnalyseSchemaGarde(const std::string& sTexte, SSchema* pSchema, std::strin
     return true;
 }
 
+// The map reads the data file wherever its pages are: a file shorter than
+// the pages its meta page says are in use (cut by a full disk, a copy
+// stopped half way) would fault at the first read past its end (SIGBUS).
+// Answers what is wrong, or nothing.
 std::string sFichierCoupe(MDB_env* pEnv) {
     MDB_envinfo info{};
     MDB_stat st{};
@@ -1170,10 +1170,10 @@ bool CBase::bOuvreEnv(const std::string& sDossier, bool bCreation, const std::st
         MDB_val k{6, const_cast<char*>("schema")}, v;
         std::string sErr;
         const bool bLu = mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0;
-        const std::string sTexte = bLu ? std::string(static_cast<const char*>(v.mv_data), v.mv_size) : std::string();
+        std::string sTexte = bLu ? std::string(static_cast<const char*>(v.mv_data), v.mv_size) : std::string();
         if (!bLu || !(bGarde ? bAnalyseSchemaGarde(sTexte, &schema, &sErr) : bAnalyseSchema(sTexte, &schema, &sErr)))
             return echec("damaged database in " + sDossier + ": bad catalogue " + sErr);
-        m_sTexteSchema.assign(static_cast<const char*>(v.mv_data), v.mv_size);
+        m_sTexteSchema = std::move(sTexte);
     }
     for (size_t nT = 0; nT < schema.tabTables.size(); ++nT) {
         const STable& t = schema.tabTables[nT];
@@ -1582,6 +1582,7 @@ void CEcriture::FermeCurseurs() {
     for (MDB_cursor* pc : m_tabCurseurs)
         if (pc) mdb_cursor_close(pc);
     m_tabCurseurs.clear();
+    m_pCurseurRemplace = nullptr;
 }
 
 bool CEcriture::bVerifieValeurs(const STable& t, std::span<const SValeur> tabValeurs) {

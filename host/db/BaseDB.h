@@ -228,7 +228,10 @@ private:
     // (FinTransaction forgets them); pTxn closes them, since its caller may
     // change any sub-database.
     MDB_cursor* pCurseur(MDB_dbi dbi);
-    void FinTransaction() { m_tabCurseurs.clear(); }
+    void FinTransaction() {
+        m_tabCurseurs.clear();
+        m_pCurseurRemplace = nullptr;
+    }
     void FermeCurseurs();
     std::vector<MDB_cursor*> m_tabCurseurs;  // by MDB_dbi
 

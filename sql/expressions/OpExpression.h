@@ -294,7 +294,6 @@ public:
     // The collator for text comparisons: the node's, else the statement's;
     // throws 28000012 without either (nLieu marks the caller).
     void xpiGetCollatorWithError(ILocale** ppiLocale, ICollator** ppiCollator, unsigned nLieu = 1) const;
-    void _ConversionFoncCalcul2(CAny* pclPremier, CAny* pclSecond);
     // With ppclPremier/ppclSecond, a literal side is not copied: the pointer
     // is set to the literal's kept converted value (else to the output).
     void _ConversionFoncComparaison2(CAny* pclPremier, CAny* pclSecond, CAny* pclNonConverti = nullptr,

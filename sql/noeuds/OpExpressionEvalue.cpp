@@ -139,13 +139,6 @@ void COpExpression::_SetResultatBOOLNull(CAny* pclResultat, int* pnFlag) const {
     if (pnFlag) *pnFlag = 0;
 }
 
-void COpExpression::_ConversionFoncCalcul2(CAny* pclPremier, CAny* pclSecond) {
-    if (m_pclOperande1) m_pclOperande1->Evalue(pclPremier);
-    if (m_pclOperande2) m_pclOperande2->Evalue(pclSecond);
-    NormaliseBooleen(pclPremier);
-    NormaliseBooleen(pclSecond);
-}
-
 void COpExpression::Evalue(CAny* pclResultat) {
     CAny& v1 = m_clValeur1;
     CAny& v2 = m_clValeur2;

@@ -35,10 +35,10 @@ public:
     // it is now, made again if need be, so that a value saved goes into the
     // file others read, never into a table the next creation empties.
     bool bHDecritOuvreEtCreationSiInexistant(CXError* pclErreur);
-    // Removes a saved value and lets its record's lock go: the number is
-    // free for the value file made again (numbers start at 1 again there).
-    // Deletes a saved value and lets its record go (kept locked until the
-    // writes are committed, see CTransaction::bDiffereLiberations).
+    // Removes a saved value and lets its record's lock go (kept until the
+    // writes are committed, see CTransaction::bDiffereLiberations): the
+    // number is free for the value file made again (numbers start at 1
+    // again there).
     bool bhSupprimeValeur(int64_t llValeur);
     bool bHDecritEtOuvreSiNecessaire();
     // Deletes the value file, open or not, records and all (once no

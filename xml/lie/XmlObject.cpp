@@ -118,7 +118,7 @@ bool bErreurUtilisee(const CXError& e) {
            e.dwGetSystemErrorCode() != 0 || e.pszGetModVersion() || e.pszGetDebugMessage() || e.pszGetUserMessage() ||
            e.pszGetSystemErrorMessage() || e.pszGetFunctionName() || e.pszGetObjectName() ||
            e.pszGetTraitmentCaption() || e.pszGetModName() || e.nNumErrorId() != 0 || e.nNumInfo() != 0 ||
-           e.nGetNbSubError() != 0;
+           e.nGetNbSubError() != 0 || e.nGetFunctionSyntax() != 0 || e.wGetTraitmentLine() != 0;
 }
 }  // namespace
 
