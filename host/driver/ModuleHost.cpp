@@ -1,6 +1,7 @@
 #include "host/driver/ModuleHost.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <charconv>
 #include <cstdio>
@@ -152,11 +153,16 @@ bool bLitEntier(const std::string& sTexte, uint32_t nType, int nPosition, int64_
     return true;
 }
 
+// The library holding this code, found by its address range: dladdr would
+// also seek the nearest of its 1,500 exported symbols, which nothing here
+// reads (a twentieth of a module's loading in a kvsql run).
 void* hGetVM() {
     static void* h = [] {
-        Dl_info info{};
-        if (!dladdr(reinterpret_cast<void*>(&nRepondRequete), &info) || !info.dli_fname) return static_cast<void*>(nullptr);
-        return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+        dl_find_object fo{};
+        if (_dl_find_object(reinterpret_cast<void*>(&nRepondRequete), &fo) != 0 || !fo.dlfo_link_map ||
+            !fo.dlfo_link_map->l_name)
+            return static_cast<void*>(nullptr);
+        return dlopen(fo.dlfo_link_map->l_name, RTLD_NOW | RTLD_NOLOAD);
     }();
     return h;
 }
