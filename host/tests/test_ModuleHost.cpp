@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/abi/IKLLibrary.h"
 #include "host/driver/ModuleHost.h"
@@ -277,6 +278,22 @@ TEST_F(ModuleHostTest, ExportsOnlyTheComponentInterface) {
     // The module's Execution is its own, not the virtual machine's.
     EXPECT_NE(dlsym(m_->hModule(), "Execution"), dlsym(hGetVM(), "Execution"));
     EXPECT_EQ(m_->Symbole<int (*)()>("CheckVersion")(), 25);
+}
+
+// The handle every module is given as its virtual machine is the library
+// that holds the host itself, not the program that loaded it.
+TEST(ModuleHostVM, HandleIsTheVirtualMachineLibrary) {
+    void* h = hGetVM();
+    ASSERT_NE(h, nullptr);
+    void* p = dlsym(h, "_ZN6kvhost6hGetVMEv");
+    ASSERT_NE(p, nullptr);
+    Dl_info info{};
+    ASSERT_NE(dladdr(p, &info), 0);
+    ASSERT_NE(info.dli_fname, nullptr);
+    EXPECT_TRUE(std::string(info.dli_fname).ends_with("/kv250vm64.so")) << info.dli_fname;
+    void* hProgramme = dlopen(nullptr, RTLD_NOW);
+    EXPECT_NE(h, hProgramme);
+    dlclose(hProgramme);
 }
 
 }  // namespace
