@@ -1118,10 +1118,40 @@ public:
         __builtin_prefetch(&m_byStatut3);
         __builtin_prefetch(&m_pclFenSuperpositionEnAttente);
     }
-    int nGetNbChampDessous() const { return m_clDessous.nGetNbElement(); }
-    int nGetNbChampDessus() const { return m_clDessus.nGetNbElement(); }
-    CChamp* pclGetChampDessous(int i) const { return m_clDessous.pclGet(i); }
-    CChamp* pclGetChampDessus(int i) const { return m_clDessus.pclGet(i); }
+    // The lists as a reader sees them: made first if a layout left them to
+    // be made.
+    int nGetNbChampDessous() const {
+        sRegleSuperpositions();
+        return m_clDessous.nGetNbElement();
+    }
+    int nGetNbChampDessus() const {
+        sRegleSuperpositions();
+        return m_clDessus.nGetNbElement();
+    }
+    CChamp* pclGetChampDessous(int i) const {
+        sRegleSuperpositions();
+        return m_clDessous.pclGet(i);
+    }
+    CChamp* pclGetChampDessus(int i) const {
+        sRegleSuperpositions();
+        return m_clDessus.pclGet(i);
+    }
+    // The same as they stand, for the code that makes them.
+    int _nGetNbChampDessousTel() const { return m_clDessous.nGetNbElement(); }
+    int _nGetNbChampDessusTel() const { return m_clDessus.nGetNbElement(); }
+    CChamp* _pclGetChampDessousTel(int i) const { return m_clDessous.pclGet(i); }
+    CChamp* _pclGetChampDessusTel(int i) const { return m_clDessus.pclGet(i); }
+    // A layout leaves the overlap lists of the controls it moved to be made
+    // when they are next read or changed (CFenPrincipale::
+    // RelacheListesSuperposition): every reader and writer of the lists
+    // calls this first, which makes those of every window still waiting.
+    // One load while none waits.
+    static void sRegleSuperpositions() {
+        if (s_nFenSuperpositionARegler != 0) _sRegleSuperpositionsEnAttente();
+    }
+    static void _sRegleSuperpositionsEnAttente();
+    // The number of windows whose lists wait (GUI thread).
+    inline static int32_t s_nFenSuperpositionARegler = 0;
     // Puts the other in the list above (bDessus) or below whatever the
     // z-orders, once (one reference); nothing when it is listed there.
     void AjouteChampListeSuperpositionDirect(CChamp* pclAutre, int bDessus);

@@ -1459,8 +1459,16 @@ public:
     // only noted; the last release rebuilds each container concerned once
     // (the nested ones first, then the containers holding them), so that a
     // layout moving every control rebuilds the lists once, not per control.
+    // The last release leaves the rebuild to the first reader or writer of
+    // the lists (CChamp::sRegleSuperpositions), so that a window moved
+    // again before anything reads them is rebuilt once.
     void TientListesSuperposition() { ++m_nTenueSuperposition; }
     void RelacheListesSuperposition();
+    // Whether this window's lists wait to be made.
+    bool bSuperpositionARegler() const { return m_bSuperpositionARegler; }
+    // Makes the lists of every window whose lists wait (CChamp::
+    // sRegleSuperpositions).
+    static void _sRegleSuperpositionsEnAttente();
     // Notes the control while the lists are held (once until the release,
     // without a reference); false when they are not held.
     bool bNoteSuperpositionEnAttente(CChamp* pclChamp);
@@ -1469,6 +1477,13 @@ public:
     // Moves the notes into vNotes (the entries of controls gone dropped),
     // each control forgetting it was noted.
     void _OublieToutesSuperpositionsEnAttente(std::vector<CChamp*>& vNotes);
+    // Rebuilds the lists of the containers of the noted controls (the
+    // nested ones first, then the containers holding them), the notes
+    // emptied.
+    void _RefaitSuperpositionsNotees();
+    // The windows whose lists wait, and this one taken out of them.
+    static std::vector<CFenPrincipale*>& _s_rvSuperpositionARegler();
+    void _OublieSuperpositionARegler();
     // ---- end B ----
     // ---- D: sister and child windows, modality, popups, planes (FenPrincipaleFilles.cpp) ----
     // The other open windows of the same message loop, of the same parent,
@@ -1577,6 +1592,8 @@ private:
     // null when its control goes first).
     int32_t m_nTenueSuperposition = 0;
     std::vector<CChamp*> m_vSuperpositionEnAttente;
+    // Released with notes, not yet made (listed in _s_rvSuperpositionARegler).
+    bool m_bSuperpositionARegler = false;
     // The module's count of control-list changes at which the window was
     // last seen to hold no internal-window control (0: not known): the
     // layout choice is passed on without a walk while it still holds.
