@@ -75,11 +75,30 @@ tagSIZE stTailleAPI(CFenCommun* pclFen, int32_t nLargeur, int32_t nHauteur) {
     return pclFen ? pclFen->stConvertSizeKVVersAPI(st) : st;
 }
 
-// The controls of the window held for the length of an application, and the
-// operations they asked to run once it is done.
+// The controls of the window walked for the length of an application, and
+// the operations they asked to run once it is done. No reference is taken on
+// each: their windows are held, and keep any control its container lets go
+// meanwhile until the application is over (CFenPrincipale::
+// TientChampsAgencement); a control without a window is held itself. A
+// window whose controls are its plain children lends the list it keeps of
+// them, which saves the walk.
 class CChampsEtOpsTenus {
 public:
     explicit CChampsEtOpsTenus(IDestAgencement* piDest) {
+        CFenCommun* pclDest = piDest ? piDest->vpclGetFenCommunIDA() : nullptr;
+        CFenPrincipale* pclFenDest = pclDest ? pclDest->vpclCastToFenPrincipale() : nullptr;
+        // Only the window's own list is the window's controls.
+        if (pclFenDest && static_cast<IDestAgencement*>(pclFenDest) != piDest) pclFenDest = nullptr;
+        if (const std::vector<CChamp*>* pv = pclFenDest ? pclFenDest->pvPrendChampsSansFils() : nullptr) {
+            // Every one of them is of that window, and none is a table (the
+            // only controls with an operation to run).
+            m_pvChamps = pv;
+            m_pclPreteuse = pclFenDest;
+            if (!pv->empty()) m_vFenetres.push_back(pclFenDest);
+            _TientFenetres();
+            return;
+        }
+        m_pvChamps = &m_vChamps;
         // Grown by large steps: a window may hold thousands of controls.
         CTTableauPtr<CChamp> tab(1024);
         if (piDest) piDest->vChampGetListeTousLesChampsFilsIDA(tab);
@@ -89,36 +108,50 @@ public:
             PrefetchChamp(tab, i, n);
             CChamp* pcl = tab[static_cast<int>(i)];
             if (!pcl) continue;
-            pcl->AddRef();
             m_vChamps.push_back(pcl);
             if (void* p = pcl->vpiGetOpAvantAgencement()) m_vOps.push_back(static_cast<IOpAvantAgencement*>(p));
             // Their windows in the same pass, in the order first met (most
             // windows' controls are all of that window).
             CFenPrincipale* pclFen = pcl->pclGetFenPrincipale();
-            if (pclFen && (m_vFenetres.empty() || m_vFenetres.back() != pclFen) &&
-                std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) == m_vFenetres.end())
+            if (!pclFen) {
+                pcl->AddRef();
+                m_vTenus.push_back(pcl);
+            } else if ((m_vFenetres.empty() || m_vFenetres.back() != pclFen) &&
+                       std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) == m_vFenetres.end()) {
                 m_vFenetres.push_back(pclFen);
+            }
         }
+        _TientFenetres();
     }
     ~CChampsEtOpsTenus() {
         for (IOpAvantAgencement* pi : m_vOps) pi->vRelease();
-        for (size_t i = 0; i < m_vChamps.size(); ++i) {
-            PrefetchChamp(m_vChamps, i, m_vChamps.size());
-            m_vChamps[i]->nRelease();
+        if (m_pclPreteuse) m_pclPreteuse->RendChampsSansFils();
+        for (CChamp* pcl : m_vTenus) pcl->nRelease();
+        for (CFenPrincipale* pclFen : m_vFenetres) {
+            pclFen->RelacheChampsAgencement();
+            pclFen->nRelease();
         }
     }
     CChampsEtOpsTenus(const CChampsEtOpsTenus&) = delete;
     CChampsEtOpsTenus& operator=(const CChampsEtOpsTenus&) = delete;
 
-    const std::vector<CChamp*>& vChamps() const { return m_vChamps; }
-    // The main windows of the held controls (not held by this object).
+    const std::vector<CChamp*>& vChamps() const { return *m_pvChamps; }
+    // The main windows of the walked controls (held by this object).
     const std::vector<CFenPrincipale*>& vFenetres() const { return m_vFenetres; }
     void ExecuteOps() {
         for (IOpAvantAgencement* pi : m_vOps) pi->vApresApplicationAgencement();
     }
 
 private:
-    std::vector<CChamp*> m_vChamps;
+    void _TientFenetres() {
+        for (CFenPrincipale* pclFen : m_vFenetres) {
+            pclFen->AddRef();
+            pclFen->TientChampsAgencement();
+        }
+    }
+    const std::vector<CChamp*>* m_pvChamps = nullptr;
+    CFenPrincipale* m_pclPreteuse = nullptr;
+    std::vector<CChamp*> m_vChamps, m_vTenus;
     std::vector<IOpAvantAgencement*> m_vOps;
     std::vector<CFenPrincipale*> m_vFenetres;
 };

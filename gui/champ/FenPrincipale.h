@@ -1466,6 +1466,22 @@ public:
     void RelacheListesSuperposition();
     // Whether this window's lists wait to be made.
     bool bSuperpositionARegler() const { return m_bSuperpositionARegler; }
+    // ---- Controls a layout walks (FenPrincipaleAgencement.cpp) ----
+    // While held, a control of this window that its container lets go keeps
+    // that last reference until the last release: a layout walks the
+    // window's controls without taking a reference on each, and none of
+    // them is freed under it by code the layout runs.
+    void TientChampsAgencement() { ++m_nTenueChamps; }
+    void RelacheChampsAgencement();
+    // Takes over the container's reference on pclChamp while held (true);
+    // false, nothing done, otherwise.
+    bool bDiffereLiberationChamp(CChamp* pclChamp);
+    // The window's controls for a layout when they are its children alone
+    // (none holds controls, none is a table or an internal window, every
+    // one of this window): made once and kept while no list of controls
+    // changes, lent until RendChampsSansFils. Null otherwise, or when lent.
+    const std::vector<CChamp*>* pvPrendChampsSansFils();
+    void RendChampsSansFils() { m_bChampsSansFilsPretes = false; }
     // Makes the lists of every window whose lists wait (CChamp::
     // sRegleSuperpositions).
     static void _sRegleSuperpositionsEnAttente();
@@ -1594,6 +1610,15 @@ private:
     std::vector<CChamp*> m_vSuperpositionEnAttente;
     // Released with notes, not yet made (listed in _s_rvSuperpositionARegler).
     bool m_bSuperpositionARegler = false;
+    // The layouts' hold of the controls and the references it took over.
+    int32_t m_nTenueChamps = 0;
+    std::vector<CChamp*> m_vLiberationsDifferees;
+    // The children kept for the layouts, at the count of list changes they
+    // were taken at (0: not taken); whether they qualify, whether lent.
+    std::vector<CChamp*> m_vChampsSansFils;
+    uint64_t m_nListesChampsSansFils = 0;
+    bool m_bChampsSansFils = false;
+    bool m_bChampsSansFilsPretes = false;
     // The module's count of control-list changes at which the window was
     // last seen to hold no internal-window control (0: not known): the
     // layout choice is passed on without a walk while it still holds.
