@@ -86,6 +86,21 @@ public:
     };
     const STNote& stGetNote() const { return m_stNote; }
     void SetNote(CChamp* pclChamp, bool bConteneur) { m_stNote = STNote{true, bConteneur, pclChamp}; }
+    // The module's count of changes to any table (an override added or
+    // removed, a control bound, a table added, removed or moved in its
+    // layout): what an application found of its tables holds while it stays.
+    static void s_Modifiees() { ++s_nGeneration; }
+    static uint64_t s_nGetGeneration() { return s_nGeneration; }
+    // Asks for the memory of the array of overrides, and for that of the
+    // first two overrides once the array has come, ahead of a pass reaching
+    // the table (read from the table, which must have come first).
+    void PrefetchTableau() const { __builtin_prefetch(m_tabAssoc.pGetData()); }
+    void PrefetchSurcharges() const {
+        CAssocPropVal* const* pp = m_tabAssoc.pGetData();
+        const int n = m_tabAssoc.nGetNbElement();
+        if (n > 0) __builtin_prefetch(pp[0]);
+        if (n > 1) __builtin_prefetch(pp[1]);
+    }
 
 private:
     CObjetAPCodeOBJ* m_pclChamp = nullptr;
@@ -93,6 +108,7 @@ private:
     int32_t m_nNbAncrage = 0;
     uint64_t m_qwID;
     CTTableauPtr<CAssocPropVal> m_tabAssoc;
+    inline static uint64_t s_nGeneration = 1;
 };
 
 // Receives the overrides of the resolved controls (VisiteSurcharge).
@@ -368,8 +384,16 @@ private:
     CAddRefReleaseNoCheck* m_pclUser = nullptr;
     IDestAgencement* m_piDest;
     CTableAgencement* m_pclTable;
-    // While the layout is applied: its tables holding an anchoring override
-    // (AutoExtension, the rates), the only ones that
-    // _GestChampAncrageIncompatibleAVecTaillePos looks at; null otherwise.
-    const std::vector<CTabAssocChampPropVal*>* m_pvTablesAncrage = nullptr;
+    // What an application finds of the tables, every note taken: those with
+    // an anchoring override (AutoExtension, the rates: the only ones that
+    // _GestChampAncrageIncompatibleAVecTaillePos looks at) and the places of those of controls holding
+    // controls, in order; kept while no table changes (CTabAssocChampPropVal::
+    // s_nGetGeneration at nGeneration).
+    struct STTablesConnues {
+        uint64_t nGeneration = 0;
+        std::vector<CTabAssocChampPropVal*> vAncrage;
+        std::vector<int> vConteneurs;
+    };
+    STTablesConnues m_stTablesConnues;
+    void _ConnaitTables();
 };

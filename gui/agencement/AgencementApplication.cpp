@@ -4,6 +4,7 @@
 // would break kept out of the sizing, and the copies of a layout that hold
 // the window's current values.
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <vector>
 
@@ -344,22 +345,76 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     return true;
 }
 
+void CAgencement::_ConnaitTables() {
+    if (m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) return;
+    m_stTablesConnues.vAncrage.clear();
+    m_stTablesConnues.vConteneurs.clear();
+    const int n = m_tabAssocChamp.nGetNbElement();
+    for (int i = 0; i < n; ++i) {
+        if (i + 2 * nAPP_AVANCE < n) __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
+        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+        if (!pclTable) continue;
+        if (pclTable->bPossedeAncrage()) m_stTablesConnues.vAncrage.push_back(pclTable);
+        if (!pclTable->stGetNote().bPrise) {
+            CChamp* pcl = pclChampDe(pclTable);
+            pclTable->SetNote(pcl, _sbEstConteneur(pcl));
+        }
+        if (pclTable->stGetNote().pclChamp && pclTable->stGetNote().bConteneur) m_stTablesConnues.vConteneurs.push_back(i);
+    }
+    m_stTablesConnues.nGeneration = CTabAssocChampPropVal::s_nGetGeneration();
+}
+
 void CAgencement::_AppliqueSurchargeProp() {
     // Each table keeps what the first application found of its control
     // (the control, container or not) until another control is bound to it.
     _CXErrorModule<1> clErreur;
+    const auto Applique = [&](CChamp* pclChamp, CTabAssocChampPropVal* pclTable) {
+        const int nNb = pclTable->nGetNbAssoc();
+        for (int j = 0; j < nNb; ++j) {
+            CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
+            if (j + 1 < nNb && _sbPlacePositionEnUnPas(pclChamp, pclSurcharge, pclTable->pclGetAssoc(j + 1))) {
+                ++j;
+                continue;
+            }
+            _AppliqueSurchargeUneValeur(pclChamp, pclSurcharge, 0, clErreur);
+        }
+    };
+    // No table changed since they were looked at: the containers' tables
+    // are known, and the first pass visits them alone; should a table change
+    // meanwhile (a control's code may change them), the pass goes on over
+    // each table from the one after the last visited, as it would have.
+    _ConnaitTables();
+    int iDebut = 0;
+    if (m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) {
+        iDebut = INT_MAX;
+        int iDernier = -1;
+        for (int i : m_stTablesConnues.vConteneurs) {
+            if (m_stTablesConnues.nGeneration != CTabAssocChampPropVal::s_nGetGeneration()) {
+                iDebut = iDernier + 1;
+                break;
+            }
+            CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+            Applique(pclTable->stGetNote().pclChamp, pclTable);
+            iDernier = i;
+        }
+    }
     for (int nPasse = 1; nPasse <= 2; ++nPasse) {
         // Counted again at each step: a control's code may change the table.
-        for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        for (int i = nPasse == 1 ? iDebut : 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
             const int n = m_tabAssocChamp.nGetNbElement();
-            // The tables ahead, and the controls of the nearer ones (whose
-            // tables were asked for earlier) with their first override.
-            if (i + 2 * nAPP_AVANCE < n) __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
+            // Each table's memory asked for in three steps, each reading
+            // only what the one before brought: the tables far ahead, the
+            // arrays of overrides of nearer ones, then for the nearest their
+            // controls and first overrides.
+            if (i + 3 * nAPP_AVANCE < n) __builtin_prefetch(m_tabAssocChamp[i + 3 * nAPP_AVANCE]);
+            if (i + 2 * nAPP_AVANCE < n)
+                if (const CTabAssocChampPropVal* pclAvant = m_tabAssocChamp[i + 2 * nAPP_AVANCE])
+                    pclAvant->PrefetchTableau();
             if (i + nAPP_AVANCE < n) {
                 const CTabAssocChampPropVal* pclAvant = m_tabAssocChamp[i + nAPP_AVANCE];
                 if (pclAvant && pclAvant->stGetNote().pclChamp) pclAvant->stGetNote().pclChamp->PrefetchPourPlacement();
                 else if (CObjetAPCodeOBJ* p = pclAvant ? pclAvant->pclGetChamp() : nullptr) __builtin_prefetch(p);
-                if (pclAvant && pclAvant->nGetNbAssoc() > 0) __builtin_prefetch(pclAvant->pclGetAssoc(0));
+                if (pclAvant) pclAvant->PrefetchSurcharges();
             }
             CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
             if (!pclTable) continue;
@@ -369,15 +424,7 @@ void CAgencement::_AppliqueSurchargeProp() {
             }
             CChamp* pclChamp = pclTable->stGetNote().pclChamp;
             if (!pclChamp || pclTable->stGetNote().bConteneur != (nPasse == 1)) continue;
-            const int nNb = pclTable->nGetNbAssoc();
-            for (int j = 0; j < nNb; ++j) {
-                CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
-                if (j + 1 < nNb && _sbPlacePositionEnUnPas(pclChamp, pclSurcharge, pclTable->pclGetAssoc(j + 1))) {
-                    ++j;
-                    continue;
-                }
-                _AppliqueSurchargeUneValeur(pclChamp, pclSurcharge, 0, clErreur);
-            }
+            Applique(pclChamp, pclTable);
         }
     }
 }
@@ -465,11 +512,10 @@ void CAgencement::_GestChampAncrageIncompatibleAVecTaillePos(bool bDebut) {
     const auto Gere = [&](CTabAssocChampPropVal* pclTable) {
         if (_bSurchargeAncrageSansTaillePos(pclTable)) pclChampDe(pclTable)->SetIgnoreAncrage(bDebut);
     };
-    if (m_pvTablesAncrage) {
-        for (CTabAssocChampPropVal* pclTable : *m_pvTablesAncrage) Gere(pclTable);
-        return;
-    }
-    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) Gere(m_tabAssocChamp[i]);
+    // Only the tables with an anchoring override can answer, found again
+    // if a table changed since they were.
+    _ConnaitTables();
+    for (CTabAssocChampPropVal* pclTable : m_stTablesConnues.vAncrage) Gere(pclTable);
 }
 
 // ---- The window sizings ----
@@ -549,16 +595,6 @@ void CAgencement::vAppliqueAgencementSurFen() {
 
     CChampsEtOpsTenus clChamps(m_piDest);
     CListesSuperpositionTenues clListes(clChamps.vFenetres());
-    // The overrides do not change while they are applied: the tables with
-    // an anchoring override are found once for the four sizing steps.
-    std::vector<CTabAssocChampPropVal*> vTablesAncrage;
-    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i)
-        if (m_tabAssocChamp[i]->bPossedeAncrage()) vTablesAncrage.push_back(m_tabAssocChamp[i]);
-    m_pvTablesAncrage = &vTablesAncrage;
-    struct CTablesAncrage {
-        CAgencement* pcl;
-        ~CTablesAncrage() { pcl->m_pvTablesAncrage = nullptr; }
-    } clTablesAncrage{this};
     if (bEdition) _RedimFenEdition(pclFen, stTaille, clChamps.vChamps());
     else _RedimFenExecAvantSurcharge(stTaille);
 
@@ -571,7 +607,6 @@ void CAgencement::vAppliqueAgencementSurFen() {
         // The sizing moved the controls as designed: the overrides again.
         _AppliqueSurchargeProp();
     }
-    m_pvTablesAncrage = nullptr;
     // Every control stands where the layout puts it: the lists are made.
     clListes.Relache();
     // The splitters rebuild their lists from the new geometry once every
@@ -582,7 +617,8 @@ void CAgencement::vAppliqueAgencementSurFen() {
     std::vector<ISplitterAncrage*> vSplitters;
     const std::vector<CChamp*>& vChamps = clChamps.vChamps();
     for (size_t i = 0; i < vChamps.size(); ++i) {
-        PrefetchChamp(vChamps, i, vChamps.size());
+        // Only the start of each control (its class) is read here.
+        if (i + 2 * nAPP_AVANCE < vChamps.size()) __builtin_prefetch(vChamps[i + 2 * nAPP_AVANCE]);
         CChamp* pcl = vChamps[i];
         pcl->vOnFinApplicationAgencement1Champ();
         if (pcl->dwGetId() == nAPP_ID_SPLITTER)

@@ -44,7 +44,10 @@ public:
         m_j.push_back(m_sNom + ":" + std::to_string(nPropriete) + "=" + std::to_string(nGetINTFromCAny(v)) +
                       (m_bEnChangement ? "*" : ""));
         CChampEssai::xSetPropriete(nPropriete, v);
+        if (fnEcrit) fnEcrit();
     }
+    // Run after each property written (as a control's code may run).
+    std::function<void()> fnEcrit;
     void vSetInChangeAgencement(bool b) override {
         m_bEnChangement = b;
         CChampEssai::vSetInChangeAgencement(b);
@@ -310,6 +313,38 @@ TEST_F(AppliqueAgencement, ContainersFirstOnceTheTablesAreBoundAgain) {
     j = Applique(p1);
     ASSERT_LT(nOu(j, "C:11=200*"), static_cast<std::ptrdiff_t>(j.size()));
     EXPECT_LT(nOu(j, "C:11=200*"), nOu(j, "A:10=120*"));
+}
+
+// What an application found of the tables (the containers', the anchoring
+// ones) is kept to the next while no table changes, and follows a change:
+// between applications, and during the containers' pass, where a
+// control's code drops a table with an anchoring override (the pass goes on
+// over the tables as they then are, and the sizing after the overrides no
+// longer reads the table dropped).
+TEST_F(AppliqueAgencement, TablesKnownFollowTheirChanges) {
+    const auto nOu = [](const Journal& j, const char* psz) { return std::find(j.begin(), j.end(), psz) - j.begin(); };
+    p1->vSetChampEtPropVal(pclA, 11, Entier(200));
+    Journal j = Applique(p1);
+    EXPECT_EQ(nOu(j, "grow 400x300"), 0);
+    j = Applique(p1);
+    EXPECT_EQ(nOu(j, "grow 400x300"), 0);
+    // A container's override and an anchoring override (AutoExtension on
+    // the width without LargeurInitiale: ignored while sizing) come in.
+    p1->vSetChampEtPropVal(pclC, 10, Entier(120));
+    p1->vSetChampEtPropVal(pclA, 47, Entier(0x8));
+    j = Applique(p1);
+    EXPECT_EQ(nOu(j, "grow 400x300!1"), 0);
+    ASSERT_LT(nOu(j, "A:11=200*"), static_cast<std::ptrdiff_t>(j.size()));
+    EXPECT_LT(nOu(j, "C:10=120*"), nOu(j, "A:11=200*"));
+    // C's code drops A's table while C's override is written.
+    pclC->fnEcrit = [&] {
+        pclC->fnEcrit = nullptr;
+        p1->SupprimetSurchargeChamp(pclA);
+    };
+    j = Applique(p1);
+    EXPECT_LT(nOu(j, "C:10=120*"), static_cast<std::ptrdiff_t>(j.size()));
+    EXPECT_EQ(nOu(j, "A:11=200*"), static_cast<std::ptrdiff_t>(j.size()));
+    EXPECT_EQ(nOu(j, "taille 0x0"), nOu(j, "initiale 400x300") + 1) << "A's anchoring no longer ignored";
 }
 
 TEST_F(AppliqueAgencement, StyleOfResolvedControlsOnly) {
