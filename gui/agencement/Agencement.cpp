@@ -309,8 +309,12 @@ void CAgencement::vSetChampEtPropVal(CObjetAPCodeOBJ* pclChamp, int nPropriete, 
         pclTable = _pclChercheTableAssocChamp(pclChamp, nullptr);
     }
     if (!pclTable) pclTable = _pclCreeTableAssocChamp(pclChamp);
-    if (CAssocPropVal* pclSurcharge = pclTable->pclCherchePourProp(nPropriete)) pclSurcharge->m_clValeur = clValeur;
-    else pclTable->pclCreepAssoc(nPropriete, clValeur);
+    if (CAssocPropVal* pclSurcharge = pclTable->pclCherchePourProp(nPropriete)) {
+        pclSurcharge->m_clValeur = clValeur;
+        CTabAssocChampPropVal::s_Modifiees();
+    } else {
+        pclTable->pclCreepAssoc(nPropriete, clValeur);
+    }
 }
 
 int CAgencement::vnGetNbAssocChamp(CObjetAPCodeOBJ* pclChamp) {

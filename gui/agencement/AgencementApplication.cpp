@@ -304,15 +304,20 @@ void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* p
     // Loopers and table columns are told of the change once they exist.
 }
 
-int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, int nOnglet,
-                                   tagPOINT* pstOrigine, bool* pbOrigine) {
+CAgencement::STPosition CAgencement::STPosition::sDe(const CAssocPropVal* pclSurcharge) {
+    if (pclSurcharge->m_bPositionStockee) return STPosition{pclSurcharge->m_nPositionStockee, true};
+    return STPosition{nGetINTFromCAny(pclSurcharge->m_clValeur), false};
+}
+
+int CAgencement::_snValeurPosition(CChamp* pclChamp, const STPosition& st, bool bX, int nOnglet, tagPOINT* pstOrigine,
+                                   bool* pbOrigine) {
     // A control's language units are the screen's (CChamp's conversions):
     // the value only moves from the window's client area into the parent's
     // and its tab pane.
-    if (pclSurcharge->m_bPositionStockee) return pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
-    const int n = pclChamp->nConvertKVVersAPI(nGetINTFromCAny(pclSurcharge->m_clValeur));
+    const int n = pclChamp->nConvertKVVersAPI(st.n);
+    if (st.bStockee) return n;
     if (!*pbOrigine) *pstOrigine = stOrigineParent(pclChamp), *pbOrigine = true;
-    return n - (pclSurcharge->m_nPropriete == nAPP_PROP_XINITIAL ? pstOrigine->x : pstOrigine->y) + nOnglet;
+    return n - (bX ? pstOrigine->x : pstOrigine->y) + nOnglet;
 }
 
 bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal* pclA, const CAssocPropVal* pclB) {
@@ -321,6 +326,10 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     if (pclA->m_nPropriete == nAPP_PROP_XINITIAL && pclB->m_nPropriete == nAPP_PROP_YINITIAL) pclX = pclA, pclY = pclB;
     else if (pclA->m_nPropriete == nAPP_PROP_YINITIAL && pclB->m_nPropriete == nAPP_PROP_XINITIAL) pclX = pclB, pclY = pclA;
     else return false;
+    return _sbPlacePosition(pclChamp, STPosition::sDe(pclX), STPosition::sDe(pclY));
+}
+
+bool CAgencement::_sbPlacePosition(CChamp* pclChamp, const STPosition& stPosX, const STPosition& stPosY) {
     if (!pclChamp->vbPositionParProprietesDeBase()) return false;
     // The pane's offsets are asked once for both values and the setters;
     // the parent's origin once for both (when neither position is stored,
@@ -328,8 +337,8 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     const int nOngletX = pclChamp->vnGetDecalageXOnglet(), nOngletY = pclChamp->vnGetDecalageYOnglet();
     tagPOINT stOrigine{0, 0};
     bool bOrigine = false;
-    const int nX = _snValeurPosition(pclChamp, pclX, nOngletX, &stOrigine, &bOrigine);
-    const int nY = _snValeurPosition(pclChamp, pclY, nOngletY, &stOrigine, &bOrigine);
+    const int nX = _snValeurPosition(pclChamp, stPosX, true, nOngletX, &stOrigine, &bOrigine);
+    const int nY = _snValeurPosition(pclChamp, stPosY, false, nOngletY, &stOrigine, &bOrigine);
     const tagSIZE stSC = pclChamp->vstGetDecalageSiDansSC();
     // A control the layout leaves where it stands is not written (its
     // widget is not moved); its overlap lists are made again as a move
@@ -349,6 +358,7 @@ void CAgencement::_ConnaitTables() {
     if (m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) return;
     m_stTablesConnues.vAncrage.clear();
     m_stTablesConnues.vConteneurs.clear();
+    m_stTablesConnues.vAutres.clear();
     const int n = m_tabAssocChamp.nGetNbElement();
     for (int i = 0; i < n; ++i) {
         if (i + 2 * nAPP_AVANCE < n) __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
@@ -359,7 +369,24 @@ void CAgencement::_ConnaitTables() {
             CChamp* pcl = pclChampDe(pclTable);
             pclTable->SetNote(pcl, _sbEstConteneur(pcl));
         }
-        if (pclTable->stGetNote().pclChamp && pclTable->stGetNote().bConteneur) m_stTablesConnues.vConteneurs.push_back(i);
+        CChamp* pclChamp = pclTable->stGetNote().pclChamp;
+        if (!pclChamp) continue;
+        if (pclTable->stGetNote().bConteneur) {
+            m_stTablesConnues.vConteneurs.push_back(i);
+            continue;
+        }
+        STPlacement st{i, false, pclChamp, {}, {}};
+        if (pclTable->nGetNbAssoc() == 2) {
+            const CAssocPropVal* pclA = pclTable->pclGetAssoc(0);
+            const CAssocPropVal* pclB = pclTable->pclGetAssoc(1);
+            if (pclA->m_nPropriete == nAPP_PROP_YINITIAL) std::swap(pclA, pclB);
+            if (pclA->m_nPropriete == nAPP_PROP_XINITIAL && pclB->m_nPropriete == nAPP_PROP_YINITIAL) {
+                st.bPosition = true;
+                st.stX = STPosition::sDe(pclA);
+                st.stY = STPosition::sDe(pclB);
+            }
+        }
+        m_stTablesConnues.vAutres.push_back(st);
     }
     m_stTablesConnues.nGeneration = CTabAssocChampPropVal::s_nGetGeneration();
 }
@@ -398,9 +425,27 @@ void CAgencement::_AppliqueSurchargeProp() {
             iDernier = i;
         }
     }
+    // The second pass the same way over the other tables, the placings of
+    // the XInitial and YInitial pairs from what was read of them.
+    int iDebut2 = 0;
+    if (iDebut == INT_MAX && m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) {
+        const std::vector<STPlacement>& v = m_stTablesConnues.vAutres;
+        iDebut2 = INT_MAX;
+        for (size_t k = 0; k < v.size(); ++k) {
+            if (m_stTablesConnues.nGeneration != CTabAssocChampPropVal::s_nGetGeneration()) {
+                iDebut2 = k == 0 ? 0 : v[k - 1].nIndice + 1;
+                break;
+            }
+            if (k + 2 * nAPP_AVANCE < v.size()) v[k + 2 * nAPP_AVANCE].pclChamp->PrefetchPourPlacement();
+            if (k + nAPP_AVANCE < v.size()) v[k + nAPP_AVANCE].pclChamp->PrefetchWidget();
+            const STPlacement& st = v[k];
+            if (st.bPosition && _sbPlacePosition(st.pclChamp, st.stX, st.stY)) continue;
+            Applique(st.pclChamp, m_tabAssocChamp[st.nIndice]);
+        }
+    }
     for (int nPasse = 1; nPasse <= 2; ++nPasse) {
         // Counted again at each step: a control's code may change the table.
-        for (int i = nPasse == 1 ? iDebut : 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        for (int i = nPasse == 1 ? iDebut : iDebut2; i < m_tabAssocChamp.nGetNbElement(); ++i) {
             const int n = m_tabAssocChamp.nGetNbElement();
             // Each table's memory asked for in three steps, each reading
             // only what the one before brought: the tables far ahead, the
@@ -453,6 +498,7 @@ void CAgencement::InitXY() {
             const int nAPI = pclChamp->nConvertCODEKLVersAPI(n, nAPP_GENRE_POSITION);
             pclSurcharge->m_nPositionStockee = pclChamp->nConvertAPIVersKV(nAPI);
             pclSurcharge->m_bPositionStockee = 1;
+            CTabAssocChampPropVal::s_Modifiees();
         }
     }
     // 3. The containers anchor from their initial positions.
@@ -641,8 +687,10 @@ void CAgencement::_SauveValCouranteFen() {
             CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
             CAny clValeur;
             _CXErrorModule<1> clErreur;
-            if (pclChamp->bGetPropriete(pclSurcharge->m_nPropriete, &clValeur, &clErreur))
+            if (pclChamp->bGetPropriete(pclSurcharge->m_nPropriete, &clValeur, &clErreur)) {
                 pclSurcharge->m_clValeur = clValeur;
+                CTabAssocChampPropVal::s_Modifiees();
+            }
         }
     }
 }

@@ -1108,10 +1108,11 @@ public:
         __builtin_prefetch(&m_clDessous);
     }
     // The same for a layout placing the control: its start, its geometry
-    // and anchoring reference, its window and container, its status bits
-    // and its overlap note.
+    // and anchoring reference, its window and container, its status bits,
+    // its pane flag and its overlap note.
     void PrefetchPourPlacement() const {
         __builtin_prefetch(this);
+        __builtin_prefetch(&m_bDansVoletMaisExterne);
         __builtin_prefetch(&m_nX);
         __builtin_prefetch(&m_nHauteurRefAncrage);
         __builtin_prefetch(&m_pclFenPrincipale);
@@ -1120,6 +1121,9 @@ public:
     }
     // The lists as a reader sees them: made first if a layout left them to
     // be made.
+    // Its widget's start, once the control itself has come (a layout
+    // moving many widgets).
+    void PrefetchWidget() const { __builtin_prefetch(m_pWidget); }
     int nGetNbChampDessous() const {
         sRegleSuperpositions();
         return m_clDessous.nGetNbElement();

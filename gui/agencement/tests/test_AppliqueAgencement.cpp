@@ -57,7 +57,9 @@ public:
     void SetPosition(int nX, int nY) override {
         ++nDeplacements;
         CChampEssai::SetPosition(nX, nY);
+        if (fnDeplace) fnDeplace();
     }
+    std::function<void()> fnDeplace;
     int _vnGetDecalageXOnglet() override { return nOngletX; }
     int _vnGetDecalageYOnglet() override { return nOngletY; }
     tagSIZE vstGetDecalageSiDansSC() override { return stSC; }
@@ -337,14 +339,50 @@ TEST_F(AppliqueAgencement, TablesKnownFollowTheirChanges) {
     ASSERT_LT(nOu(j, "A:11=200*"), static_cast<std::ptrdiff_t>(j.size()));
     EXPECT_LT(nOu(j, "C:10=120*"), nOu(j, "A:11=200*"));
     // C's code drops A's table while C's override is written.
-    pclC->fnEcrit = [&] {
+    pclC->fnEcrit = [this] {
+        CChampJournal* pclAncien = pclA;
+        CAgencement* pclAgc = p1;
         pclC->fnEcrit = nullptr;
-        p1->SupprimetSurchargeChamp(pclA);
+        pclAgc->SupprimetSurchargeChamp(pclAncien);
     };
     j = Applique(p1);
     EXPECT_LT(nOu(j, "C:10=120*"), static_cast<std::ptrdiff_t>(j.size()));
     EXPECT_EQ(nOu(j, "A:11=200*"), static_cast<std::ptrdiff_t>(j.size()));
     EXPECT_EQ(nOu(j, "taille 0x0"), nOu(j, "initiale 400x300") + 1) << "A's anchoring no longer ignored";
+}
+
+// The second pass places the controls whose only overrides are XInitial
+// and YInitial from what it read of them, read again once an override's
+// value changes; a control's code that drops a table during that pass
+// leaves it unread.
+TEST_F(AppliqueAgencement, PlacingsKnownFollowTheirValues) {
+    CChampJournal* pclP = d.pclAjoute("P", 2, 30);
+    CChampJournal* pclQ = d.pclAjoute("Q", 2, 31);
+    for (CChampJournal* p : {pclP, pclQ}) {
+        p1->vSetChampEtPropVal(p, 30, Entier(40));
+        p1->vSetChampEtPropVal(p, 31, Entier(50));
+    }
+    Applique(p1);
+    EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(40, 50));
+    p1->vSetChampEtPropVal(pclP, 30, Entier(60));
+    Applique(p1);
+    EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(60, 50));
+    EXPECT_EQ(pclP->nDeplacements, 2);
+    EXPECT_EQ(pclQ->nDeplacements, 1) << "Q left where it stood";
+    // Each drops the other's table when it moves: the first placed, the
+    // other not read again.
+    p1->vSetChampEtPropVal(pclP, 31, Entier(70));
+    p1->vSetChampEtPropVal(pclQ, 31, Entier(70));
+    for (CChampJournal* p : {pclP, pclQ})
+        p->fnDeplace = [this, p, pclAutre = p == pclP ? pclQ : pclP] {
+            CChampJournal* pclVise = pclAutre;
+            CAgencement* pclAgc = p1;
+            p->fnDeplace = nullptr;
+            pclAgc->SupprimetSurchargeChamp(pclVise);
+        };
+    Applique(p1);
+    EXPECT_EQ((pclP->nGetPosY() == 70) + (pclQ->nGetPosY() == 70), 1);
+    EXPECT_EQ(p1->nNGetNbChamp(), 1);
 }
 
 TEST_F(AppliqueAgencement, StyleOfResolvedControlsOnly) {
