@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -177,6 +178,17 @@ protected:
         t.vpiAjouteAgencement()->Release();
         p1 = t._pclAjouteAgencement();
         p1->SetTailleClient(400, 300);
+    }
+    // Controls P and Q that layout 1 places at (40, 50), applied once.
+    std::pair<CChampJournal*, CChampJournal*> AjoutePQPlaces() {
+        CChampJournal* pclP = d.pclAjoute("P", 2, 30);
+        CChampJournal* pclQ = d.pclAjoute("Q", 2, 31);
+        for (CChampJournal* p : {pclP, pclQ}) {
+            p1->vSetChampEtPropVal(p, 30, Entier(40));
+            p1->vSetChampEtPropVal(p, 31, Entier(50));
+        }
+        Applique(p1);
+        return {pclP, pclQ};
     }
     // The overrides written and the window's answers, the journal emptied.
     Journal Applique(CAgencement* p) {
@@ -356,13 +368,7 @@ TEST_F(AppliqueAgencement, TablesKnownFollowTheirChanges) {
 // value changes; a control's code that drops a table during that pass
 // leaves it unread.
 TEST_F(AppliqueAgencement, PlacingsKnownFollowTheirValues) {
-    CChampJournal* pclP = d.pclAjoute("P", 2, 30);
-    CChampJournal* pclQ = d.pclAjoute("Q", 2, 31);
-    for (CChampJournal* p : {pclP, pclQ}) {
-        p1->vSetChampEtPropVal(p, 30, Entier(40));
-        p1->vSetChampEtPropVal(p, 31, Entier(50));
-    }
-    Applique(p1);
+    auto [pclP, pclQ] = AjoutePQPlaces();
     EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(40, 50));
     p1->vSetChampEtPropVal(pclP, 30, Entier(60));
     Applique(p1);
@@ -503,13 +509,7 @@ TEST_F(AppliqueAgencement, PositionWrittenInOneStep) {
 // position, anchoring reference) is not moved again; one moved meanwhile
 // is put back.
 TEST_F(AppliqueAgencement, ControlAlreadyInPlaceNotMoved) {
-    CChampJournal* pclP = d.pclAjoute("P", 2, 30);
-    CChampJournal* pclQ = d.pclAjoute("Q", 2, 31);
-    for (CChampJournal* p : {pclP, pclQ}) {
-        p1->vSetChampEtPropVal(p, 30, Entier(40));
-        p1->vSetChampEtPropVal(p, 31, Entier(50));
-    }
-    Applique(p1);
+    auto [pclP, pclQ] = AjoutePQPlaces();
     EXPECT_EQ(pclP->nDeplacements, 1);
     EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(40, 50));
     pclQ->SetPosition_NoWindowCall(1, 2);

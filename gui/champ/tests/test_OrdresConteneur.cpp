@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -791,20 +792,25 @@ TEST(OrdresConteneur, ListesRefaitesApresDeplacements) {
     }
 }
 
+// Three controls of a window, A at the origin, B and C apart, their lists
+// made (none overlaps).
+std::array<CChampOrdre*, 3> TroisChampsApart(CFenPrincipaleEssai& clFen) {
+    clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
+    std::array<CChampOrdre*, 3> a{Ajoute(clFen, 0), Ajoute(clFen, 0), Ajoute(clFen, 0)};
+    Place(a[0], 0, 0, 20, 20);
+    Place(a[1], 500, 500, 20, 20);
+    Place(a[2], 100, 100, 20, 20);
+    clFen.ReInitListeZOrderEx(0);
+    return a;
+}
+
 // Lists held by the window while controls move (as a layout holds them):
 // a noted control freed before the release leaves the notes (the notes
 // hold no reference: the release must not read it), and the release makes
 // the lists of the others.
 TEST(OrdresConteneur, ListesTenuesChampLibereAvantRelache) {
     CFenPrincipaleEssai clFen;
-    clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
-    CChampOrdre* pA = Ajoute(clFen, 0);
-    CChampOrdre* pB = Ajoute(clFen, 0);
-    CChampOrdre* pC = Ajoute(clFen, 0);
-    Place(pA, 0, 0, 20, 20);
-    Place(pB, 500, 500, 20, 20);
-    Place(pC, 100, 100, 20, 20);
-    clFen.ReInitListeZOrderEx(0);
+    auto [pA, pB, pC] = TroisChampsApart(clFen);
     ASSERT_EQ(pA->nGetNbChampDessus(), 0);
     clFen.TientListesSuperposition();
     for (CChamp* p : {static_cast<CChamp*>(pA), static_cast<CChamp*>(pB), static_cast<CChamp*>(pC)})
@@ -833,14 +839,7 @@ TEST(OrdresConteneur, ListesTenuesChampLibereAvantRelache) {
 // and a window destroyed while its lists wait leaves nothing waiting.
 TEST(OrdresConteneur, ListesRelacheesFaitesALaLecture) {
     CFenPrincipaleEssai clFen;
-    clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
-    CChampOrdre* pA = Ajoute(clFen, 0);
-    CChampOrdre* pB = Ajoute(clFen, 0);
-    CChampOrdre* pC = Ajoute(clFen, 0);
-    Place(pA, 0, 0, 20, 20);
-    Place(pB, 500, 500, 20, 20);
-    Place(pC, 100, 100, 20, 20);
-    clFen.ReInitListeZOrderEx(0);
+    auto [pA, pB, pC] = TroisChampsApart(clFen);
     const auto Deplace = [&](CChamp* p, int x, int y) {
         clFen.TientListesSuperposition();
         Place(p, x, y, 20, 20);
