@@ -987,8 +987,10 @@ void CFenPrincipale::RelacheListesSuperposition() {
 }
 
 std::vector<CFenPrincipale*>& CFenPrincipale::_s_rvSuperpositionARegler() {
-    static std::vector<CFenPrincipale*> s_v;
-    return s_v;
+    // Never destroyed: a window destroyed at the program's exit may still
+    // take itself out of it.
+    static auto* s_pv = new std::vector<CFenPrincipale*>();
+    return *s_pv;
 }
 
 void CFenPrincipale::_OublieSuperpositionARegler() {
