@@ -389,7 +389,9 @@ void CConteneurChamp::_VideTout(int nMode) {
     for (int i = 0; i < tab.nGetNbElement(); ++i) {
         CChamp* pcl = tab[i];
         pcl->SetConteneur(nullptr);
-        CFenPrincipale* pclFen = pcl->pclGetFenPrincipale();
+        // A layout walking the window's controls keeps it until it is done
+        // (a window being destroyed walks none).
+        CFenPrincipale* pclFen = nMode == 1 ? nullptr : pcl->pclGetFenPrincipale();
         if (!pclFen || !pclFen->bDiffereLiberationChamp(pcl)) pcl->nRelease();
     }
 }
