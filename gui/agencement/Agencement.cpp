@@ -64,6 +64,7 @@ CTabAssocChampPropVal::~CTabAssocChampPropVal() {
 }
 
 void CTabAssocChampPropVal::SetChamp(CObjetAPCodeOBJ* pclChamp) {
+    s_Modifiees();
     if (pclChamp) pclChamp->AddRef();
     if (m_pclChamp) m_pclChamp->nRelease();
     if (pclChamp != m_pclChamp) m_stNote = STNote{};
@@ -80,6 +81,7 @@ CAssocPropVal* CTabAssocChampPropVal::pclGetAssoc(int i) const {
 CAssocPropVal* CTabAssocChampPropVal::pclCreepAssoc(int nPropriete, const CAny& clValeur) {
     auto* pcl = new CAssocPropVal(nPropriete, clValeur);
     m_tabAssoc.xAjoute(pcl);
+    s_Modifiees();
     if (CAssocPropVal::sbChangeAncrage(nPropriete)) ++m_nNbAncrage;
     return pcl;
 }
@@ -93,6 +95,7 @@ CAssocPropVal* CTabAssocChampPropVal::pclCherchePourProp(int nPropriete) const {
 bool CTabAssocChampPropVal::bSupprimeProp(int nPropriete) {
     for (int i = 0; i < m_tabAssoc.nGetNbElement(); ++i) {
         if (m_tabAssoc[i]->m_nPropriete != nPropriete) continue;
+        s_Modifiees();
         if (CAssocPropVal::sbChangeAncrage(nPropriete)) --m_nNbAncrage;
         delete m_tabAssoc[i];
         m_tabAssoc.Supprime(i, 1);
@@ -192,6 +195,7 @@ IObjetAPCodeOBJ* CAgencement::piGetChampAt(int i) const {
 }
 
 void CAgencement::_TrieTables() {
+    CTabAssocChampPropVal::s_Modifiees();
     CTabAssocChampPropVal** pp = m_tabAssocChamp.pGetData();
     if (pp)
         std::stable_sort(pp, pp + m_tabAssocChamp.nGetNbElement(),
@@ -204,6 +208,7 @@ void CAgencement::_TrieTables() {
 void CAgencement::_VideTables() {
     for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) delete m_tabAssocChamp[i];
     m_tabAssocChamp.SupprimeToutEtLibere();
+    CTabAssocChampPropVal::s_Modifiees();
     m_bTrie = true;
 }
 
@@ -246,6 +251,7 @@ CTabAssocChampPropVal* CAgencement::_pclCreeTableAssocChamp(CObjetAPCodeOBJ* pcl
     };
     const int i = pp ? static_cast<int>(std::upper_bound(pp, pp + n, pclChamp, avant) - pp) : 0;
     m_tabAssocChamp.xInsere(pclTable.get(), i);
+    CTabAssocChampPropVal::s_Modifiees();
     return pclTable.release();
 }
 
@@ -259,6 +265,7 @@ void CAgencement::SupprimetSurchargeChampParIndice(int i) {
     CTabAssocChampPropVal* pclTable = pclGetTableAssocAt(i);
     if (!pclTable) return;
     m_tabAssocChamp.Supprime(i, 1);
+    CTabAssocChampPropVal::s_Modifiees();
     delete pclTable;
 }
 
@@ -302,8 +309,12 @@ void CAgencement::vSetChampEtPropVal(CObjetAPCodeOBJ* pclChamp, int nPropriete, 
         pclTable = _pclChercheTableAssocChamp(pclChamp, nullptr);
     }
     if (!pclTable) pclTable = _pclCreeTableAssocChamp(pclChamp);
-    if (CAssocPropVal* pclSurcharge = pclTable->pclCherchePourProp(nPropriete)) pclSurcharge->m_clValeur = clValeur;
-    else pclTable->pclCreepAssoc(nPropriete, clValeur);
+    if (CAssocPropVal* pclSurcharge = pclTable->pclCherchePourProp(nPropriete)) {
+        pclSurcharge->m_clValeur = clValeur;
+        CTabAssocChampPropVal::s_Modifiees();
+    } else {
+        pclTable->pclCreepAssoc(nPropriete, clValeur);
+    }
 }
 
 int CAgencement::vnGetNbAssocChamp(CObjetAPCodeOBJ* pclChamp) {
@@ -464,5 +475,6 @@ void CAgencement::_DeserialiseAgc(CKVBuffer& clBuffer) {
     _VideTables();
     // Appended unsorted, without control: sorted once they are resolved.
     for (auto& p : vTables) m_tabAssocChamp.xAjoute(p.release());
+    CTabAssocChampPropVal::s_Modifiees();
     m_bTrie = m_tabAssocChamp.nGetNbElement() <= 1;
 }

@@ -86,6 +86,24 @@ public:
     };
     const STNote& stGetNote() const { return m_stNote; }
     void SetNote(CChamp* pclChamp, bool bConteneur) { m_stNote = STNote{true, bConteneur, pclChamp}; }
+    // The module's count of changes to any table (an override added or
+    // removed, a control bound, a table added, removed or moved in its
+    // layout): what an application found of its tables holds while it stays.
+    static void s_Modifiees() { ++s_nGeneration; }
+    static uint64_t s_nGetGeneration() { return s_nGeneration; }
+    // Asks for the memory of the array of overrides, and for that of the
+    // first two overrides once the array has come, ahead of a pass reaching
+    // the table (read from the table, which must have come first).
+    void PrefetchTableau() const { __builtin_prefetch(m_tabAssoc.pGetData()); }
+    void PrefetchSurcharges() const {
+        CAssocPropVal* const* pp = m_tabAssoc.pGetData();
+        const int n = m_tabAssoc.nGetNbElement();
+        // An override spans two lines: its value, then its stored position.
+        for (int i = 0; i < n && i < 2; ++i) {
+            __builtin_prefetch(pp[i]);
+            __builtin_prefetch(&pp[i]->m_bPositionStockee);
+        }
+    }
 
 private:
     CObjetAPCodeOBJ* m_pclChamp = nullptr;
@@ -93,6 +111,7 @@ private:
     int32_t m_nNbAncrage = 0;
     uint64_t m_qwID;
     CTTableauPtr<CAssocPropVal> m_tabAssoc;
+    inline static uint64_t s_nGeneration = 1;
 };
 
 // Receives the overrides of the resolved controls (VisiteSurcharge).
@@ -309,8 +328,15 @@ public:
     // is one, otherwise its value made relative to the window and put in the
     // control's tab pane of offset nOnglet on that axis (the parent's origin
     // asked into *pstOrigine unless *pbOrigine says it was already).
-    static int _snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, int nOnglet,
-                                 tagPOINT* pstOrigine, bool* pbOrigine);
+    // One axis of such an override as the step reads it: the stored
+    // position when there is one, otherwise the value.
+    struct STPosition {
+        int32_t n = 0;
+        bool bStockee = false;
+        static STPosition sDe(const CAssocPropVal* pclSurcharge);
+    };
+    static int _snValeurPosition(CChamp* pclChamp, const STPosition& st, bool bX, int nOnglet, tagPOINT* pstOrigine,
+                                 bool* pbOrigine);
     // Two overrides that follow each other, the XInitial and the YInitial
     // of a control (either first), written in mode 0 as one step: the four
     // property writes (Colonne, XInitial, Ligne, YInitial) leave what
@@ -318,6 +344,9 @@ public:
     // False, nothing written, for any other pair, or when the control's
     // class replaces those setters.
     static bool _sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal* pclA, const CAssocPropVal* pclB);
+    // The same step from the two axes as read (false, nothing written, when
+    // the control's class replaces the setters).
+    static bool _sbPlacePosition(CChamp* pclChamp, const STPosition& stX, const STPosition& stY);
     // Every overridden property of every resolved control read back into
     // its override (errors ignored).
     void _SauveValCouranteFen();
@@ -368,8 +397,27 @@ private:
     CAddRefReleaseNoCheck* m_pclUser = nullptr;
     IDestAgencement* m_piDest;
     CTableAgencement* m_pclTable;
-    // While the layout is applied: its tables holding an anchoring override
-    // (AutoExtension, the rates), the only ones that
-    // _GestChampAncrageIncompatibleAVecTaillePos looks at; null otherwise.
-    const std::vector<CTabAssocChampPropVal*>* m_pvTablesAncrage = nullptr;
+    // What an application finds of the tables, every note taken: those with
+    // an anchoring override (AutoExtension, the rates: the only ones that
+    // _GestChampAncrageIncompatibleAVecTaillePos looks at) and the places of those of controls holding
+    // controls, in order; kept while no table changes (CTabAssocChampPropVal::
+    // s_nGetGeneration at nGeneration).
+    // With them, for the second pass, every other table of a control in
+    // order: its place, its control and, for a table of the XInitial and
+    // YInitial overrides alone (most of them), the two axes as the one-step
+    // placing reads them, so that the pass need not read the table.
+    struct STPlacement {
+        int32_t nIndice;
+        bool bPosition;
+        CChamp* pclChamp;
+        STPosition stX, stY;
+    };
+    struct STTablesConnues {
+        uint64_t nGeneration = 0;
+        std::vector<CTabAssocChampPropVal*> vAncrage;
+        std::vector<int> vConteneurs;
+        std::vector<STPlacement> vAutres;
+    };
+    STTablesConnues m_stTablesConnues;
+    void _ConnaitTables();
 };

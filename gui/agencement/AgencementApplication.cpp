@@ -4,6 +4,7 @@
 // would break kept out of the sizing, and the copies of a layout that hold
 // the window's current values.
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <vector>
 
@@ -75,11 +76,30 @@ tagSIZE stTailleAPI(CFenCommun* pclFen, int32_t nLargeur, int32_t nHauteur) {
     return pclFen ? pclFen->stConvertSizeKVVersAPI(st) : st;
 }
 
-// The controls of the window held for the length of an application, and the
-// operations they asked to run once it is done.
+// The controls of the window walked for the length of an application, and
+// the operations they asked to run once it is done. No reference is taken on
+// each: their windows are held, and keep any control its container lets go
+// meanwhile until the application is over (CFenPrincipale::
+// TientChampsAgencement); a control without a window is held itself. A
+// window whose controls are its plain children lends the list it keeps of
+// them, which saves the walk.
 class CChampsEtOpsTenus {
 public:
     explicit CChampsEtOpsTenus(IDestAgencement* piDest) {
+        CFenCommun* pclDest = piDest ? piDest->vpclGetFenCommunIDA() : nullptr;
+        CFenPrincipale* pclFenDest = pclDest ? pclDest->vpclCastToFenPrincipale() : nullptr;
+        // Only the window's own list is the window's controls.
+        if (pclFenDest && static_cast<IDestAgencement*>(pclFenDest) != piDest) pclFenDest = nullptr;
+        if (const std::vector<CChamp*>* pv = pclFenDest ? pclFenDest->pvPrendChampsSansFils() : nullptr) {
+            // Every one of them is of that window, and none is a table (the
+            // only controls with an operation to run).
+            m_pvChamps = pv;
+            m_pclPreteuse = pclFenDest;
+            if (!pv->empty()) m_vFenetres.push_back(pclFenDest);
+            _TientFenetres();
+            return;
+        }
+        m_pvChamps = &m_vChamps;
         // Grown by large steps: a window may hold thousands of controls.
         CTTableauPtr<CChamp> tab(1024);
         if (piDest) piDest->vChampGetListeTousLesChampsFilsIDA(tab);
@@ -89,36 +109,50 @@ public:
             PrefetchChamp(tab, i, n);
             CChamp* pcl = tab[static_cast<int>(i)];
             if (!pcl) continue;
-            pcl->AddRef();
             m_vChamps.push_back(pcl);
             if (void* p = pcl->vpiGetOpAvantAgencement()) m_vOps.push_back(static_cast<IOpAvantAgencement*>(p));
             // Their windows in the same pass, in the order first met (most
             // windows' controls are all of that window).
             CFenPrincipale* pclFen = pcl->pclGetFenPrincipale();
-            if (pclFen && (m_vFenetres.empty() || m_vFenetres.back() != pclFen) &&
-                std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) == m_vFenetres.end())
+            if (!pclFen) {
+                pcl->AddRef();
+                m_vTenus.push_back(pcl);
+            } else if ((m_vFenetres.empty() || m_vFenetres.back() != pclFen) &&
+                       std::find(m_vFenetres.begin(), m_vFenetres.end(), pclFen) == m_vFenetres.end()) {
                 m_vFenetres.push_back(pclFen);
+            }
         }
+        _TientFenetres();
     }
     ~CChampsEtOpsTenus() {
         for (IOpAvantAgencement* pi : m_vOps) pi->vRelease();
-        for (size_t i = 0; i < m_vChamps.size(); ++i) {
-            PrefetchChamp(m_vChamps, i, m_vChamps.size());
-            m_vChamps[i]->nRelease();
+        if (m_pclPreteuse) m_pclPreteuse->RendChampsSansFils();
+        for (CChamp* pcl : m_vTenus) pcl->nRelease();
+        for (CFenPrincipale* pclFen : m_vFenetres) {
+            pclFen->RelacheChampsAgencement();
+            pclFen->nRelease();
         }
     }
     CChampsEtOpsTenus(const CChampsEtOpsTenus&) = delete;
     CChampsEtOpsTenus& operator=(const CChampsEtOpsTenus&) = delete;
 
-    const std::vector<CChamp*>& vChamps() const { return m_vChamps; }
-    // The main windows of the held controls (not held by this object).
+    const std::vector<CChamp*>& vChamps() const { return *m_pvChamps; }
+    // The main windows of the walked controls (held by this object).
     const std::vector<CFenPrincipale*>& vFenetres() const { return m_vFenetres; }
     void ExecuteOps() {
         for (IOpAvantAgencement* pi : m_vOps) pi->vApresApplicationAgencement();
     }
 
 private:
-    std::vector<CChamp*> m_vChamps;
+    void _TientFenetres() {
+        for (CFenPrincipale* pclFen : m_vFenetres) {
+            pclFen->AddRef();
+            pclFen->TientChampsAgencement();
+        }
+    }
+    const std::vector<CChamp*>* m_pvChamps = nullptr;
+    CFenPrincipale* m_pclPreteuse = nullptr;
+    std::vector<CChamp*> m_vChamps, m_vTenus;
     std::vector<IOpAvantAgencement*> m_vOps;
     std::vector<CFenPrincipale*> m_vFenetres;
 };
@@ -270,15 +304,20 @@ void CAgencement::_AppliqueSurchargeUneValeur(CChamp* pclChamp, CAssocPropVal* p
     // Loopers and table columns are told of the change once they exist.
 }
 
-int CAgencement::_snValeurPosition(CChamp* pclChamp, const CAssocPropVal* pclSurcharge, int nOnglet,
-                                   tagPOINT* pstOrigine, bool* pbOrigine) {
+CAgencement::STPosition CAgencement::STPosition::sDe(const CAssocPropVal* pclSurcharge) {
+    if (pclSurcharge->m_bPositionStockee) return STPosition{pclSurcharge->m_nPositionStockee, true};
+    return STPosition{nGetINTFromCAny(pclSurcharge->m_clValeur), false};
+}
+
+int CAgencement::_snValeurPosition(CChamp* pclChamp, const STPosition& st, bool bX, int nOnglet, tagPOINT* pstOrigine,
+                                   bool* pbOrigine) {
     // A control's language units are the screen's (CChamp's conversions):
     // the value only moves from the window's client area into the parent's
     // and its tab pane.
-    if (pclSurcharge->m_bPositionStockee) return pclChamp->nConvertKVVersAPI(pclSurcharge->m_nPositionStockee);
-    const int n = pclChamp->nConvertKVVersAPI(nGetINTFromCAny(pclSurcharge->m_clValeur));
+    const int n = pclChamp->nConvertKVVersAPI(st.n);
+    if (st.bStockee) return n;
     if (!*pbOrigine) *pstOrigine = stOrigineParent(pclChamp), *pbOrigine = true;
-    return n - (pclSurcharge->m_nPropriete == nAPP_PROP_XINITIAL ? pstOrigine->x : pstOrigine->y) + nOnglet;
+    return n - (bX ? pstOrigine->x : pstOrigine->y) + nOnglet;
 }
 
 bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal* pclA, const CAssocPropVal* pclB) {
@@ -287,6 +326,10 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     if (pclA->m_nPropriete == nAPP_PROP_XINITIAL && pclB->m_nPropriete == nAPP_PROP_YINITIAL) pclX = pclA, pclY = pclB;
     else if (pclA->m_nPropriete == nAPP_PROP_YINITIAL && pclB->m_nPropriete == nAPP_PROP_XINITIAL) pclX = pclB, pclY = pclA;
     else return false;
+    return _sbPlacePosition(pclChamp, STPosition::sDe(pclX), STPosition::sDe(pclY));
+}
+
+bool CAgencement::_sbPlacePosition(CChamp* pclChamp, const STPosition& stPosX, const STPosition& stPosY) {
     if (!pclChamp->vbPositionParProprietesDeBase()) return false;
     // The pane's offsets are asked once for both values and the setters;
     // the parent's origin once for both (when neither position is stored,
@@ -294,8 +337,8 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     const int nOngletX = pclChamp->vnGetDecalageXOnglet(), nOngletY = pclChamp->vnGetDecalageYOnglet();
     tagPOINT stOrigine{0, 0};
     bool bOrigine = false;
-    const int nX = _snValeurPosition(pclChamp, pclX, nOngletX, &stOrigine, &bOrigine);
-    const int nY = _snValeurPosition(pclChamp, pclY, nOngletY, &stOrigine, &bOrigine);
+    const int nX = _snValeurPosition(pclChamp, stPosX, true, nOngletX, &stOrigine, &bOrigine);
+    const int nY = _snValeurPosition(pclChamp, stPosY, false, nOngletY, &stOrigine, &bOrigine);
     const tagSIZE stSC = pclChamp->vstGetDecalageSiDansSC();
     // A control the layout leaves where it stands is not written (its
     // widget is not moved); its overlap lists are made again as a move
@@ -311,22 +354,112 @@ bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal*
     return true;
 }
 
+void CAgencement::_ConnaitTables() {
+    if (m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) return;
+    m_stTablesConnues.vAncrage.clear();
+    m_stTablesConnues.vConteneurs.clear();
+    m_stTablesConnues.vAutres.clear();
+    const int n = m_tabAssocChamp.nGetNbElement();
+    for (int i = 0; i < n; ++i) {
+        if (i + 2 * nAPP_AVANCE < n) __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
+        CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+        if (!pclTable) continue;
+        if (pclTable->bPossedeAncrage()) m_stTablesConnues.vAncrage.push_back(pclTable);
+        if (!pclTable->stGetNote().bPrise) {
+            CChamp* pcl = pclChampDe(pclTable);
+            pclTable->SetNote(pcl, _sbEstConteneur(pcl));
+        }
+        CChamp* pclChamp = pclTable->stGetNote().pclChamp;
+        if (!pclChamp) continue;
+        if (pclTable->stGetNote().bConteneur) {
+            m_stTablesConnues.vConteneurs.push_back(i);
+            continue;
+        }
+        STPlacement st{i, false, pclChamp, {}, {}};
+        if (pclTable->nGetNbAssoc() == 2) {
+            const CAssocPropVal* pclA = pclTable->pclGetAssoc(0);
+            const CAssocPropVal* pclB = pclTable->pclGetAssoc(1);
+            if (pclA->m_nPropriete == nAPP_PROP_YINITIAL) std::swap(pclA, pclB);
+            if (pclA->m_nPropriete == nAPP_PROP_XINITIAL && pclB->m_nPropriete == nAPP_PROP_YINITIAL) {
+                st.bPosition = true;
+                st.stX = STPosition::sDe(pclA);
+                st.stY = STPosition::sDe(pclB);
+            }
+        }
+        m_stTablesConnues.vAutres.push_back(st);
+    }
+    m_stTablesConnues.nGeneration = CTabAssocChampPropVal::s_nGetGeneration();
+}
+
 void CAgencement::_AppliqueSurchargeProp() {
     // Each table keeps what the first application found of its control
     // (the control, container or not) until another control is bound to it.
     _CXErrorModule<1> clErreur;
+    const auto Applique = [&](CChamp* pclChamp, CTabAssocChampPropVal* pclTable) {
+        const int nNb = pclTable->nGetNbAssoc();
+        for (int j = 0; j < nNb; ++j) {
+            CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
+            if (j + 1 < nNb && _sbPlacePositionEnUnPas(pclChamp, pclSurcharge, pclTable->pclGetAssoc(j + 1))) {
+                ++j;
+                continue;
+            }
+            _AppliqueSurchargeUneValeur(pclChamp, pclSurcharge, 0, clErreur);
+        }
+    };
+    // No table changed since they were looked at: the containers' tables
+    // are known, and the first pass visits them alone; should a table change
+    // meanwhile (a control's code may change them), the pass goes on over
+    // each table from the one after the last visited, as it would have.
+    _ConnaitTables();
+    int iDebut = 0;
+    if (m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) {
+        iDebut = INT_MAX;
+        int iDernier = -1;
+        for (int i : m_stTablesConnues.vConteneurs) {
+            if (m_stTablesConnues.nGeneration != CTabAssocChampPropVal::s_nGetGeneration()) {
+                iDebut = iDernier + 1;
+                break;
+            }
+            CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
+            Applique(pclTable->stGetNote().pclChamp, pclTable);
+            iDernier = i;
+        }
+    }
+    // The second pass the same way over the other tables, the placings of
+    // the XInitial and YInitial pairs from what was read of them.
+    int iDebut2 = 0;
+    if (iDebut == INT_MAX && m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) {
+        const std::vector<STPlacement>& v = m_stTablesConnues.vAutres;
+        iDebut2 = INT_MAX;
+        for (size_t k = 0; k < v.size(); ++k) {
+            if (m_stTablesConnues.nGeneration != CTabAssocChampPropVal::s_nGetGeneration()) {
+                iDebut2 = k == 0 ? 0 : v[k - 1].nIndice + 1;
+                break;
+            }
+            if (k + 2 * nAPP_AVANCE < v.size()) v[k + 2 * nAPP_AVANCE].pclChamp->PrefetchPourPlacement();
+            if (k + nAPP_AVANCE < v.size()) v[k + nAPP_AVANCE].pclChamp->PrefetchWidget();
+            const STPlacement& st = v[k];
+            if (st.bPosition && _sbPlacePosition(st.pclChamp, st.stX, st.stY)) continue;
+            Applique(st.pclChamp, m_tabAssocChamp[st.nIndice]);
+        }
+    }
     for (int nPasse = 1; nPasse <= 2; ++nPasse) {
         // Counted again at each step: a control's code may change the table.
-        for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) {
+        for (int i = nPasse == 1 ? iDebut : iDebut2; i < m_tabAssocChamp.nGetNbElement(); ++i) {
             const int n = m_tabAssocChamp.nGetNbElement();
-            // The tables ahead, and the controls of the nearer ones (whose
-            // tables were asked for earlier) with their first override.
-            if (i + 2 * nAPP_AVANCE < n) __builtin_prefetch(m_tabAssocChamp[i + 2 * nAPP_AVANCE]);
+            // Each table's memory asked for in three steps, each reading
+            // only what the one before brought: the tables far ahead, the
+            // arrays of overrides of nearer ones, then for the nearest their
+            // controls and first overrides.
+            if (i + 3 * nAPP_AVANCE < n) __builtin_prefetch(m_tabAssocChamp[i + 3 * nAPP_AVANCE]);
+            if (i + 2 * nAPP_AVANCE < n)
+                if (const CTabAssocChampPropVal* pclAvant = m_tabAssocChamp[i + 2 * nAPP_AVANCE])
+                    pclAvant->PrefetchTableau();
             if (i + nAPP_AVANCE < n) {
                 const CTabAssocChampPropVal* pclAvant = m_tabAssocChamp[i + nAPP_AVANCE];
                 if (pclAvant && pclAvant->stGetNote().pclChamp) pclAvant->stGetNote().pclChamp->PrefetchPourPlacement();
                 else if (CObjetAPCodeOBJ* p = pclAvant ? pclAvant->pclGetChamp() : nullptr) __builtin_prefetch(p);
-                if (pclAvant && pclAvant->nGetNbAssoc() > 0) __builtin_prefetch(pclAvant->pclGetAssoc(0));
+                if (pclAvant) pclAvant->PrefetchSurcharges();
             }
             CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
             if (!pclTable) continue;
@@ -336,15 +469,7 @@ void CAgencement::_AppliqueSurchargeProp() {
             }
             CChamp* pclChamp = pclTable->stGetNote().pclChamp;
             if (!pclChamp || pclTable->stGetNote().bConteneur != (nPasse == 1)) continue;
-            const int nNb = pclTable->nGetNbAssoc();
-            for (int j = 0; j < nNb; ++j) {
-                CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
-                if (j + 1 < nNb && _sbPlacePositionEnUnPas(pclChamp, pclSurcharge, pclTable->pclGetAssoc(j + 1))) {
-                    ++j;
-                    continue;
-                }
-                _AppliqueSurchargeUneValeur(pclChamp, pclSurcharge, 0, clErreur);
-            }
+            Applique(pclChamp, pclTable);
         }
     }
 }
@@ -373,6 +498,7 @@ void CAgencement::InitXY() {
             const int nAPI = pclChamp->nConvertCODEKLVersAPI(n, nAPP_GENRE_POSITION);
             pclSurcharge->m_nPositionStockee = pclChamp->nConvertAPIVersKV(nAPI);
             pclSurcharge->m_bPositionStockee = 1;
+            CTabAssocChampPropVal::s_Modifiees();
         }
     }
     // 3. The containers anchor from their initial positions.
@@ -432,11 +558,10 @@ void CAgencement::_GestChampAncrageIncompatibleAVecTaillePos(bool bDebut) {
     const auto Gere = [&](CTabAssocChampPropVal* pclTable) {
         if (_bSurchargeAncrageSansTaillePos(pclTable)) pclChampDe(pclTable)->SetIgnoreAncrage(bDebut);
     };
-    if (m_pvTablesAncrage) {
-        for (CTabAssocChampPropVal* pclTable : *m_pvTablesAncrage) Gere(pclTable);
-        return;
-    }
-    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i) Gere(m_tabAssocChamp[i]);
+    // Only the tables with an anchoring override can answer, found again
+    // if a table changed since they were.
+    _ConnaitTables();
+    for (CTabAssocChampPropVal* pclTable : m_stTablesConnues.vAncrage) Gere(pclTable);
 }
 
 // ---- The window sizings ----
@@ -516,16 +641,6 @@ void CAgencement::vAppliqueAgencementSurFen() {
 
     CChampsEtOpsTenus clChamps(m_piDest);
     CListesSuperpositionTenues clListes(clChamps.vFenetres());
-    // The overrides do not change while they are applied: the tables with
-    // an anchoring override are found once for the four sizing steps.
-    std::vector<CTabAssocChampPropVal*> vTablesAncrage;
-    for (int i = 0; i < m_tabAssocChamp.nGetNbElement(); ++i)
-        if (m_tabAssocChamp[i]->bPossedeAncrage()) vTablesAncrage.push_back(m_tabAssocChamp[i]);
-    m_pvTablesAncrage = &vTablesAncrage;
-    struct CTablesAncrage {
-        CAgencement* pcl;
-        ~CTablesAncrage() { pcl->m_pvTablesAncrage = nullptr; }
-    } clTablesAncrage{this};
     if (bEdition) _RedimFenEdition(pclFen, stTaille, clChamps.vChamps());
     else _RedimFenExecAvantSurcharge(stTaille);
 
@@ -538,7 +653,6 @@ void CAgencement::vAppliqueAgencementSurFen() {
         // The sizing moved the controls as designed: the overrides again.
         _AppliqueSurchargeProp();
     }
-    m_pvTablesAncrage = nullptr;
     // Every control stands where the layout puts it: the lists are made.
     clListes.Relache();
     // The splitters rebuild their lists from the new geometry once every
@@ -549,7 +663,8 @@ void CAgencement::vAppliqueAgencementSurFen() {
     std::vector<ISplitterAncrage*> vSplitters;
     const std::vector<CChamp*>& vChamps = clChamps.vChamps();
     for (size_t i = 0; i < vChamps.size(); ++i) {
-        PrefetchChamp(vChamps, i, vChamps.size());
+        // Only the start of each control (its class) is read here.
+        if (i + 2 * nAPP_AVANCE < vChamps.size()) __builtin_prefetch(vChamps[i + 2 * nAPP_AVANCE]);
         CChamp* pcl = vChamps[i];
         pcl->vOnFinApplicationAgencement1Champ();
         if (pcl->dwGetId() == nAPP_ID_SPLITTER)
@@ -572,8 +687,10 @@ void CAgencement::_SauveValCouranteFen() {
             CAssocPropVal* pclSurcharge = pclTable->pclGetAssoc(j);
             CAny clValeur;
             _CXErrorModule<1> clErreur;
-            if (pclChamp->bGetPropriete(pclSurcharge->m_nPropriete, &clValeur, &clErreur))
+            if (pclChamp->bGetPropriete(pclSurcharge->m_nPropriete, &clValeur, &clErreur)) {
                 pclSurcharge->m_clValeur = clValeur;
+                CTabAssocChampPropVal::s_Modifiees();
+            }
         }
     }
 }

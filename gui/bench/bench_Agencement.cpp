@@ -7,7 +7,9 @@
 // rectangles. The Qt row carries "ratio", the module's time over Qt's
 // (above 1: the module is slower). The module's rows also carry the set up's
 // time, once: "miseenplace_ms" (the controls added, placed, written in both
-// layouts and given their widgets) and "tables_ms" (the layouts' writes).
+// layouts and given their widgets) and "tables_ms" (the layouts' writes);
+// and "lu_us", a layout followed by the first read of the overlap lists,
+// which makes them.
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QWidget>
@@ -115,9 +117,22 @@ void BM_AppliqueAgencement(benchmark::State& state) {
     CChamp* pMilieu = clFen.pclGetChamp(41);
     if (pMilieu->nGetNbChampDessous() + pMilieu->nGetNbChampDessus() != 2)
         state.SkipWithError("overlap lists wrong");
+    // The overlap lists are made when first read after a layout: a layout
+    // followed by that read, as a reader after every layout would have it
+    // ("lu_us": the mean of 20 rounds, after one not counted).
+    double dLu = 0;
+    for (int k = 0; k <= 20; ++k) {
+        int bChange = 0;
+        const auto t = std::chrono::steady_clock::now();
+        clFen.AppliqueAgencement(n++ & 1, 2, &bChange);
+        const int nPartenaires = pMilieu->nGetNbChampDessous();
+        if (k > 0) dLu += kvbancchamps::dSecondes(t);
+        if (!bChange || nPartenaires != 1) state.SkipWithError("overlap lists wrong after a layout");
+    }
     gmModule[state.range(0)] = dTotal / double(state.iterations());
     state.counters["miseenplace_ms"] = dMiseEnPlace * 1e3;
     state.counters["tables_ms"] = dTables * 1e3;
+    state.counters["lu_us"] = dLu / 20 * 1e6;
 }
 
 void BM_SetGeometryQt(benchmark::State& state) {

@@ -361,6 +361,7 @@ constexpr uint32_t SUP_ID_SUPER_CHAMP = 40;
 
 void CChamp::AddChampListeSuperposition(CChamp* pclAutre) {
     if (!pclAutre || pclAutre == this) return;
+    sRegleSuperpositions();
     const int zAutre = pclAutre->nGetZOrder();
     const int zMoi = nGetZOrder();
     if (zAutre == zMoi) return;
@@ -416,6 +417,7 @@ void CChamp::AjouteChampListeSuperpositionDirect(CChamp* pclAutre, int bDessus) 
 
 void CChamp::RemplaceListesSuperposition(CChamp* const* ppDessous, int nDessous, CChamp* const* ppDessus,
                                          int nDessus) {
+    sRegleSuperpositions();
     const auto Remplace = [](CListeDeCChampAvecRef& cl, CChamp* const* pp, int n) {
         if (cl.bEgale(pp, n)) {
             cl.VaDernier();
@@ -429,6 +431,7 @@ void CChamp::RemplaceListesSuperposition(CChamp* const* ppDessous, int nDessous,
 }
 
 bool CChamp::bSupprimeChampListeSuperposition(CChamp* pclAutre, int bDessus) {
+    sRegleSuperpositions();
     CListeDeCChampAvecRef& cl = bDessus ? m_clDessus : m_clDessous;
     if (!pclAutre || !cl.bVaSur(pclAutre)) return false;
     cl.SupprimeCourant();
@@ -436,20 +439,24 @@ bool CChamp::bSupprimeChampListeSuperposition(CChamp* pclAutre, int bDessus) {
 }
 
 bool CChamp::bALienSuperposition(CChamp* pclAutre, int bDessus) const {
+    sRegleSuperpositions();
     return pclAutre && (bDessus ? m_clDessus : m_clDessous).bContient(pclAutre);
 }
 
 void CChamp::RAZListeSuperposition() {
+    sRegleSuperpositions();
     m_clDessous.SupprimeTout();
     m_clDessus.SupprimeTout();
 }
 
 void CChamp::RemoveRefExterneListesSuperposition() {
+    sRegleSuperpositions();
     for (int i = 0; i < m_clDessous.nGetNbElement(); ++i) m_clDessous.pclGet(i)->bSupprimeChampListeSuperposition(this, 1);
     for (int i = 0; i < m_clDessus.nGetNbElement(); ++i) m_clDessus.pclGet(i)->bSupprimeChampListeSuperposition(this, 0);
 }
 
 void CChamp::RemoveRefExterneListesSuperpositionSiConteneurDifferent() {
+    sRegleSuperpositions();
     for (int i = 0; i < m_clDessous.nGetNbElement(); ++i) {
         CChamp* p = m_clDessous.pclGet(i);
         if (p->pclGetConteneur() != m_pclConteneur) p->bSupprimeChampListeSuperposition(this, 1);
@@ -465,6 +472,9 @@ void CChamp::UpdateListesSuperposition(unsigned /*nFlags*/) {
     // While its window holds the lists (a layout moving every control), the
     // rebuild is done once at the release.
     if (m_pclFenPrincipale && m_pclFenPrincipale->bNoteSuperpositionEnAttente(this)) return;
+    // Otherwise the lists a layout left to be made are made first: this
+    // control's are then changed from them.
+    sRegleSuperpositions();
     // A control container orders its own children again.
     if (pclCastToChampConteneurChamp()) {
         if (CConteneurChamp* pclFils = vpclGetConteneurFils()) pclFils->InitListeZOrder();
@@ -475,6 +485,7 @@ void CChamp::UpdateListesSuperposition(unsigned /*nFlags*/) {
 }
 
 bool CChamp::bChampAuDessus() {
+    sRegleSuperpositions();
     CChamp* pcl = this;
     for (int n = 0; pcl && n < 4096; ++n) {
         if (pcl->m_clDessus.nGetNbElement() > 0) return true;
@@ -488,6 +499,7 @@ bool CChamp::bChampAuDessus() {
 }
 
 bool CChamp::bDansSuperChampAvecChampDessusR() {
+    sRegleSuperpositions();
     CChamp* pcl = this;
     for (int n = 0; pcl && n < 4096; ++n) {
         CConteneurChamp* pclConteneur = pcl->m_pclConteneur;
@@ -501,6 +513,7 @@ bool CChamp::bDansSuperChampAvecChampDessusR() {
 }
 
 bool CChamp::bSuperpositionDifferentAncrage() {
+    sRegleSuperpositions();
     const unsigned wMoi = wGetFlagAutoResize();
     tagRECT rcMoi{};
     GetCadreExterne(&rcMoi);

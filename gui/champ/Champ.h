@@ -1108,20 +1108,54 @@ public:
         __builtin_prefetch(&m_clDessous);
     }
     // The same for a layout placing the control: its start, its geometry
-    // and anchoring reference, its window and container, its status bits
-    // and its overlap note.
+    // and anchoring reference, its window and container, its status bits,
+    // its pane flag and its overlap note.
     void PrefetchPourPlacement() const {
         __builtin_prefetch(this);
+        __builtin_prefetch(&m_bDansVoletMaisExterne);
         __builtin_prefetch(&m_nX);
         __builtin_prefetch(&m_nHauteurRefAncrage);
         __builtin_prefetch(&m_pclFenPrincipale);
         __builtin_prefetch(&m_byStatut3);
         __builtin_prefetch(&m_pclFenSuperpositionEnAttente);
     }
-    int nGetNbChampDessous() const { return m_clDessous.nGetNbElement(); }
-    int nGetNbChampDessus() const { return m_clDessus.nGetNbElement(); }
-    CChamp* pclGetChampDessous(int i) const { return m_clDessous.pclGet(i); }
-    CChamp* pclGetChampDessus(int i) const { return m_clDessus.pclGet(i); }
+    // The lists as a reader sees them: made first if a layout left them to
+    // be made.
+    // Its widget's start, once the control itself has come (a layout
+    // moving many widgets).
+    void PrefetchWidget() const { __builtin_prefetch(m_pWidget); }
+    int nGetNbChampDessous() const {
+        sRegleSuperpositions();
+        return m_clDessous.nGetNbElement();
+    }
+    int nGetNbChampDessus() const {
+        sRegleSuperpositions();
+        return m_clDessus.nGetNbElement();
+    }
+    CChamp* pclGetChampDessous(int i) const {
+        sRegleSuperpositions();
+        return m_clDessous.pclGet(i);
+    }
+    CChamp* pclGetChampDessus(int i) const {
+        sRegleSuperpositions();
+        return m_clDessus.pclGet(i);
+    }
+    // The same as they stand, for the code that makes them.
+    int _nGetNbChampDessousTel() const { return m_clDessous.nGetNbElement(); }
+    int _nGetNbChampDessusTel() const { return m_clDessus.nGetNbElement(); }
+    CChamp* _pclGetChampDessousTel(int i) const { return m_clDessous.pclGet(i); }
+    CChamp* _pclGetChampDessusTel(int i) const { return m_clDessus.pclGet(i); }
+    // A layout leaves the overlap lists of the controls it moved to be made
+    // when they are next read or changed (CFenPrincipale::
+    // RelacheListesSuperposition): every reader and writer of the lists
+    // calls this first, which makes those of every window still waiting.
+    // One load while none waits.
+    static void sRegleSuperpositions() {
+        if (s_nFenSuperpositionARegler != 0) _sRegleSuperpositionsEnAttente();
+    }
+    static void _sRegleSuperpositionsEnAttente();
+    // The number of windows whose lists wait (GUI thread).
+    inline static int32_t s_nFenSuperpositionARegler = 0;
     // Puts the other in the list above (bDessus) or below whatever the
     // z-orders, once (one reference); nothing when it is listed there.
     void AjouteChampListeSuperpositionDirect(CChamp* pclAutre, int bDessus);

@@ -342,7 +342,8 @@ void CConteneurChamp::vDelChampEx(CChamp* pclChamp, unsigned nFlags) {
         InitListeZOrder();
         pclFen->SetLockWindowUpdate(bVerrou ? 1 : 0, 0);
     }
-    pclChamp->nRelease();
+    // A layout walking the window's controls keeps it until it is done.
+    if (!pclFen || !pclFen->bDiffereLiberationChamp(pclChamp)) pclChamp->nRelease();
 }
 
 void CConteneurChamp::DelChampRecursifEx(CChamp* pclChamp, unsigned nFlags) {
@@ -388,7 +389,10 @@ void CConteneurChamp::_VideTout(int nMode) {
     for (int i = 0; i < tab.nGetNbElement(); ++i) {
         CChamp* pcl = tab[i];
         pcl->SetConteneur(nullptr);
-        pcl->nRelease();
+        // A layout walking the window's controls keeps it until it is done
+        // (a window being destroyed walks none).
+        CFenPrincipale* pclFen = nMode == 1 ? nullptr : pcl->pclGetFenPrincipale();
+        if (!pclFen || !pclFen->bDiffereLiberationChamp(pcl)) pcl->nRelease();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cassert>
 #include <climits>
 #include <cstdint>
+#include <exception>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -804,10 +805,10 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
             }
             const uint32_t nId = p->dwGetId();
             bool bAutres = nId == nID_ONGLET || nId == nID_SUPER_CHAMP;
-            for (int k = 0; k < p->nGetNbChampDessous() && !bAutres; ++k)
-                bAutres = p->pclGetChampDessous(k)->pclGetConteneur() != &clConteneur;
-            for (int k = 0; k < p->nGetNbChampDessus() && !bAutres; ++k)
-                bAutres = p->pclGetChampDessus(k)->pclGetConteneur() != &clConteneur;
+            for (int k = 0; k < p->_nGetNbChampDessousTel() && !bAutres; ++k)
+                bAutres = p->_pclGetChampDessousTel(k)->pclGetConteneur() != &clConteneur;
+            for (int k = 0; k < p->_nGetNbChampDessusTel() && !bAutres; ++k)
+                bAutres = p->_pclGetChampDessusTel(k)->pclGetConteneur() != &clConteneur;
             if (bAutres) {
                 clMagasin.Invalide();
                 return false;
@@ -883,6 +884,7 @@ bool _bRefaitListesEnPlace(CConteneurChamp& clConteneur, const CListeDeBuffer& c
 }  // namespace
 
 void CConteneurChamp::InitListeZOrderEx(int bInitial) {
+    CChamp::sRegleSuperpositions();
     if (nGetNbChamp() == 0) {
         m_tabZOrder.SupprimeToutEtLibere();
         _OublieZOrderEnPhase();
@@ -896,6 +898,7 @@ void CConteneurChamp::InitListeZOrderEx(int bInitial) {
 }
 
 void CConteneurChamp::ReInitListeZOrderEx(int bInitial) {
+    CChamp::sRegleSuperpositions();
     if (nGetNbChamp() == 0) {
         m_tabZOrder.SupprimeToutEtLibere();
         _OublieZOrderEnPhase();
@@ -908,6 +911,7 @@ void CConteneurChamp::ReInitListeZOrderEx(int bInitial) {
 }
 
 void CConteneurChamp::UpdateListeZOrder(CChamp* pclChamp, int bInitial) {
+    CChamp::sRegleSuperpositions();
     _ResetTabZOrder();
     if (!pclChamp) return;
     // Its lists are made again from its current place.
@@ -973,6 +977,55 @@ CConteneurChamp* _pclConteneurParent(CConteneurChamp* pclConteneur) {
 
 void CFenPrincipale::RelacheListesSuperposition() {
     if (m_nTenueSuperposition <= 0 || --m_nTenueSuperposition > 0) return;
+    // The lists are made when they are next read or changed, which a
+    // window that moves its controls again before (a layout after another,
+    // with nothing drawn between) does only once.
+    if (m_vSuperpositionEnAttente.empty() || m_bSuperpositionARegler) return;
+    m_bSuperpositionARegler = true;
+    _s_rvSuperpositionARegler().push_back(this);
+    ++CChamp::s_nFenSuperpositionARegler;
+}
+
+std::vector<CFenPrincipale*>& CFenPrincipale::_s_rvSuperpositionARegler() {
+    // Never destroyed: a window destroyed at the program's exit may still
+    // take itself out of it.
+    static auto* s_pv = new std::vector<CFenPrincipale*>();
+    return *s_pv;
+}
+
+void CFenPrincipale::_OublieSuperpositionARegler() {
+    if (!m_bSuperpositionARegler) return;
+    m_bSuperpositionARegler = false;
+    std::vector<CFenPrincipale*>& v = _s_rvSuperpositionARegler();
+    std::erase(v, this);
+    CChamp::s_nFenSuperpositionARegler = static_cast<int32_t>(v.size());
+}
+
+void CChamp::_sRegleSuperpositionsEnAttente() { CFenPrincipale::_sRegleSuperpositionsEnAttente(); }
+
+void CFenPrincipale::_sRegleSuperpositionsEnAttente() {
+    // Taken all at once: what the rebuilds read and write of the lists then
+    // finds nothing waiting, and each window is made once.
+    std::vector<CFenPrincipale*> v;
+    v.swap(_s_rvSuperpositionARegler());
+    CChamp::s_nFenSuperpositionARegler = 0;
+    for (CFenPrincipale* pclFen : v) pclFen->AddRef();
+    // Each window made and its reference dropped, whatever the others'
+    // rebuild does.
+    std::exception_ptr pErreur;
+    for (CFenPrincipale* pclFen : v) {
+        pclFen->m_bSuperpositionARegler = false;
+        try {
+            pclFen->_RefaitSuperpositionsNotees();
+        } catch (...) {
+            if (!pErreur) pErreur = std::current_exception();
+        }
+        pclFen->nRelease();
+    }
+    if (pErreur) std::rethrow_exception(pErreur);
+}
+
+void CFenPrincipale::_RefaitSuperpositionsNotees() {
     // The notes are taken and the controls forget them before anything is
     // rebuilt: a rebuild may drop a control's last reference, and the
     // controls are only read until the containers are found.
@@ -1039,6 +1092,7 @@ void CFenPrincipale::RelacheListesSuperposition() {
 
 void CConteneurChamp::AddChampFinListeZOrder(CChamp* pclChamp) {
     if (!pclChamp) return;
+    CChamp::sRegleSuperpositions();
     const int n = nGetNbChamp();
     _OublieZOrderEnPhase();
     if (n == 0) {
@@ -1063,6 +1117,7 @@ void CConteneurChamp::AddChampFinListeZOrder(CChamp* pclChamp) {
 
 void CConteneurChamp::AjouteSuperpositionAuDessus(CChamp* pclChamp) {
     if (!pclChamp) return;
+    CChamp::sRegleSuperpositions();
     bool bPremier = true;
     for (CListeDeBuffer::CLinkedElement* pNoeud = m_clListeChamps.pclGetPremier(); pNoeud;
          pNoeud = pNoeud->pSuivant) {

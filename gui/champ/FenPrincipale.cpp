@@ -14,7 +14,13 @@ CFenPrincipale::~CFenPrincipale() {
     // A deferred keyboard order still waiting is dropped with its receiver.
     delete m_pOrdreTabQT;
     m_pOrdreTabQT = nullptr;
-    // Controls still noted for their overlap lists no longer point here.
+    // Controls still noted for their overlap lists no longer point here,
+    // and the window no longer waits for them to be made.
+    _OublieSuperpositionARegler();
+    // A layout's hold of the controls is over by now; what it took over is
+    // let go all the same.
+    m_nTenueChamps = 1;
+    RelacheChampsAgencement();
     if (!m_vSuperpositionEnAttente.empty()) {
         std::vector<CChamp*> vNotes;
         _OublieToutesSuperpositionsEnAttente(vNotes);

@@ -1459,8 +1459,32 @@ public:
     // only noted; the last release rebuilds each container concerned once
     // (the nested ones first, then the containers holding them), so that a
     // layout moving every control rebuilds the lists once, not per control.
+    // The last release leaves the rebuild to the first reader or writer of
+    // the lists (CChamp::sRegleSuperpositions), so that a window moved
+    // again before anything reads them is rebuilt once.
     void TientListesSuperposition() { ++m_nTenueSuperposition; }
     void RelacheListesSuperposition();
+    // Whether this window's lists wait to be made.
+    bool bSuperpositionARegler() const { return m_bSuperpositionARegler; }
+    // ---- Controls a layout walks (FenPrincipaleAgencement.cpp) ----
+    // While held, a control of this window that its container lets go keeps
+    // that last reference until the last release: a layout walks the
+    // window's controls without taking a reference on each, and none of
+    // them is freed under it by code the layout runs.
+    void TientChampsAgencement() { ++m_nTenueChamps; }
+    void RelacheChampsAgencement();
+    // Takes over the container's reference on pclChamp while held (true);
+    // false, nothing done, otherwise.
+    bool bDiffereLiberationChamp(CChamp* pclChamp);
+    // The window's controls for a layout when they are its children alone
+    // (none holds controls, none is a table or an internal window, every
+    // one of this window): made once and kept while no list of controls
+    // changes, lent until RendChampsSansFils. Null otherwise, or when lent.
+    const std::vector<CChamp*>* pvPrendChampsSansFils();
+    void RendChampsSansFils() { m_bChampsSansFilsPretes = false; }
+    // Makes the lists of every window whose lists wait (CChamp::
+    // sRegleSuperpositions).
+    static void _sRegleSuperpositionsEnAttente();
     // Notes the control while the lists are held (once until the release,
     // without a reference); false when they are not held.
     bool bNoteSuperpositionEnAttente(CChamp* pclChamp);
@@ -1469,6 +1493,13 @@ public:
     // Moves the notes into vNotes (the entries of controls gone dropped),
     // each control forgetting it was noted.
     void _OublieToutesSuperpositionsEnAttente(std::vector<CChamp*>& vNotes);
+    // Rebuilds the lists of the containers of the noted controls (the
+    // nested ones first, then the containers holding them), the notes
+    // emptied.
+    void _RefaitSuperpositionsNotees();
+    // The windows whose lists wait, and this one taken out of them.
+    static std::vector<CFenPrincipale*>& _s_rvSuperpositionARegler();
+    void _OublieSuperpositionARegler();
     // ---- end B ----
     // ---- D: sister and child windows, modality, popups, planes (FenPrincipaleFilles.cpp) ----
     // The other open windows of the same message loop, of the same parent,
@@ -1577,6 +1608,17 @@ private:
     // null when its control goes first).
     int32_t m_nTenueSuperposition = 0;
     std::vector<CChamp*> m_vSuperpositionEnAttente;
+    // Released with notes, not yet made (listed in _s_rvSuperpositionARegler).
+    bool m_bSuperpositionARegler = false;
+    // The layouts' hold of the controls and the references it took over.
+    int32_t m_nTenueChamps = 0;
+    std::vector<CChamp*> m_vLiberationsDifferees;
+    // The children kept for the layouts, at the count of list changes they
+    // were taken at (0: not taken); whether they qualify, whether lent.
+    std::vector<CChamp*> m_vChampsSansFils;
+    uint64_t m_nListesChampsSansFils = 0;
+    bool m_bChampsSansFils = false;
+    bool m_bChampsSansFilsPretes = false;
     // The module's count of control-list changes at which the window was
     // last seen to hold no internal-window control (0: not known): the
     // layout choice is passed on without a walk while it still holds.

@@ -177,6 +177,45 @@ void CFenPrincipale::ChoisiEtAppliqueMielleurAgencement(int eCause) {
     else SetChangementAgencementEnAttente(true);
 }
 
+void CFenPrincipale::RelacheChampsAgencement() {
+    if (m_nTenueChamps <= 0 || --m_nTenueChamps > 0) return;
+    std::vector<CChamp*> v;
+    v.swap(m_vLiberationsDifferees);
+    for (CChamp* pcl : v) pcl->nRelease();
+}
+
+bool CFenPrincipale::bDiffereLiberationChamp(CChamp* pclChamp) {
+    if (m_nTenueChamps <= 0 || !pclChamp) return false;
+    m_vLiberationsDifferees.push_back(pclChamp);
+    return true;
+}
+
+const std::vector<CChamp*>* CFenPrincipale::pvPrendChampsSansFils() {
+    if (m_bChampsSansFilsPretes) return nullptr;
+    const uint64_t nListes = _s_nGenerationListes();
+    if (m_nListesChampsSansFils != nListes) {
+        m_nListesChampsSansFils = nListes;
+        CTTableauPtr<CChamp> tab(1024);
+        ChampGetListeTousLesChampsFils(tab);
+        // Any child below a child, or a child that may come to hold some
+        // without a list changing (a table's break blocks, a pane put in):
+        // the layouts walk the window each time.
+        m_bChampsSansFils = tab.nGetNbElement() == nGetNbChamp();
+        m_vChampsSansFils.clear();
+        for (int i = 0; i < tab.nGetNbElement() && m_bChampsSansFils; ++i) {
+            CChamp* pcl = tab[i];
+            m_bChampsSansFils = pcl && pcl->pclGetFenPrincipale() == this && !pcl->pclCastToChampConteneurChamp() &&
+                                !pcl->vpclCastToTable() && !pcl->vpclCastToChampAVoletBase() &&
+                                !pcl->vpclCastToChampZR() && !pcl->vpclCastToFenetreInterne();
+            m_vChampsSansFils.push_back(pcl);
+        }
+        if (!m_bChampsSansFils) m_vChampsSansFils.clear();
+    }
+    if (!m_bChampsSansFils) return nullptr;
+    m_bChampsSansFilsPretes = true;
+    return &m_vChampsSansFils;
+}
+
 void CFenPrincipale::ChoisiEtAppliqueMielleurAgencementFI(int eCause) {
     // Internal-window controls make their own choice; until that control
     // exists nothing answers here.

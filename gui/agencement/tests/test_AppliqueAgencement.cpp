@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -44,7 +45,10 @@ public:
         m_j.push_back(m_sNom + ":" + std::to_string(nPropriete) + "=" + std::to_string(nGetINTFromCAny(v)) +
                       (m_bEnChangement ? "*" : ""));
         CChampEssai::xSetPropriete(nPropriete, v);
+        if (fnEcrit) fnEcrit();
     }
+    // Run after each property written (as a control's code may run).
+    std::function<void()> fnEcrit;
     void vSetInChangeAgencement(bool b) override {
         m_bEnChangement = b;
         CChampEssai::vSetInChangeAgencement(b);
@@ -54,7 +58,9 @@ public:
     void SetPosition(int nX, int nY) override {
         ++nDeplacements;
         CChampEssai::SetPosition(nX, nY);
+        if (fnDeplace) fnDeplace();
     }
+    std::function<void()> fnDeplace;
     int _vnGetDecalageXOnglet() override { return nOngletX; }
     int _vnGetDecalageYOnglet() override { return nOngletY; }
     tagSIZE vstGetDecalageSiDansSC() override { return stSC; }
@@ -172,6 +178,17 @@ protected:
         t.vpiAjouteAgencement()->Release();
         p1 = t._pclAjouteAgencement();
         p1->SetTailleClient(400, 300);
+    }
+    // Controls P and Q that layout 1 places at (40, 50), applied once.
+    std::pair<CChampJournal*, CChampJournal*> AjoutePQPlaces() {
+        CChampJournal* pclP = d.pclAjoute("P", 2, 30);
+        CChampJournal* pclQ = d.pclAjoute("Q", 2, 31);
+        for (CChampJournal* p : {pclP, pclQ}) {
+            p1->vSetChampEtPropVal(p, 30, Entier(40));
+            p1->vSetChampEtPropVal(p, 31, Entier(50));
+        }
+        Applique(p1);
+        return {pclP, pclQ};
     }
     // The overrides written and the window's answers, the journal emptied.
     Journal Applique(CAgencement* p) {
@@ -312,6 +329,68 @@ TEST_F(AppliqueAgencement, ContainersFirstOnceTheTablesAreBoundAgain) {
     EXPECT_LT(nOu(j, "C:11=200*"), nOu(j, "A:10=120*"));
 }
 
+// What an application found of the tables (the containers', the anchoring
+// ones) is kept to the next while no table changes, and follows a change:
+// between applications, and during the containers' pass, where a
+// control's code drops a table with an anchoring override (the pass goes on
+// over the tables as they then are, and the sizing after the overrides no
+// longer reads the table dropped).
+TEST_F(AppliqueAgencement, TablesKnownFollowTheirChanges) {
+    const auto nOu = [](const Journal& j, const char* psz) { return std::find(j.begin(), j.end(), psz) - j.begin(); };
+    p1->vSetChampEtPropVal(pclA, 11, Entier(200));
+    Journal j = Applique(p1);
+    EXPECT_EQ(nOu(j, "grow 400x300"), 0);
+    j = Applique(p1);
+    EXPECT_EQ(nOu(j, "grow 400x300"), 0);
+    // A container's override and an anchoring override (AutoExtension on
+    // the width without LargeurInitiale: ignored while sizing) come in.
+    p1->vSetChampEtPropVal(pclC, 10, Entier(120));
+    p1->vSetChampEtPropVal(pclA, 47, Entier(0x8));
+    j = Applique(p1);
+    EXPECT_EQ(nOu(j, "grow 400x300!1"), 0);
+    ASSERT_LT(nOu(j, "A:11=200*"), static_cast<std::ptrdiff_t>(j.size()));
+    EXPECT_LT(nOu(j, "C:10=120*"), nOu(j, "A:11=200*"));
+    // C's code drops A's table while C's override is written.
+    pclC->fnEcrit = [this] {
+        CChampJournal* pclAncien = pclA;
+        CAgencement* pclAgc = p1;
+        pclC->fnEcrit = nullptr;
+        pclAgc->SupprimetSurchargeChamp(pclAncien);
+    };
+    j = Applique(p1);
+    EXPECT_LT(nOu(j, "C:10=120*"), static_cast<std::ptrdiff_t>(j.size()));
+    EXPECT_EQ(nOu(j, "A:11=200*"), static_cast<std::ptrdiff_t>(j.size()));
+    EXPECT_EQ(nOu(j, "taille 0x0"), nOu(j, "initiale 400x300") + 1) << "A's anchoring no longer ignored";
+}
+
+// The second pass places the controls whose only overrides are XInitial
+// and YInitial from what it read of them, read again once an override's
+// value changes; a control's code that drops a table during that pass
+// leaves it unread.
+TEST_F(AppliqueAgencement, PlacingsKnownFollowTheirValues) {
+    auto [pclP, pclQ] = AjoutePQPlaces();
+    EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(40, 50));
+    p1->vSetChampEtPropVal(pclP, 30, Entier(60));
+    Applique(p1);
+    EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(60, 50));
+    EXPECT_EQ(pclP->nDeplacements, 2);
+    EXPECT_EQ(pclQ->nDeplacements, 1) << "Q left where it stood";
+    // Each drops the other's table when it moves: the first placed, the
+    // other not read again.
+    p1->vSetChampEtPropVal(pclP, 31, Entier(70));
+    p1->vSetChampEtPropVal(pclQ, 31, Entier(70));
+    for (CChampJournal* p : {pclP, pclQ})
+        p->fnDeplace = [this, p, pclAutre = p == pclP ? pclQ : pclP] {
+            CChampJournal* pclVise = pclAutre;
+            CAgencement* pclAgc = p1;
+            p->fnDeplace = nullptr;
+            pclAgc->SupprimetSurchargeChamp(pclVise);
+        };
+    Applique(p1);
+    EXPECT_EQ((pclP->nGetPosY() == 70) + (pclQ->nGetPosY() == 70), 1);
+    EXPECT_EQ(p1->nNGetNbChamp(), 1);
+}
+
 TEST_F(AppliqueAgencement, StyleOfResolvedControlsOnly) {
     // The control's own style as a value, kept by the layout.
     CAny clStyle;
@@ -430,13 +509,7 @@ TEST_F(AppliqueAgencement, PositionWrittenInOneStep) {
 // position, anchoring reference) is not moved again; one moved meanwhile
 // is put back.
 TEST_F(AppliqueAgencement, ControlAlreadyInPlaceNotMoved) {
-    CChampJournal* pclP = d.pclAjoute("P", 2, 30);
-    CChampJournal* pclQ = d.pclAjoute("Q", 2, 31);
-    for (CChampJournal* p : {pclP, pclQ}) {
-        p1->vSetChampEtPropVal(p, 30, Entier(40));
-        p1->vSetChampEtPropVal(p, 31, Entier(50));
-    }
-    Applique(p1);
+    auto [pclP, pclQ] = AjoutePQPlaces();
     EXPECT_EQ(pclP->nDeplacements, 1);
     EXPECT_EQ(QPoint(pclP->nGetPosX(), pclP->nGetPosY()), QPoint(40, 50));
     pclQ->SetPosition_NoWindowCall(1, 2);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/errors/XError.h"
@@ -344,6 +345,68 @@ TEST_F(FenPrincipaleAgencement, ListesDeSuperpositionCommeParDeplacements) {
     size_t nListes = 0;
     for (const auto& l : v) nListes += l.size();
     EXPECT_GT(nListes, 100u);
+}
+
+namespace {
+// A control whose end-of-layout call takes another control out of the
+// window (as event code may), and that journals its own calls and its
+// destruction.
+class CChampFinAgc : public kvchampessai::CChampEssai {
+public:
+    CChampFinAgc(std::vector<int>& v, int n) : m_v(v), m_n(n) {}
+    ~CChampFinAgc() override { m_v.push_back(-1 - m_n); }
+    CChamp* pclARetirer = nullptr;
+    void vOnFinApplicationAgencement1Champ() override {
+        m_v.push_back(m_n);
+        if (CChamp* p = std::exchange(pclARetirer, nullptr)) p->pclGetConteneur()->vDelChampEx(p, 0);
+    }
+
+private:
+    std::vector<int>& m_v;
+    int m_n;
+};
+}  // namespace
+
+// The window lends its plain controls to its layouts without a reference
+// on each: a control its container lets go while a layout applies (here
+// one that only its container holds, no layout naming it) lives until the
+// layout is done (it still gets its own end call), then goes; a control
+// added since the previous application is placed by the next.
+TEST_F(FenPrincipaleAgencement, ChampRetireEnCoursDAgencement) {
+    std::vector<int> vJournal;
+    CFenAgc f;
+    CTableAgencement* pclTable = f.piGetTableAgencementFen();
+    CAgencement* apAgc[2] = {pclTable->_pclAjouteAgencement(), pclTable->_pclAjouteAgencement()};
+    for (CAgencement* p : apAgc) p->SetTailleClient(400, 300);
+    std::vector<CChampFinAgc*> v;
+    const auto Ajoute = [&](int n, bool bPlace) {
+        auto* p = new CChampFinAgc(vJournal, n);
+        f.vAddChampEx(p, 0);
+        p->nRelease();
+        kvchampessai::PlaceChamp(p, 10 * n, 10, 8, 8);
+        for (int a = 0; a < 2 && bPlace; ++a) {
+            apAgc[a]->vSetChampEtPropVal(p, 30, kvvaleursessai::Entier(10 * n + a));
+            apAgc[a]->vSetChampEtPropVal(p, 31, kvvaleursessai::Entier(50 * a));
+        }
+        v.push_back(p);
+    };
+    for (int n = 0; n < 4; ++n) Ajoute(n, n < 3);
+    int bChange = 0;
+    f.AppliqueAgencement(1, 2, &bChange);
+    ASSERT_EQ(bChange, 1);
+    EXPECT_EQ(vJournal, (std::vector<int>{0, 1, 2, 3}));
+    vJournal.clear();
+    v[0]->pclARetirer = v[3];
+    f.AppliqueAgencement(0, 2, &bChange);
+    ASSERT_EQ(bChange, 1);
+    EXPECT_EQ(vJournal, (std::vector<int>{0, 1, 2, 3, -4}));
+    ASSERT_EQ(f.nGetNbChamp(), 3);
+    vJournal.clear();
+    Ajoute(4, true);
+    f.AppliqueAgencement(1, 2, &bChange);
+    ASSERT_EQ(bChange, 1);
+    EXPECT_EQ(vJournal, (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(QPoint(v[4]->nGetPosX(), v[4]->nGetPosY()), QPoint(41, 50));
 }
 
 }  // namespace test_fen_principale_agencement

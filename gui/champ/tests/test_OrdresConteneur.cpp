@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -791,20 +792,25 @@ TEST(OrdresConteneur, ListesRefaitesApresDeplacements) {
     }
 }
 
+// Three controls of a window, A at the origin, B and C apart, their lists
+// made (none overlaps).
+std::array<CChampOrdre*, 3> TroisChampsApart(CFenPrincipaleEssai& clFen) {
+    clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
+    std::array<CChampOrdre*, 3> a{Ajoute(clFen, 0), Ajoute(clFen, 0), Ajoute(clFen, 0)};
+    Place(a[0], 0, 0, 20, 20);
+    Place(a[1], 500, 500, 20, 20);
+    Place(a[2], 100, 100, 20, 20);
+    clFen.ReInitListeZOrderEx(0);
+    return a;
+}
+
 // Lists held by the window while controls move (as a layout holds them):
 // a noted control freed before the release leaves the notes (the notes
 // hold no reference: the release must not read it), and the release makes
 // the lists of the others.
 TEST(OrdresConteneur, ListesTenuesChampLibereAvantRelache) {
     CFenPrincipaleEssai clFen;
-    clFen.SetTailleEtLimites(800, 600, 0, 0, 2000, 2000);
-    CChampOrdre* pA = Ajoute(clFen, 0);
-    CChampOrdre* pB = Ajoute(clFen, 0);
-    CChampOrdre* pC = Ajoute(clFen, 0);
-    Place(pA, 0, 0, 20, 20);
-    Place(pB, 500, 500, 20, 20);
-    Place(pC, 100, 100, 20, 20);
-    clFen.ReInitListeZOrderEx(0);
+    auto [pA, pB, pC] = TroisChampsApart(clFen);
     ASSERT_EQ(pA->nGetNbChampDessus(), 0);
     clFen.TientListesSuperposition();
     for (CChamp* p : {static_cast<CChamp*>(pA), static_cast<CChamp*>(pB), static_cast<CChamp*>(pC)})
@@ -825,6 +831,60 @@ TEST(OrdresConteneur, ListesTenuesChampLibereAvantRelache) {
     Place(pC, 300, 300, 20, 20);
     pC->UpdateListesSuperposition(0);
     EXPECT_EQ(pA->nGetNbChampDessus(), 0);
+}
+
+// The release leaves the lists to be made when they are next read or
+// changed: a read makes them, a move outside a hold makes them before its
+// own change, another hold before anything reads them only adds its notes,
+// and a window destroyed while its lists wait leaves nothing waiting.
+TEST(OrdresConteneur, ListesRelacheesFaitesALaLecture) {
+    CFenPrincipaleEssai clFen;
+    auto [pA, pB, pC] = TroisChampsApart(clFen);
+    const auto Deplace = [&](CChamp* p, int x, int y) {
+        clFen.TientListesSuperposition();
+        Place(p, x, y, 20, 20);
+        p->UpdateListesSuperposition(0);
+        clFen.RelacheListesSuperposition();
+    };
+    Deplace(pC, 10, 10);
+    EXPECT_TRUE(clFen.bSuperpositionARegler());
+    EXPECT_EQ(pA->_nGetNbChampDessusTel(), 0);
+    ASSERT_EQ(pA->nGetNbChampDessus(), 1);
+    EXPECT_EQ(pA->pclGetChampDessus(0), pC);
+    EXPECT_FALSE(clFen.bSuperpositionARegler());
+    // Two holds one after the other: the second one's notes join the
+    // first's, and one rebuild makes both.
+    Deplace(pC, 300, 300);
+    Deplace(pB, 5, 5);
+    EXPECT_EQ(pA->_nGetNbChampDessusTel(), 1);
+    EXPECT_EQ(pA->_pclGetChampDessusTel(0), pC);
+    ASSERT_EQ(pA->nGetNbChampDessus(), 1);
+    EXPECT_EQ(pA->pclGetChampDessus(0), pB);
+    EXPECT_EQ(pC->nGetNbChampDessous() + pC->nGetNbChampDessus(), 0);
+    // Waiting, then C moved without a hold onto A and B: the waiting lists
+    // are made first, then C's change.
+    Deplace(pB, 600, 600);
+    Place(pC, 8, 8, 20, 20);
+    pC->UpdateListesSuperposition(0);
+    EXPECT_FALSE(clFen.bSuperpositionARegler());
+    ASSERT_EQ(pA->nGetNbChampDessus(), 1);
+    EXPECT_EQ(pA->pclGetChampDessus(0), pC);
+    EXPECT_EQ(pB->nGetNbChampDessous() + pB->nGetNbChampDessus(), 0);
+    {
+        CFenPrincipaleEssai clAutre;
+        CChampOrdre* pD = Ajoute(clAutre, 0);
+        CChampOrdre* pE = Ajoute(clAutre, 0);
+        Place(pD, 0, 0, 20, 20);
+        Place(pE, 100, 100, 20, 20);
+        clAutre.ReInitListeZOrderEx(0);
+        clAutre.TientListesSuperposition();
+        Place(pE, 10, 10, 20, 20);
+        pE->UpdateListesSuperposition(0);
+        clAutre.RelacheListesSuperposition();
+        EXPECT_TRUE(clAutre.bSuperpositionARegler());
+    }
+    EXPECT_EQ(CChamp::s_nFenSuperpositionARegler, 0);
+    EXPECT_EQ(pA->nGetNbChampDessus(), 1);
 }
 
 }  // namespace test_ordres_conteneur
