@@ -1119,11 +1119,11 @@ public:
         __builtin_prefetch(&m_byStatut3);
         __builtin_prefetch(&m_pclFenSuperpositionEnAttente);
     }
-    // The lists as a reader sees them: made first if a layout left them to
-    // be made.
     // Its widget's start, once the control itself has come (a layout
     // moving many widgets).
     void PrefetchWidget() const { __builtin_prefetch(m_pWidget); }
+    // The lists as a reader sees them: made first if a layout left them to
+    // be made.
     int nGetNbChampDessous() const {
         sRegleSuperpositions();
         return m_clDessous.nGetNbElement();
