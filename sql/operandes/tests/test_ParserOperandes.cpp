@@ -339,4 +339,21 @@ TEST_F(ParserOperandes, ColonnesIndiceesDansLeTexte) {
     EXPECT_EQ(vd[2]->nGetIndice(), 3);
 }
 
+// A delimited table name before a column loses its brackets or quotes as
+// the column name does.
+TEST_F(ParserOperandes, TablesDelimiteesPurgees) {
+    CAnalyse a(L"SELECT \"T\".\"a\"\"b\", [U].[c d], U.e FROM T, U");
+    ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
+    const auto v = a.Colonnes();
+    struct Attendu {
+        const wchar_t* pszTable;
+        const wchar_t* pszNom;
+    } tab[] = {{L"T", L"a\"b"}, {L"U", L"c d"}, {L"U", L"e"}};
+    ASSERT_EQ(v.size(), std::size(tab));
+    for (size_t i = 0; i < v.size(); ++i) {
+        EXPECT_STREQ(v[i]->pszGetTable(), tab[i].pszTable) << i;
+        EXPECT_STREQ(v[i]->pszGetNom(), tab[i].pszNom) << i;
+    }
+}
+
 }  // namespace
