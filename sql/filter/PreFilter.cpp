@@ -1,6 +1,7 @@
 #include "sql/filter/PreFilter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cwctype>
 #include <memory_resource>
 #include <string>
@@ -1345,8 +1346,8 @@ void CPreFilter::_xPreCalculStatSimple(IDataAccess* piAcces) {
 void CPreFilter::_xCalculStat(IDataAccess* piAcces) {
     m_llNbEnrTotal = 0;
     // Per range, the records of each column (several bounds on one column
-    // add up).
-    // (A statement's few ranges and columns: on the stack while they fit.)
+    // add up): a statement's few ranges and columns, on the stack while
+    // they fit.
     alignas(std::max_align_t) std::byte abyPile[1024];
     std::pmr::monotonic_buffer_resource clPile(abyPile, sizeof(abyPile));
     std::pmr::vector<std::pmr::vector<std::pair<const CBorne*, int64_t>>> tabPlages(
