@@ -32,7 +32,9 @@ public:
         : m_pclErreurs(pclErreurs), m_sTexte(sTexte), m_nSkipToken(nSkipToken) {
         // The clean-up lists' heads and the scanner's input record are
         // members: a parse allocates none of them.
-        m_sTexteUTF8 = CWString_To_UTF8(m_sTexte.pszGet());
+        // Encoded from the text up to its first zero, without a wide copy
+        // of it first.
+        m_sTexteUTF8 = PCWSTR_To_CAString(m_sTexte.pszGet(), 65001);
         m_stEntree.pbyDebut = m_sTexteUTF8.pszGet();
         // The scanner stops at the terminating zero.
         m_stEntree.pbyFin = m_sTexteUTF8.pszGet() + m_sTexteUTF8.nGetLength();
@@ -235,7 +237,7 @@ private:
 protected:
     CZList m_clObjets;
     CZList m_clChaines;
-    CTTableau<COpExpression*> m_tabExpressions;
+    CTTableau<COpExpression*> m_tabExpressions{16};
     CGestionErreur* m_pclErreurs;
     int m_bArret = 0;
     // The current token: its text is read through clTokenCourantTexte.

@@ -144,6 +144,7 @@ void CConditionSimple::_xRemplitTabItemData() {
     try {
         m_tabIndiceColonne.assign(static_cast<size_t>(m_pclExpression->nGetNbUseColonne()), 0);
         if (!piRequete) return;
+        m_tabItemData.reserve(m_tabIndiceColonne.size());
         std::vector<int> tabRestante;
         for (int j = clColonnes.IteratorBegin(); j >= 0; j = clColonnes.IteratorNext(j)) {
             CInfoAccesNQ* pclAcces = piRequete->vpclGetAccesNQ(j);

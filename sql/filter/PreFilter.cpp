@@ -1,7 +1,9 @@
 #include "sql/filter/PreFilter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cwctype>
+#include <memory_resource>
 #include <string>
 
 #include "base/abi/IDataAccess.h"
@@ -244,6 +246,16 @@ int CPreFilter::__nFinPlageBrute(int r) const {
 
 bool CPreFilter::vxLanceRecherche(IDataAccess* piAcces, const wchar_t* pszCle) {
     if (!m_pclExpression || !piAcces) return false;
+    // The table's record count is asked once for the whole search.
+    struct SCompte {
+        CPreFilter& f;
+        ~SCompte() {
+            f.m_bCompteRecherche = false;
+            f.m_piAccesCompte = nullptr;
+        }
+    } compte{*this};
+    m_bCompteRecherche = true;
+    m_piAccesCompte = nullptr;
     m_pclExpression->bEvalue();
     _PrepareValeurAvecEspace(m_pclExpression);
     _xRechercheBorne(m_pclExpression, piAcces, nullptr);
@@ -778,17 +790,18 @@ void CPreFilter::__SupprimePlage(int r, bool bLibere) {
 
 void CPreFilter::__ConservePlage(int r) {
     const int nDebut = nGetDebutPlage(r), nFin = nGetFinPlage(r);
-    std::vector<CBorne*> tab;
+    // The range's bounds moved to the front in place, the others freed.
+    size_t nGardees = 0;
     for (int i = 0; i < nGetNbBorne(); ++i) {
         CBorne* b = m_tabBorne[static_cast<size_t>(i)];
         if (i >= nDebut && i < nFin) {
             b->SetPlage(0);
-            tab.push_back(b);
+            m_tabBorne[nGardees++] = b;
         } else {
             delete b;
         }
     }
-    m_tabBorne = std::move(tab);
+    m_tabBorne.resize(nGardees);
     m_tabDebutPlage.assign(1, 0);
     m_tabPlageVide.assign(1, 0);
     m_nPlageCourante = 0;
@@ -841,7 +854,7 @@ void CPreFilter::__RemoveSlowerIn(IDataAccess* piAcces, int r) {
     for (int i = nDebut; i < __nFinPlageBrute(r); ++i) bIn = bIn || bBorneIn(m_tabBorne[static_cast<size_t>(i)]);
     if (!bIn) return;
     // g: what the range's other bounds let be read at most.
-    int64_t g = piAcces->xllHNbEnr(1, 1);
+    int64_t g = __llNbEnrTable(piAcces);
     for (int i = nDebut; i < __nFinPlageBrute(r); ++i) {
         const CBorne* b = m_tabBorne[static_cast<size_t>(i)];
         if (bBorneIn(b)) continue;
@@ -1014,15 +1027,18 @@ void CPreFilter::__ExpandIn(IDataAccess* piAcces) {
 void CPreFilter::__xReduitBorne() {
     const int r = m_nPlageCourante;
     const int nDebut = m_tabDebutPlage[static_cast<size_t>(r)], nFin = __nFinPlageBrute(r);
-    std::vector<const wchar_t*> tabVus;
     struct SBout {
         CBorne* b;
         bool bInf;
         int nProfondeur;
         bool bGarde;
     };
-    // The ends of one column's bounds, the same buffer for each column.
-    std::vector<SBout> tab;
+    // The names seen and the ends of one column's bounds (the same buffer
+    // for each column) are a range's few: kept on the stack while they fit.
+    alignas(std::max_align_t) std::byte abyPile[1024];
+    std::pmr::monotonic_buffer_resource clPile(abyPile, sizeof(abyPile));
+    std::pmr::vector<const wchar_t*> tabVus(&clPile);
+    std::pmr::vector<SBout> tab(&clPile);
     tab.reserve(2 * static_cast<size_t>(nFin - nDebut));
     for (;;) {
         const wchar_t* pszNom = nullptr;
@@ -1125,7 +1141,8 @@ void CPreFilter::__xReduitBorne() {
 }
 
 void CPreFilter::__FusionnePlageMonoRubriqueIntersection() {
-    if (!m_tabBorneFusion.empty()) return;
+    // A single range has nothing to merge with.
+    if (!m_tabBorneFusion.empty() || m_tabDebutPlage.size() < 2) return;
     std::vector<STDoubleAny> tabPaires(m_tabBorne.size());
     for (int i = 0; i < static_cast<int>(m_tabDebutPlage.size()); ++i) {
         for (int j = i + 1; j < static_cast<int>(m_tabDebutPlage.size());) {
@@ -1150,6 +1167,15 @@ const wchar_t* CStatParsing::pszGetNomColonne() const {
     return m_piOpFullTextStat ? m_piOpFullTextStat->vpszGetNom() : nullptr;
 }
 
+int64_t CPreFilter::__llNbEnrTable(IDataAccess* piAcces) {
+    if (!m_bCompteRecherche) return piAcces->xllHNbEnr(1, 1);
+    if (m_piAccesCompte != piAcces) {
+        m_llNbEnrCompte = piAcces->xllHNbEnr(1, 1);
+        m_piAccesCompte = piAcces;
+    }
+    return m_llNbEnrCompte;
+}
+
 int64_t CPreFilter::__llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, const CAny* pclMin, bool bMinInclus,
                                  const CAny* pclMax, bool bMaxInclus, bool bCast) {
     // The engine's inclusion code: 0 takes the bound in.
@@ -1158,7 +1184,7 @@ int64_t CPreFilter::__llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, co
                                                static_cast<IDataAccess::ESTATINC>(0), bCast ? 1 : 0, bCast ? 1 : 0);
     if (n == -1) {
         m_bStatIndisponible = 1;
-        n = piAcces->xllHNbEnr(1, 1);
+        n = __llNbEnrTable(piAcces);
     }
     return n < 0 ? 0 : n;
 }
@@ -1194,7 +1220,7 @@ void CPreFilter::__xCalculStatBorne(IDataAccess* piAcces, CBorne* b) {
         n = 0;
     } else if (!b->pclGetColonne()) {
         const int64_t e = b->piGetOpFullText() ? b->piGetOpFullText()->vllGetNbEnrEstime(m_pclHints) : -1;
-        n = e < 0 ? piAcces->xllHNbEnr(1, 1) : 3 * e / 4;
+        n = e < 0 ? __llNbEnrTable(piAcces) : 3 * e / 4;
     } else if (b->eGetOpInf() == OPIN) {
         const int nSous = b->nGetNbSousBorneIn();
         const int nCompte = std::min(nSous, 1000);
@@ -1320,8 +1346,12 @@ void CPreFilter::_xPreCalculStatSimple(IDataAccess* piAcces) {
 void CPreFilter::_xCalculStat(IDataAccess* piAcces) {
     m_llNbEnrTotal = 0;
     // Per range, the records of each column (several bounds on one column
-    // add up).
-    std::vector<std::vector<std::pair<const CBorne*, int64_t>>> tabPlages(static_cast<size_t>(nGetNbPlage()));
+    // add up): a statement's few ranges and columns, on the stack while
+    // they fit.
+    alignas(std::max_align_t) std::byte abyPile[1024];
+    std::pmr::monotonic_buffer_resource clPile(abyPile, sizeof(abyPile));
+    std::pmr::vector<std::pmr::vector<std::pair<const CBorne*, int64_t>>> tabPlages(
+        static_cast<size_t>(nGetNbPlage()), &clPile);
     bool bTable = false;
     for (int i = 0; i < nGetNbBorne(); ++i) {
         CBorne* b = pclGetBorne(i);
@@ -1497,7 +1527,7 @@ void CPreFilter::__CheckSeqScan(IDataAccess* piAcces) {
 
 void CPreFilter::__CalculCoutCleTop(IDataAccess* piAcces, const wchar_t* pszCle, bool bComposee, int64_t& llNbEnr,
                                     int64_t& llCout) {
-    const int64_t T = piAcces->xllHNbEnr(1, 1);
+    const int64_t T = __llNbEnrTable(piAcces);
     int64_t c = -1;
     if (bComposee) {
         for (const CConditionCleComp* pcl : m_tabCondCleComp)
@@ -1671,11 +1701,11 @@ void CPreFilter::__xConstruitValConditionCleComp(IDataAccess* piAcces) {
                 eInclus(pcl->bIsMaxIn()), static_cast<IDataAccess::ESTATINC>(pcl->bIsCommancePar() ? 1 : 0), 0, 0);
             if (n == -1) {
                 m_bStatIndisponible = 1;
-                n = piAcces->xllHNbEnr(1, 1);
+                n = __llNbEnrTable(piAcces);
             }
             if (n < 0) n = 0;
         } else {
-            n = piAcces->xllHNbEnr(1, 1);
+            n = __llNbEnrTable(piAcces);
         }
         pcl->SetNbEnr(n);
         pcl->xFormateIndex(piAcces, 0);
@@ -1982,7 +2012,7 @@ void CPreFilter::SupprimeFiltreInutile(IDataAccess* piAcces, const wchar_t* pszC
     const wchar_t* pszNom = pszCle && *pszCle ? pszCle : nullptr;
     if (!pszNom && m_nStat >= 0) pszNom = m_tabStat[static_cast<size_t>(m_nStat)].pszGetNomColonne();
     if (!pszNom) return;
-    const int64_t T = piAcces->xllHNbEnr(1, 1);
+    const int64_t T = __llNbEnrTable(piAcces);
     const int64_t nLimite = T > 1000 ? T - 100 : T - T / 10;
     const bool bStat = piAcces->bStatAvailable(pszNom);
     const bool bCleComp = std::any_of(m_tabCondCleComp.begin(), m_tabCondCleComp.end(),

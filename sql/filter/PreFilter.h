@@ -196,6 +196,9 @@ protected:
     void __xCalculStatBorne(IDataAccess* piAcces, CBorne* pclBorne);
     int64_t __llGetNbEnr(IDataAccess* piAcces, const wchar_t* pszCle, const CAny* pclMin, bool bMinInclus,
                          const CAny* pclMax, bool bMaxInclus, bool bCast);
+    // The table's records (xllHNbEnr(1, 1)): asked once in one search of
+    // the bounds, where each bound off a key would ask it again.
+    int64_t __llNbEnrTable(IDataAccess* piAcces);
     // Counts the constant bounds that are no IN lists.
     void _xPreCalculStatSimple(IDataAccess* piAcces);
     // The candidates, their estimates and the total over the ranges.
@@ -289,6 +292,11 @@ protected:
     int32_t m_bPlageTriee = 0;
     int32_t m_bJointure = 0;
     int32_t m_bCleFixe = 0;
+    // The table's records while a search of the bounds runs (null access:
+    // none kept).
+    IDataAccess* m_piAccesCompte = nullptr;
+    int64_t m_llNbEnrCompte = 0;
+    bool m_bCompteRecherche = false;
 
 private:
     // The condition is one comparison of two leaves (a column or a

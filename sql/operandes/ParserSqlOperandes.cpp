@@ -47,15 +47,21 @@ CNomage* CParserSql::CreeNomage(const SQLLTYPE* pBase, const SQLLTYPE* pTable, c
 CColonne* CParserSql::CreeColonne(CNomage* pclNom) {
     if (!pclNom->bVerifieColonne(this)) return nullptr;
     const bool bTable = pclNom->pszGetTable() != nullptr;
-    // Delimited identifiers lose their brackets or quotes.
-    CXYString<wchar_t> sTable(bTable ? pclNom->pszGetTable() : L""), sNom(pclNom->pszGetNom());
-    sTable.nUnshare();
-    sNom.nUnshare();
-    if (!sTable.bEstVide()) pszPurgeCrochetQuote(sTable.pGetBuffer());
-    if (!sNom.bEstVide()) pszPurgeCrochetQuote(sNom.pGetBuffer());
-    sTable.SetUtilLength(static_cast<int>(std::wcslen(sTable.pszGet())));
-    sNom.SetUtilLength(static_cast<int>(std::wcslen(sNom.pszGet())));
-    auto* pcl = new CColonne(sTable.pszGet(), sNom.pszGet(), pclNom->nGetIndice(),
+    // Delimited identifiers lose their brackets or quotes, in a copy; the
+    // other names are read where the name record holds them.
+    CXYString<wchar_t> sTable, sNom;
+    const auto Purge = [](const wchar_t* psz, CXYString<wchar_t>& s) -> const wchar_t* {
+        if (!psz) return L"";
+        if (*psz != L'[' && *psz != L'"') return psz;
+        s = psz;
+        s.nUnshare();
+        pszPurgeCrochetQuote(s.pGetBuffer());
+        s.SetUtilLength(static_cast<int>(std::wcslen(s.pszGet())));
+        return s.pszGet();
+    };
+    const wchar_t* pszTable = Purge(bTable ? pclNom->pszGetTable() : L"", sTable);
+    const wchar_t* pszNom = Purge(pclNom->pszGetNom(), sNom);
+    auto* pcl = new CColonne(pszTable, pszNom, pclNom->nGetIndice(),
                              bTable ? pclNom->clGetPositionTable() : CInfoToken(), pclNom->clGetNom());
     ZObject_OUT(pcl);
     ZObject_IN(pclNom);

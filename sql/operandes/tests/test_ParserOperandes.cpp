@@ -57,7 +57,9 @@ struct CAnalyse {
 };
 
 TEST_F(ParserOperandes, ColonnesQualifieesIndiceesEtDelimitees) {
-    CAnalyse a(L"SELECT a FROM T WHERE tab.col = 1 AND col = [My Col] AND \"a\"\"b\" = T.x(+)");
+    // A delimited table name loses its brackets or quotes as a column name does.
+    CAnalyse a(L"SELECT a FROM T WHERE tab.col = 1 AND col = [My Col] AND \"a\"\"b\" = T.x(+) AND "
+               L"\"T\".\"c\"\"d\" = [U].[e f]");
     ASSERT_TRUE(a.bOk) << a.clErreurs.pszGetMessage();
     const auto v = a.Colonnes();
     struct Attendu {
@@ -66,7 +68,8 @@ TEST_F(ParserOperandes, ColonnesQualifieesIndiceesEtDelimitees) {
         int nIndice;
         bool bJointure;
     } tab[] = {{L"", L"a", -1, false},      {L"tab", L"col", -1, false}, {L"", L"col", -1, false},
-               {L"", L"My Col", -1, false}, {L"", L"a\"b", -1, false},  {L"T", L"x", -1, true}};
+               {L"", L"My Col", -1, false}, {L"", L"a\"b", -1, false},  {L"T", L"x", -1, true},
+               {L"T", L"c\"d", -1, false}, {L"U", L"e f", -1, false}};
     ASSERT_EQ(v.size(), std::size(tab));
     for (size_t i = 0; i < v.size(); ++i) {
         const CColonne& c = *v[i];
