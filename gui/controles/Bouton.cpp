@@ -157,8 +157,9 @@ CStyleBouton* CBouton::pclGetStyleBoutonModif() {
     pclStyle->RetireDetenteur(&m_stDetenteur);
     pclStyle->nRelease();
     m_pclStyle = pclCopie;
-    // The copy's frames point where the shared style's did: at this button now.
-    if (bLie) pclCopie->Init(this);
+    // The copy's frames point where the shared style's did (their images
+    // copied with them): at this button now.
+    if (bLie) pclCopie->InitChampUser(this, 1);
     return pclCopie;
 }
 

@@ -274,9 +274,10 @@ void CStyleBouton::RetireDetenteur(STDetenteur* pst) {
     pst->pPrec = pst->pSuiv = nullptr;
     --m_nNbDetenteurs;
     if (!pst->pclChamp || pclGetChamp() != pst->pclChamp) return;
-    // Its frames must not point at a button that goes.
+    // Its frames must not point at a button that goes: they point at the
+    // next holder (their images, made for the window, stay as they are).
     if (m_pstPremierDetenteur)
-        CStyle::Init(m_pstPremierDetenteur->pclChamp);
+        InitChampUser(m_pstPremierDetenteur->pclChamp, 1);
     else
         vLibereChamp();
 }
