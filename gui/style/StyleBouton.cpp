@@ -70,6 +70,9 @@ void LitPositionsLibres(CKVBuffer& clBuffer, CCadre1EtatBtn* pclCadre) {
 struct STTablePartage {
     std::unordered_multimap<size_t, CStyleBouton*> mapStyles;
     std::map<size_t, int> mapLongueurs;  // length -> styles on offer
+    // The style the last search found: a window repeats its records, the
+    // next one is most often the same (compared before any hash).
+    CStyleBouton* pclDernier = nullptr;
 };
 STTablePartage& TablePartage() {
     static STTablePartage* g_pst = new STTablePartage;
@@ -183,14 +186,23 @@ CStyleBouton* CStyleBouton::s_pclChercheEnPartage(const STClePartage& st, const 
                                                   size_t* pnTaille) {
     kvstylebouton::STTablePartage& t = kvstylebouton::TablePartage();
     if (!p) return nullptr;
+    const auto bEgal = [&](const CStyleBouton* pcl) {
+        const STPartage& stP = *pcl->m_pstPartage;
+        const size_t n = stP.tabOctets.size();
+        return stP.stCle == st && n <= nReste && std::memcmp(stP.tabOctets.data(), p, n) == 0;
+    };
+    if (t.pclDernier && bEgal(t.pclDernier)) {
+        if (pnTaille) *pnTaille = t.pclDernier->m_pstPartage->tabOctets.size();
+        return t.pclDernier;
+    }
     for (const auto& [n, nNombre] : t.mapLongueurs) {
         if (n > nReste) break;
         const size_t h = kvstylebouton::nHashPartage(st, p, n);
         const auto [it, fin] = t.mapStyles.equal_range(h);
         for (auto i = it; i != fin; ++i) {
-            const STPartage& stP = *i->second->m_pstPartage;
-            if (stP.stCle == st && stP.tabOctets.size() == n && std::memcmp(stP.tabOctets.data(), p, n) == 0) {
+            if (i->second->m_pstPartage->tabOctets.size() == n && bEgal(i->second)) {
                 if (pnTaille) *pnTaille = n;
+                t.pclDernier = i->second;
                 return i->second;
             }
         }
@@ -208,6 +220,7 @@ void CStyleBouton::MetEnPartage(const STClePartage& st, const uint8_t* p, size_t
     t.mapStyles.emplace(pst->nHash, this);
     ++t.mapLongueurs[n];
     m_pstPartage = std::move(pst);
+    t.pclDernier = this;
 }
 
 CStyleBouton* CStyleBouton::s_pclModeleNeuf(void (*pfnInit)(CStyleBouton&)) {
@@ -244,6 +257,7 @@ void CStyleBouton::_RetireDuPartage() {
     }
     if (!m_pstPartage) return;
     kvstylebouton::STTablePartage& t = kvstylebouton::TablePartage();
+    if (t.pclDernier == this) t.pclDernier = nullptr;
     const auto [it, fin] = t.mapStyles.equal_range(m_pstPartage->nHash);
     for (auto i = it; i != fin; ++i)
         if (i->second == this) {

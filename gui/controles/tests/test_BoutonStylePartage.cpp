@@ -90,7 +90,8 @@ protected:
     STKLAppel* m_pstAvant = nullptr;
 };
 
-// Read once: the three buttons hold one style, bound to one of them, and a
+// Read once: the three buttons hold one style (found again past a button of
+// another style read between them), bound to one of them, and a
 // button of either size paints as laid out for its own size: as it does
 // once its style is its own.
 TEST_F(BoutonStylePartage, UnStylePourDesEnregistrementsEgaux) {
@@ -100,6 +101,10 @@ TEST_F(BoutonStylePartage, UnStylePourDesEnregistrementsEgaux) {
     EXPECT_EQ(b.pclGetStyleBouton(), pcl);
     EXPECT_EQ(c.pclGetStyleBouton(), pcl);
     EXPECT_TRUE(pcl->bPartage());
+    // D, read between A and B, has a style of its own record.
+    CBouton& d = Bouton(L"BTN_D");
+    EXPECT_NE(d.pclGetStyleBouton(), pcl);
+    EXPECT_NE(Etat(d), Etat(a));
     const CFenCommun* pclLie = pcl->pclGetChamp();
     EXPECT_TRUE(pclLie == &a || pclLie == &b || pclLie == &c);
     // The caption lies inside each button's own client area.
