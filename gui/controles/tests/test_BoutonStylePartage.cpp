@@ -151,13 +151,11 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
         a.vSetFont(st, CBouton::COULEUR_NON_DEFINIE);
         a.Invalidate(nullptr, 0);
     };
-    // A style record of another look: C's after its colour changed.
-    auto StyleDeC = [](BoutonStylePartage& t, CBouton&) {
+    // The records of another look come from C, whose colour changes first.
+    auto AutreC = [](BoutonStylePartage& t) -> CBouton& {
         CBouton& c = t.Bouton(L"BTN_C");
         c.vSetPropCouleurFond(0x0000FF);
-        CAny cl;
-        c.xGet_PropStyle(&cl, nullptr);
-        return cl;
+        return c;
     };
     const SCas cas[] = {
         {"Couleur", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropCouleur(Entier(0x123456), nullptr); }, true,
@@ -186,28 +184,25 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
         {"PositionTexte", [](BoutonStylePartage&, CBouton& a) { a.SetTextPosition(static_cast<CStyleBouton::POSITION>(0)); },
          false},
         {"Style",
-         [StyleDeC](BoutonStylePartage& t, CBouton& a) {
-             const CAny cl = StyleDeC(t, a);
+         [AutreC](BoutonStylePartage& t, CBouton& a) {
+             CAny cl;
+             AutreC(t).xGet_PropStyle(&cl, nullptr);
              a.xSet_PropStyle(cl, nullptr);
          },
          true},
         {"StyleDepuisBuffer",
-         [](BoutonStylePartage& t, CBouton& a) {
-             CBouton& c = t.Bouton(L"BTN_C");
-             c.vSetPropCouleurFond(0x0000FF);
+         [AutreC](BoutonStylePartage& t, CBouton& a) {
              CSimpleBuffer cl;
-             c.xStyleToBuffer(&cl);
+             AutreC(t).xStyleToBuffer(&cl);
              a.xStyleFromBuffer(&cl);
              a.Invalidate(nullptr, 0);
          },
          true},
-        // A whole control record read again into A (C's, whose colour changed).
+        // A whole control record read again into A.
         {"EnregistrementRelu",
-         [](BoutonStylePartage& t, CBouton& a) {
-             CBouton& c = t.Bouton(L"BTN_C");
-             c.vSetPropCouleurFond(0x0000FF);
+         [AutreC](BoutonStylePartage& t, CBouton& a) {
              CSimpleBuffer cl;
-             c.xToBuffer(&cl);
+             AutreC(t).xToBuffer(&cl);
              a.xFromBuffer(&cl);
              a.Invalidate(nullptr, 0);
          },
