@@ -214,6 +214,8 @@ IStyle* CChamp::pICreateAndGetStyle() {
 }
 
 CStyle* CChamp::InitStylePourEd() {
+    // Whoever holds the style may change it.
+    _vAvantModifStyle();
     if (m_pclStyle && !m_pclStyle->pclGetChamp()) m_pclStyle->Init(this);
     return m_pclStyle;
 }

@@ -81,8 +81,7 @@ void CChamp::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj& cl
 
     try {
         // The style and the window-common part belong to their own classes.
-        if (!m_pclStyle) hResCreateStyle();
-        if (m_pclStyle) m_pclStyle->DeSerialize(clBuffer);
+        _vDeserialiseStyle(clBuffer);
         CFenCommun::_vDeserialize(clBuffer, clOptions);
         cl.xExige(8);
         clBuffer.SeekNoResize(8, CKVBuffer::eBUFFER_SEEK_COURANT);
@@ -306,6 +305,11 @@ void CChamp::xFromBuffer(const CSimpleBuffer* pclEntree) {
         throw;
     }
     if (bGardeNom) SetName(sNom.pszGet());
+}
+
+void CChamp::_vDeserialiseStyle(CKVBuffer& clBuffer) {
+    if (!m_pclStyle) hResCreateStyle();
+    if (m_pclStyle) m_pclStyle->DeSerialize(clBuffer);
 }
 
 void CChamp::xStyleToBuffer(CSimpleBuffer* pclSortie) {

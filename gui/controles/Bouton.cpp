@@ -99,20 +99,118 @@ void CBouton::CreateAgregat() { CChamp::CreateAgregat(); }
 
 int CBouton::hResInit() {
     InstalleReponsesBouton();
-    if (CChamp::hResInit() < 0) return static_cast<int>(0x80004005u);
-    if (CStyleBouton* pclStyle = pclGetStyleBouton()) {
-        pclStyle->clGetCadreLibelle().SetStyle(CADRE_FOND);
-        if (CStyleImage* p = pclStyle->pclGetStyleImageFond()) p->SetNbImageEtat(m_nNbEtatImageFond, 0);
-        if (CStyleImage* p = pclStyle->pclGetStyleImage()) p->SetNbImageEtat(m_nNbEtatImage, 0);
-        pclStyle->clGetCadreBouton().SetCouleurFond(CCouleur::Sys3DBouton);
-    }
+    // The style made by the initialisation may be the shared model; one
+    // made at any other time is the button's own.
+    m_bStyleModele = true;
+    const int hr = CChamp::hResInit();
+    m_bStyleModele = false;
+    if (hr < 0) return static_cast<int>(0x80004005u);
+    CStyleBouton* pclStyle = pclGetStyleBouton();
+    // The model a new button starts with was given these settings already.
+    if (!pclStyle || (pclStyle->bEstModeleNeuf() && m_nNbEtatImageFond == nNB_ETAT_FOND_NEUF &&
+                      m_nNbEtatImage == nNB_ETAT_IMAGE_NEUF))
+        return 0;
+    // A style the button has just made stays new: its record may be shared.
+    const bool bNeuf = m_bStyleNeuf;
+    if (pclStyle->bPartage()) pclStyle = pclGetStyleBoutonModif();
+    InitStyleNeuf(*pclStyle, m_nNbEtatImageFond, m_nNbEtatImage);
+    m_bStyleNeuf = bNeuf;
     return 0;
+}
+
+void CBouton::InitStyleNeuf(CStyleBouton& cl, int nNbEtatFond, int nNbEtat) {
+    cl.clGetCadreLibelle().SetStyle(CADRE_FOND);
+    if (CStyleImage* p = cl.pclGetStyleImageFond()) p->SetNbImageEtat(nNbEtatFond, 0);
+    if (CStyleImage* p = cl.pclGetStyleImage()) p->SetNbImageEtat(nNbEtat, 0);
+    cl.clGetCadreBouton().SetCouleurFond(CCouleur::Sys3DBouton);
 }
 
 int CBouton::hResCreateStyle() {
     DeleteStyle();
+    m_bStyleNeuf = true;
+    if (m_bStyleModele && !piGetContextePolice() && typeid(*this) == typeid(CBouton)) {
+        // Every new button's style is the same until its record is read:
+        // it starts with the shared model.
+        CStyleBouton* pcl = CStyleBouton::s_pclModeleNeuf(
+            [](CStyleBouton& cl) { InitStyleNeuf(cl, nNB_ETAT_FOND_NEUF, nNB_ETAT_IMAGE_NEUF); });
+        pcl->AddRef();
+        pcl->AjouteDetenteur(&m_stDetenteur);
+        m_pclStyle = pcl;
+        return 0;
+    }
     m_pclStyle = new CStyleBouton(piGetContextePolice());
     return 0;
+}
+
+void CBouton::DeleteStyle() {
+    if (CStyleBouton* pclStyle = pclGetStyleBouton()) pclStyle->RetireDetenteur(&m_stDetenteur);
+    m_bStyleNeuf = false;
+    CChamp::DeleteStyle();
+}
+
+CStyleBouton* CBouton::pclGetStyleBoutonModif() {
+    m_bStyleNeuf = false;
+    CStyleBouton* pclStyle = pclGetStyleBouton();
+    if (!pclStyle || !pclStyle->bPartage()) return pclStyle;
+    CStyleBouton* pclCopie = pclStyle->pclCopie();
+    const bool bLie = pclStyle->pclGetChamp() != nullptr;
+    pclStyle->RetireDetenteur(&m_stDetenteur);
+    pclStyle->nRelease();
+    m_pclStyle = pclCopie;
+    // The copy's frames point where the shared style's did (their images
+    // copied with them): at this button now.
+    if (bLie) pclCopie->InitChampUser(this, 1);
+    return pclCopie;
+}
+
+void CBouton::_vDeserialiseStyle(CKVBuffer& clBuffer) {
+    CStyleBouton* pclStyle = pclGetStyleBouton();
+    // Only the style a plain button made, as its initialisation left it,
+    // read from plain bytes: its reading then depends on nothing else.
+    const bool bPartageable =
+        m_bStyleNeuf && pclStyle && typeid(*this) == typeid(CBouton) && typeid(*pclStyle) == typeid(CStyleBouton) &&
+        (pclStyle->bEstModeleNeuf() || (pclStyle->nGetRefCount() == 1 && !pclStyle->bEnPartage())) &&
+        !clBuffer.bEstCode();
+    if (!bPartageable) {
+        // Read into a style of the button's own (a record read again into a
+        // button whose style is shared).
+        pclGetStyleBoutonModif();
+        CChamp::_vDeserialiseStyle(clBuffer);
+        return;
+    }
+    m_bStyleNeuf = false;
+    const CStyleBouton::STClePartage stCle{pclGetFenPrincipale(), pclStyle->piGetContextePolice(),
+                                           static_cast<int>(clBuffer.eGetModeDeserialTString())};
+    size_t nTaille = 0;
+    if (CStyleBouton* pclPartage = CStyleBouton::s_pclChercheEnPartage(
+            stCle, clBuffer.pbyGetData() + clBuffer.nGetOffset(), clBuffer.nGetRemaining(), &nTaille)) {
+        pclPartage->AddRef();
+        DeleteStyle();
+        m_pclStyle = pclPartage;
+        pclPartage->AjouteDetenteur(&m_stDetenteur);
+        clBuffer.SeekNoResize(static_cast<long>(nTaille), CKVBuffer::eBUFFER_SEEK_COURANT);
+        return;
+    }
+    if (pclStyle->bEstModeleNeuf()) {
+        // The record is read into a copy of the model.
+        CStyleBouton* pclCopie = pclStyle->pclCopie();
+        DeleteStyle();
+        m_pclStyle = pclStyle = pclCopie;
+    }
+    const size_t nDebut = clBuffer.nGetOffset();
+    pclStyle->DeSerialize(clBuffer);
+    pclStyle->AjouteDetenteur(&m_stDetenteur);
+    pclStyle->MetEnPartage(stCle, clBuffer.pbyGetData() + nDebut, clBuffer.nGetOffset() - nDebut);
+}
+
+void CBouton::xStyleFromBuffer(CSimpleBuffer* pclEntree) {
+    pclGetStyleBoutonModif();
+    CChamp::xStyleFromBuffer(pclEntree);
+}
+
+void CBouton::xSet_PropLargeurLibelle(const CAny& clValeur, const STProp* pstProp) {
+    pclGetStyleBoutonModif();
+    CChamp::xSet_PropLargeurLibelle(clValeur, pstProp);
 }
 
 CStyleBouton* CBouton::pclGetStyleBouton() const {
@@ -128,7 +226,7 @@ void CBouton::SetStyle(CStyleBouton* pclStyle) {
 }
 
 void CBouton::SetTextPosition(CStyleBouton::POSITION e) {
-    if (CStyleBouton* pclStyle = pclGetStyleBouton()) pclStyle->SetPositionTexte(e);
+    if (CStyleBouton* pclStyle = pclGetStyleBoutonModif()) pclStyle->SetPositionTexte(e);
     Invalidate(nullptr, 0);
 }
 
@@ -195,7 +293,7 @@ CPolice* CBouton::vpclGetGetPolice() {
 }
 
 void CBouton::vSetFont(const CLogFont96& stLogFont, uint32_t clCouleur) {
-    CStyleBouton* pclStyle = pclGetStyleBouton();
+    CStyleBouton* pclStyle = pclGetStyleBoutonModif();
     if (!pclStyle) return;
     pclStyle->clGetCadreBouton().SetPoliceLibelle(stLogFont);
     if (clCouleur != COULEUR_NON_DEFINIE) pclStyle->clGetCadreBouton().SetCouleurLibelle(CCouleur(clCouleur));
@@ -208,7 +306,7 @@ uint32_t CBouton::vclGetPropCouleur() {
 }
 
 void CBouton::vSetPropCouleur(uint32_t nCouleur) {
-    if (CStyleBouton* pclStyle = pclGetStyleBouton()) pclStyle->clGetCadreBouton().SetCouleurLibelle(CCouleur(nCouleur));
+    if (CStyleBouton* pclStyle = pclGetStyleBoutonModif()) pclStyle->clGetCadreBouton().SetCouleurLibelle(CCouleur(nCouleur));
 }
 
 uint32_t CBouton::vclGetPropCouleurFond() {
@@ -218,14 +316,14 @@ uint32_t CBouton::vclGetPropCouleurFond() {
 }
 
 void CBouton::vSetPropCouleurFond(uint32_t nCouleur) {
-    CStyleBouton* pclStyle = pclGetStyleBouton();
+    CStyleBouton* pclStyle = pclGetStyleBoutonModif();
     if (!pclStyle) return;
     pclStyle->clGetCadreBouton().SetCouleurFond(CCouleur(nCouleur));
     pclStyle->clGetCadreBouton().SetTouteCouleurSurBaseSiDegrade(CCouleur(nCouleur));
 }
 
 void CBouton::CopieMembrePictureCountVersStyle() {
-    CStyleBouton* pclStyle = pclGetStyleBouton();
+    CStyleBouton* pclStyle = pclGetStyleBoutonModif();
     if (!pclStyle) return;
     if (CStyleImage* p = pclStyle->pclGetStyleImageFond()) p->SetNbImageEtat(m_nNbEtatImageFond, p->nGetNbEtatY());
     if (CStyleImage* p = pclStyle->pclGetStyleImage()) p->SetNbImageEtat(m_nNbEtatImage, p->nGetNbEtatY());

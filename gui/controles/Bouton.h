@@ -81,8 +81,25 @@ public:
     // A CStyleBouton on the control's font context.
     int hResCreateStyle() override;
     CStyleBouton* pclGetStyleBouton() const;
+    // What the initialisation sets in a new button's style, with its
+    // background and image state counts (those of a new button, below).
+    static void InitStyleNeuf(CStyleBouton& cl, int nNbEtatFond, int nNbEtat);
+    static constexpr int32_t nNB_ETAT_FOND_NEUF = 0, nNB_ETAT_IMAGE_NEUF = 1;
+    // The style to change: one held by other buttons (or still on offer to
+    // them) is first replaced by a copy of its own, bound like it; the
+    // others keep it as it was.
+    CStyleBouton* pclGetStyleBoutonModif();
     // Replaces the style pointer and repaints.
     void SetStyle(CStyleBouton* pclStyle);
+    // A new button's style is shared with the buttons read before it from
+    // an equal style record (same bytes, window, font context and string
+    // mode); any other reading goes to its own style.
+    void _vDeserialiseStyle(CKVBuffer& clBuffer) override;
+    void _vAvantModifStyle() override { pclGetStyleBoutonModif(); }
+    // Lets go of the style as one of its holders.
+    void DeleteStyle() override;
+    void xStyleFromBuffer(CSimpleBuffer* pclEntree) override;
+    void xSet_PropLargeurLibelle(const CAny& clValeur, const STProp* pstProp) override;
     void SetTextPosition(CStyleBouton::POSITION e);
     // Ends the animation manager before the control base's handling.
     void vTermSurOnDestroy() override;
@@ -227,6 +244,11 @@ public:
     // Gives the two state counts to the style's image styles, each keeping
     // its vertical count.
     void CopieMembrePictureCountVersStyle();
+    // What the button's record sets in its style (the ellipsis mode, the
+    // state counts), applied where it changes the style: in place in a
+    // style of its own; for a style on offer to other buttons, by taking
+    // the variant of it with those settings (made the first time).
+    void _AppliqueVarianteStyle(const CStyleBouton::STVariante& st);
     CParamAnimBouton* vpclGetParamAnimBouton() override { return m_pclParamAnim; }
     int veGetEtatBtn(int nOptions) override { return eGetEtatBtn(static_cast<unsigned>(nOptions)); }
     void vMajTailleRectImageBtn() override { UpdateGeometry(0, 0); }
@@ -325,12 +347,12 @@ protected:
     CTString m_sNomImageFond;
     int32_t m_nLargeurImageFond = 0;
     int32_t m_nHauteurImageFond = 0;
-    int32_t m_nNbEtatImageFond = 0;
+    int32_t m_nNbEtatImageFond = nNB_ETAT_FOND_NEUF;
     IImagePNT* m_piImage = nullptr;  // one reference
     CTString m_sNomImage;
     int32_t m_nLargeurImage = 0;  // screen units
     int32_t m_nHauteurImage = 0;
-    int32_t m_nNbEtatImage = 1;
+    int32_t m_nNbEtatImage = nNB_ETAT_IMAGE_NEUF;
     BOUTON_TYPE m_eTypeBouton = TYPE_NORMAL;
     int32_t m_bAnimation = 1;
     int32_t m_bAnimationInitiale = 1;
@@ -342,4 +364,11 @@ protected:
     EBtnAppleSignInStyle m_eAppleStyle = APPLE_SIGNIN_STYLE_DEFAUT;
     CParamAnimBouton* m_pclParamAnim = nullptr;  // owned
     CGestAnimImageLibelleBtn m_clGestAnim;
+    // The style is the one the button made and only its initialisation
+    // set: its record may be taken from an equal one already read.
+    bool m_bStyleNeuf = false;
+    // While the initialisation makes the style.
+    bool m_bStyleModele = false;
+    // Its link among the holders of a shared style.
+    CStyleBouton::STDetenteur m_stDetenteur{this};
 };

@@ -1,5 +1,6 @@
 // The push button's record (after the control base's) and the style
 // properties it keeps with the control.
+#include <algorithm>
 #include <memory>
 
 #include "base/errors/XError.h"
@@ -130,9 +131,7 @@ void CBouton::xDeserialiseBouton(CKVBuffer& clBuffer) {
     // only once the whole record was read.
     if (nTaille != 0) _xVerifTailleEcrite(clBuffer, static_cast<unsigned>(nPosTaille), static_cast<uint32_t>(nTaille));
 
-    CStyleBouton* pclStyle = pclGetStyleBouton();
     m_clCadre = clCadre;
-    if (bEllipse && pclStyle) pclStyle->clGetCadreBouton().SetEllipse(dwEllipse);
     if (pclParamAnim) SetParamAnimBouton(pclParamAnim.release());
     m_eAppleType = static_cast<EBtnAppleSignInType>(nAppleType);
     m_eAppleStyle = static_cast<EBtnAppleSignInStyle>(nAppleStyle);
@@ -147,10 +146,63 @@ void CBouton::xDeserialiseBouton(CKVBuffer& clBuffer) {
     m_nNbEtatImage = nNbEtat;
     m_bOnOff = bOnOff;
     SetTypeBouton(nType);
-    CopieMembrePictureCountVersStyle();
-    if (nNbEtatFondY > 1 && pclStyle)
-        if (CStyleImage* p = pclStyle->pclGetStyleImageFond(); p && p->nGetNbEtatY() <= 1)
-            p->SetNbImageEtat(m_nNbEtatImageFond, nNbEtatFondY);
+    _AppliqueVarianteStyle({bEllipse ? 1 : 0, dwEllipse, m_nNbEtatImageFond, m_nNbEtatImage, nNbEtatFondY});
+}
+
+namespace {
+
+// Whether the image style's horizontal count set to nX (its vertical one
+// kept, or set to nY when given) would change it: it keeps each count
+// between 1 and 65535 and starts again at its first image.
+bool bChangeNbEtat(const CStyleImage* p, int nX, int nY = -1) {
+    if (!p) return false;
+    const auto Borne = [](int n) { return std::clamp(n, 1, 65535); };
+    return p->nGetNbEtatX() != Borne(nX) || p->nGetNbEtatY() != (nY < 0 ? p->nGetNbEtatY() : Borne(nY)) ||
+           p->nGetCurrentImage() != 0;
+}
+
+// Whether the record's settings would change the style.
+bool bChangeStyle(const CStyleBouton& cl, const CStyleBouton::STVariante& st) {
+    if (st.bEllipse)
+        for (int e = 0; e < NB_BOUTON_ETAT; ++e)
+            if (cl.clGetCadreBouton().pclGetLibelleConst(e)->dwGetModeEllipse() != st.dwEllipse) return true;
+    const CStyleImage* pFond = cl.pclGetStyleImageFond();
+    if (bChangeNbEtat(pFond, st.nNbEtatFond) || bChangeNbEtat(cl.pclGetStyleImage(), st.nNbEtat)) return true;
+    return st.nNbEtatFondY > 1 && pFond && pFond->nGetNbEtatY() <= 1;
+}
+
+// The record's settings, in the order the record gives them.
+void AppliqueVariante(CStyleBouton& cl, const CStyleBouton::STVariante& st) {
+    if (st.bEllipse) cl.clGetCadreBouton().SetEllipse(st.dwEllipse);
+    CStyleImage* pFond = cl.pclGetStyleImageFond();
+    if (pFond) pFond->SetNbImageEtat(st.nNbEtatFond, pFond->nGetNbEtatY());
+    if (CStyleImage* p = cl.pclGetStyleImage()) p->SetNbImageEtat(st.nNbEtat, p->nGetNbEtatY());
+    if (st.nNbEtatFondY > 1 && pFond && pFond->nGetNbEtatY() <= 1) pFond->SetNbImageEtat(st.nNbEtatFond, st.nNbEtatFondY);
+}
+
+}  // namespace
+
+void CBouton::_AppliqueVarianteStyle(const CStyleBouton::STVariante& st) {
+    CStyleBouton* pclStyle = pclGetStyleBouton();
+    if (!pclStyle || !bChangeStyle(*pclStyle, st)) return;
+    if (!pclStyle->bEnPartage()) {
+        AppliqueVariante(*pclGetStyleBoutonModif(), st);
+        return;
+    }
+    // A style on offer stays as read: the button takes the variant that
+    // buttons of the same settings share, made the first time.
+    CStyleBouton* pclVariante = pclStyle->pclChercheVariante(st);
+    if (pclVariante) {
+        pclVariante->AddRef();
+    } else {
+        pclVariante = pclStyle->pclCreeVariante(st);
+        AppliqueVariante(*pclVariante, st);
+    }
+    const bool bLie = pclStyle->pclGetChamp() != nullptr;
+    DeleteStyle();
+    m_pclStyle = pclVariante;
+    pclVariante->AjouteDetenteur(&m_stDetenteur);
+    if (bLie) pclVariante->Init(this);
 }
 
 void CBouton::_vSauvePropStyle(CKVBuffer& clBuffer) {
@@ -160,6 +212,8 @@ void CBouton::_vSauvePropStyle(CKVBuffer& clBuffer) {
 
 bool CBouton::_vbChagePropStyle(CKVBuffer& clBuffer, int bPourAgencement) {
     ArreteAnimation();
+    // The record is read into a style of the button's own.
+    pclGetStyleBoutonModif();
     CTString sNom;
     clBuffer >> sNom;
     if (!(bPourAgencement & 1)) {
@@ -172,7 +226,7 @@ bool CBouton::_vbChagePropStyle(CKVBuffer& clBuffer, int bPourAgencement) {
     if (!clBuffer.Get(&nSecond, 4) || nSecond > 500) return false;
     m_nNbEtatImageFond = static_cast<int32_t>(nNbEtat);
     if (!CChamp::_vbChagePropStyle(clBuffer, bPourAgencement)) return false;
-    if (CStyleBouton* pclStyle = pclGetStyleBouton())
+    if (CStyleBouton* pclStyle = pclGetStyleBoutonModif())
         if (CStyleImage* p = pclStyle->pclGetStyleImageFond()) p->SetNbImageEtat(m_nNbEtatImageFond, 0);
     return true;
 }

@@ -534,7 +534,7 @@ void CBouton::xSet_PropImageMode(const CAny& clValeur, const STProp* pstProp) {
         s_GetNomPropLangInterne(pstProp ? pstProp->nPropriete : 85, sPropriete);
         throw _CXErrorModule<1>(kErreurModeImage_BI, pszGetName(), sPropriete.pszGet());
     }
-    CStyleBouton* pclStyle = pclGetStyleBouton();
+    CStyleBouton* pclStyle = pclGetStyleBoutonModif();
     CStyleImage* pclImage = pclStyle ? pclStyle->pclGetStyleImage() : nullptr;
     if (!pclImage) return;
     const uint32_t dwAncien = static_cast<uint32_t>(pclImage->eGetMode());

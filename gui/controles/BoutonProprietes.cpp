@@ -30,7 +30,7 @@ void CBouton::xGet_PropImageFond(CAny* pclResultat, const STProp*) { SetCAnyText
 
 void CBouton::xSet_PropImageEtat(const CAny& clValeur, const STProp*) {
     m_nNbEtatImage = nNbEtatBorne(clValeur);
-    if (CStyleBouton* pclStyle = pclGetStyleBouton())
+    if (CStyleBouton* pclStyle = pclGetStyleBoutonModif())
         if (CStyleImage* p = pclStyle->pclGetStyleImage()) p->SetNbImageEtat(m_nNbEtatImage, 0);
     if (!bVivant()) return;
     UpdateGeometry(0, 0);
@@ -41,7 +41,7 @@ void CBouton::xGet_PropImageEtat(CAny* pclResultat, const STProp*) { SetCAnyEnti
 
 void CBouton::xSet_PropImageFondEtat(const CAny& clValeur, const STProp*) {
     m_nNbEtatImageFond = nNbEtatBorne(clValeur);
-    if (CStyleBouton* pclStyle = pclGetStyleBouton())
+    if (CStyleBouton* pclStyle = pclGetStyleBoutonModif())
         if (CStyleImage* p = pclStyle->pclGetStyleImageFond()) p->SetNbImageEtat(m_nNbEtatImageFond, 0);
 }
 
@@ -85,7 +85,7 @@ void CBouton::xGet_PropEnfonce(CAny* pclResultat, const STProp*) { SetCAnyBoolee
 void CBouton::xSet_PropEllipse(const CAny& clValeur, const STProp*) {
     const uint32_t dw = static_cast<uint32_t>(nEntierBouton(clValeur));
     if (dw != ELLIPSE_AUCUNE && dw != ELLIPSE_CHEMIN && dw != ELLIPSE_FIN && dw != ELLIPSE_MOT) return;
-    CStyleBouton* pclStyle = pclGetStyleBouton();
+    CStyleBouton* pclStyle = pclGetStyleBoutonModif();
     if (!pclStyle) return;
     pclStyle->clGetCadreBouton().SetEllipse(dw);
     Invalidate(nullptr, 0);
@@ -99,7 +99,7 @@ void CBouton::xGet_PropEllipse(CAny* pclResultat, const STProp*) {
 
 void CBouton::xSet_PropRetraitGauche(const CAny& clValeur, const STProp*) {
     const int n = std::max(0, nGetXYLHPourPourPropKV(clValeur, 0));
-    if (CStyleBouton* pclStyle = pclGetStyleBouton()) pclStyle->SetRetraitGauche(n);
+    if (CStyleBouton* pclStyle = pclGetStyleBoutonModif()) pclStyle->SetRetraitGauche(n);
     UpdateGeometry(0, 0);
     Invalidate(nullptr, 0);
 }
@@ -120,7 +120,7 @@ void CBouton::xSet_PropTypeBouton(const CAny& clValeur, const STProp*) {
 void CBouton::xGet_PropTypeBouton(CAny* pclResultat, const STProp*) { SetCAnyEntier(pclResultat, m_eTypeBouton); }
 
 void CBouton::xSet_PropGereEtCommercial(const CAny& clValeur, const STProp*) {
-    if (CStyleBouton* pclStyle = pclGetStyleBouton()) pclStyle->SetGereEtcommercial(bGetBOOLFromCAny(clValeur) ? 1 : 0);
+    if (CStyleBouton* pclStyle = pclGetStyleBoutonModif()) pclStyle->SetGereEtcommercial(bGetBOOLFromCAny(clValeur) ? 1 : 0);
 }
 
 void CBouton::xGet_PropGereEtCommercial(CAny* pclResultat, const STProp*) {

@@ -19,7 +19,7 @@ const CFenPrincipale::STCrochetsBoutonFermeAuto gstCrochetsBoutonFermeAuto{
     },
     [](CChamp* pcl, uint32_t dwMode) {
         CBouton* pclBouton = pclBoutonFermeAuto(pcl);
-        if (CStyleBouton* pclStyle = pclBouton ? pclBouton->pclGetStyleBouton() : nullptr)
+        if (CStyleBouton* pclStyle = pclBouton ? pclBouton->pclGetStyleBoutonModif() : nullptr)
             pclStyle->clGetCadreBouton().SetEllipse(dwMode);
     },
 };

@@ -182,6 +182,7 @@ void CVueChampBouton::vDessinClientAt(const CInfoDessin& clDessin) {
     const CRectangle rcClient = rcTaille(_rcClient());
     if (m_rZoneCur.Width() != rcClient.Width() || m_rZoneCur.Height() != rcClient.Height())
         vUpdateGeometry(rcClient.Width(), rcClient.Height());
+    _RemetZonesDansStyle();
     if (pclBouton->eGetAppleSignInType() != CBouton::APPLE_SIGNIN_TYPE_DEFAUT) {
         _DessineAppleSignIn(clDessin);
         return;
@@ -189,6 +190,24 @@ void CVueChampBouton::vDessinClientAt(const CInfoDessin& clDessin) {
     _DessinFondBtn(clDessin);
     _DrawBitmapLib(clDessin);
     _DessinLibelleBtn(clDessin);
+}
+
+void CVueChampBouton::vDessinNonClient(const CInfoDessin& clDessin) {
+    CBouton* pclBouton = _pclGetBouton();
+    if (CStyleBouton* pclStyle = _pclGetStyle(); pclStyle && pclBouton) {
+        tagRECT rc{0, 0, 0, 0};
+        pclBouton->GetCadreInterne(&rc);
+        pclStyle->SetRectCadre(rc);
+    }
+    CVueChamp_QT::vDessinNonClient(clDessin);
+}
+
+void CVueChampBouton::_RemetZonesDansStyle() {
+    CStyleBouton* pclStyle = _pclGetStyle();
+    if (!pclStyle) return;
+    CCadreBouton& clCadre = pclStyle->clGetCadreBouton();
+    clCadre.SetRect(m_rCadreBtn);
+    clCadre.SetZoneLibelle(m_rCadreLib);
 }
 
 void CVueChampBouton::_DessinFondBtn(const CInfoDessin& clDessin) {
@@ -438,6 +457,7 @@ void CVueChampBouton::vUpdateGeometry(int nLargeur, int nHauteur) {
                                !pclBouton->pclGetImageFondDirect() && !pclBouton->bImageFondEnAttente() &&
                                !pclBouton->bInDessinZR();
     if (bMarqueDefaut && clCadre.clGetCadreEtat(BOUTON_NORMAL).bArrondi()) rc.DeflateRect(1, 1);
+    m_rCadreBtn = rc;
     clCadre.SetRect(rc);
     m_rZoneCur = CRectangle(0, 0, nLargeur, nHauteur);
 

@@ -71,6 +71,9 @@ public:
     // The sign-in drawing alone for a sign-in button; else the background,
     // the image and the caption. Nothing without a button.
     void vDessinClientAt(const CInfoDessin& clDessin) override;
+    // The base caption frame at the button's client rectangle, then the
+    // control's frame drawing.
+    void vDessinNonClient(const CInfoDessin& clDessin) override;
 
     // ---- IVueChampBouton ----
     CRectangle vclGetZoneCur() override { return m_rZoneCur; }
@@ -135,11 +138,16 @@ private:
     CBouton* _pclGetBouton() const;
     CStyleBouton* _pclGetStyle() const;
     tagRECT _rcClient() const;
+    // The style may be shared by buttons of other sizes: the frames'
+    // rectangle and the captions' zone of this button's last layout, kept
+    // here, are put back into it before it draws.
+    void _RemetZonesDansStyle();
 
     // The model the view was made for (its model never changes), kept as
     // a button so that each layout and paint need no cast.
     CBouton* const m_pclBouton;
     CRectangle m_rZoneCur{0, 0, 0, 0};
+    CRectangle m_rCadreBtn{0, 0, 0, 0};  // the state frames' rectangle
     CRectangle m_rCadreLib{0, 0, 0, 0};
     CRectangle m_rCadreImageLib{0, 0, 0, 0};
     CRectangle m_rCadreZoneDD{0, 0, 0, 0};

@@ -122,6 +122,16 @@ const CStyle::STCrochetsChamp* CStyle::s_pstGetCrochetsChamp() { return g_pstCro
 CStyle::CStyle(IContextePolice* piContexte)
     : m_clCadreLibelle(piContexte), m_clCadreFocus(CADRE_FOND, 0), m_piContextePolice(piContexte) {}
 
+CStyle::CStyle(const CStyle& cl, STCopie)
+    : m_sNom(cl.m_sNom),
+      m_clCadreLibelle(cl.m_clCadreLibelle),
+      m_bUseXPTheme(cl.m_bUseXPTheme),
+      m_nVersionLue(cl.m_nVersionLue),
+      m_nModeUniteDemiKM(cl.m_nModeUniteDemiKM),
+      m_bCadreFocusPerso(cl.m_bCadreFocusPerso),
+      m_clCadreFocus(cl.m_clCadreFocus),
+      m_piContextePolice(cl.m_piContextePolice) {}
+
 CStyle& CStyle::operator=(const CStyle& cl) {
     if (this != &cl) {
         m_sNom = cl.m_sNom;

@@ -1,0 +1,290 @@
+// Buttons read from equal style records share one style: FEN_Partage
+// (fenetres_boutons.yaml) opened offscreen, its three buttons (two sizes)
+// hold one style object, bound to one of them. Every way a program changes
+// a button's style gives that button a copy of its own first: the other
+// buttons' style records and pictures stay as they were. A button laid out
+// for its own size (a state change) changes nothing of the others' picture.
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/abi/VMServices.h"
+#include "base/serial/KVBuffer.h"
+#include "base/serial/SimpleBuffer.h"
+#include "gui/champ/FenPrincipale.h"
+#include "gui/composante/ComposanteOBJ.h"
+#include "gui/controles/Bouton.h"
+#include "gui/fenetre/ExecutionPCodeThreadCourant.h"
+#include "gui/style/Style.h"
+#include "gui/valeurs/LogFont96.h"
+#include "gui/valeurs/ValeursOBJ.h"
+
+#define KV_FONCTIONS_OUVERTURES KV_FENETRES_BOUTONS_PATH
+#include "gui/fonctions/tests/FonctionsEssai.h"
+
+namespace test_bouton_style_partage {
+
+CAny Entier(int n) {
+    CAny cl;
+    SetCAnyEntier(&cl, n);
+    return cl;
+}
+
+// What a button's style holds: its record, its base caption frame's width
+// and its name.
+std::vector<uint8_t> Etat(CBouton& cl) {
+    CStyleBouton* pcl = cl.pclGetStyleBouton();
+    if (!pcl) return {};
+    CKVBuffer b;
+    pcl->Serialize(b);
+    b << static_cast<int32_t>(pcl->clGetCadreLibelle().nGetProp_LargeurCadre());
+    b << CTString(pcl->pszGetName() ? pcl->pszGetName() : L"");
+    return std::vector<uint8_t>(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
+}
+
+class BoutonStylePartage : public kvfonctionsessai::CFonctionsEssai {
+public:
+    CBouton& Bouton(const wchar_t* psz) {
+        auto* pcl = dynamic_cast<CBouton*>(m_pclFen->pclGetChampFromName(psz));
+        EXPECT_NE(pcl, nullptr);
+        return *pcl;
+    }
+
+protected:
+    void SetUp() override {
+        CFonctionsEssai::SetUp();
+        m_pstAvant = m_clModule.ChangeContexteAppel(&m_stAppel);
+        Ouvre();
+    }
+    void Ouvre() {
+        m_pclFen = ChargeEtOuvre(L"FEN_Partage", nullptr, CFenPrincipale::eOuvreDefaut);
+        ASSERT_NE(m_pclFen, nullptr);
+        ASSERT_TRUE(m_pclFen->bVivant());
+        OBJ_SetObjetCodeEnCours(m_pclFen);
+        m_pclFen->pGetFenetre()->show();
+        QCoreApplication::processEvents();
+    }
+    void Ferme() {
+        OBJ_SetObjetCodeEnCours(nullptr);
+        if (!m_pclFen) return;
+        if (m_pclFen->bVivant()) m_pclFen->Ferme(&m_clModule);
+        m_pclFen->nRelease();
+        m_pclFen = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void AvantSuppressions() override {
+        Ferme();
+        m_clModule.ChangeContexteAppel(m_pstAvant);
+    }
+    // The button's widget as it paints now.
+    static QImage Image(CBouton& cl) { return cl.pGetWidget()->grab().toImage(); }
+
+    CFenPrincipale* m_pclFen = nullptr;
+    STKLAppel m_stAppel{};
+    STKLAppel* m_pstAvant = nullptr;
+};
+
+// Read once: the three buttons hold one style (found again past a button of
+// another style read between them), bound to one of them, and a
+// button of either size paints as laid out for its own size: as it does
+// once its style is its own.
+TEST_F(BoutonStylePartage, UnStylePourDesEnregistrementsEgaux) {
+    CBouton &a = Bouton(L"BTN_A"), &b = Bouton(L"BTN_B"), &c = Bouton(L"BTN_C");
+    CStyleBouton* pcl = a.pclGetStyleBouton();
+    ASSERT_NE(pcl, nullptr);
+    EXPECT_EQ(b.pclGetStyleBouton(), pcl);
+    EXPECT_EQ(c.pclGetStyleBouton(), pcl);
+    EXPECT_TRUE(pcl->bPartage());
+    // D, read between A and B, has a style of its own record.
+    CBouton& d = Bouton(L"BTN_D");
+    EXPECT_NE(d.pclGetStyleBouton(), pcl);
+    EXPECT_NE(Etat(d), Etat(a));
+    const CFenCommun* pclLie = pcl->pclGetChamp();
+    EXPECT_TRUE(pclLie == &a || pclLie == &b || pclLie == &c);
+    // The caption lies inside each button's own client area.
+    for (CBouton* p : {&a, &b}) {
+        const CRectangle r = p->rcGetCadreLibVue();
+        const tagRECT rc = p->clGetRectClient();
+        EXPECT_GT(r.Width(), 0);
+        EXPECT_LE(r.right, rc.right);
+        EXPECT_LE(r.bottom, rc.bottom);
+    }
+    // Each paints as it does with a style of its own.
+    for (CBouton* p : {&a, &b, &c}) {
+        const QImage image = Image(*p);
+        EXPECT_NE(p->pclGetStyleBoutonModif(), pcl);
+        p->UpdateGeometry(0, 0);
+        EXPECT_TRUE(Image(*p) == image);
+    }
+}
+
+// Each writer changes A: A gets a copy of its own, bound to A; B and C keep
+// the shared style (bound to one of them) with its record, and B's picture.
+TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
+    struct SCas {
+        const char* pszNom;
+        std::function<void(BoutonStylePartage&, CBouton&)> fnEcrit;
+        bool bVisible;  // A's picture changes
+        // What A reads back (its style record when not given).
+        std::function<int(CBouton&)> fnLit = nullptr;
+        bool bChange = true;  // what A reads back changes
+    };
+    auto Lit = [](void (CBouton::*pfn)(CAny*, const STProp*)) {
+        return [pfn](CBouton& cl) {
+            CAny v;
+            (cl.*pfn)(&v, nullptr);
+            int nOk = 0;
+            return nGetINTFromCAnyRC(v, &nOk);
+        };
+    };
+    auto Police = [](BoutonStylePartage&, CBouton& a) {
+        CLogFont96 st;
+        a.vpclGetGetPolice()->GetLogFont(&st);
+        st.lfHeight = -24;
+        st.lfWeight = 700;
+        a.vSetFont(st, CBouton::COULEUR_NON_DEFINIE);
+        a.Invalidate(nullptr, 0);
+    };
+    // The records of another look come from C, whose colour changes first.
+    auto AutreC = [](BoutonStylePartage& t) -> CBouton& {
+        CBouton& c = t.Bouton(L"BTN_C");
+        c.vSetPropCouleurFond(0x0000FF);
+        return c;
+    };
+    const SCas cas[] = {
+        {"Couleur", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropCouleur(Entier(0x123456), nullptr); }, true,
+         Lit(&CBouton::xGet_PropCouleur)},
+        {"CouleurFond", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropCouleurFond(Entier(0x00FF00), nullptr); },
+         true},
+        {"Police", Police, true},
+        {"PoliceTaille", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropPoliceTaille(Entier(20), nullptr); }, true},
+        {"Ellipse", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropEllipse(Entier(CBouton::ELLIPSE_MOT), nullptr); },
+         false, Lit(&CBouton::xGet_PropEllipse)},
+        {"RetraitGauche", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropRetraitGauche(Entier(12), nullptr); },
+         false},
+        {"GereEtCommercial",
+         [](BoutonStylePartage&, CBouton& a) {
+             CAny v;
+             a.xGet_PropGereEtCommercial(&v, nullptr);
+             a.xSet_PropGereEtCommercial(Entier(bGetBOOLFromCAny(v) ? 0 : 1), nullptr);
+         },
+         false, Lit(&CBouton::xGet_PropGereEtCommercial)},
+        {"ImageEtat", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropImageEtat(Entier(3), nullptr); }, false},
+        {"ImageFondEtat", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropImageFondEtat(Entier(4), nullptr); },
+         false},
+        // A button's base caption frame keeps no caption width: only the copy shows.
+        {"LargeurLibelle", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropLargeurLibelle(Entier(40), nullptr); },
+         false, [](CBouton&) { return 0; }, false},
+        {"PositionTexte", [](BoutonStylePartage&, CBouton& a) { a.SetTextPosition(static_cast<CStyleBouton::POSITION>(0)); },
+         false},
+        {"Style",
+         [AutreC](BoutonStylePartage& t, CBouton& a) {
+             CAny cl;
+             AutreC(t).xGet_PropStyle(&cl, nullptr);
+             a.xSet_PropStyle(cl, nullptr);
+         },
+         true},
+        {"StyleDepuisBuffer",
+         [AutreC](BoutonStylePartage& t, CBouton& a) {
+             CSimpleBuffer cl;
+             AutreC(t).xStyleToBuffer(&cl);
+             a.xStyleFromBuffer(&cl);
+             a.Invalidate(nullptr, 0);
+         },
+         true},
+        // A whole control record read again into A.
+        {"EnregistrementRelu",
+         [AutreC](BoutonStylePartage& t, CBouton& a) {
+             CSimpleBuffer cl;
+             AutreC(t).xToBuffer(&cl);
+             a.xFromBuffer(&cl);
+             a.Invalidate(nullptr, 0);
+         },
+         true},
+        {"InterfaceDuStyle",
+         [](BoutonStylePartage&, CBouton& a) {
+             IStyle* pi = a.pICreateAndGetStyle();
+             ASSERT_NE(pi, nullptr);
+             pi->SetName(L"STY_Autre");
+             pi->Release();
+         },
+         false},
+    };
+    for (const SCas& cs : cas) {
+        SCOPED_TRACE(cs.pszNom);
+        CBouton &a = Bouton(L"BTN_A"), &b = Bouton(L"BTN_B"), &c = Bouton(L"BTN_C");
+        CStyleBouton* pclPartage = b.pclGetStyleBouton();
+        ASSERT_EQ(a.pclGetStyleBouton(), pclPartage);
+        const std::vector<uint8_t> etatB = Etat(b), etatA = Etat(a);
+        const QImage imageA = Image(a), imageB = Image(b);
+        const int nAvant = cs.fnLit ? cs.fnLit(a) : 0;
+
+        cs.fnEcrit(*this, a);
+        QCoreApplication::processEvents();
+
+        EXPECT_NE(a.pclGetStyleBouton(), pclPartage);
+        EXPECT_EQ(a.pclGetStyleBouton()->pclGetChamp(), &a);
+        EXPECT_EQ(b.pclGetStyleBouton(), pclPartage);
+        const CFenCommun* pclLie = pclPartage->pclGetChamp();
+        EXPECT_TRUE(pclLie == &b || pclLie == &c);
+        EXPECT_EQ(Etat(b), etatB);
+        EXPECT_TRUE(Image(b) == imageB);
+        if (cs.fnLit) {
+            if (cs.bChange) EXPECT_NE(cs.fnLit(a), nAvant);
+            EXPECT_EQ(cs.fnLit(b), nAvant);
+        } else {
+            EXPECT_NE(Etat(a), etatA);
+        }
+        if (cs.bVisible) EXPECT_FALSE(Image(a) == imageA);
+
+        Ferme();
+        Ouvre();
+    }
+}
+
+// A button's own layout (the hovered state, then back) is not a change of
+// its style: the style stays shared and B, of another size, paints as it
+// did.
+TEST_F(BoutonStylePartage, EtatEtMiseEnPlaceSansCopie) {
+    CBouton &a = Bouton(L"BTN_A"), &b = Bouton(L"BTN_B");
+    const QImage imageB = Image(b), imageA = Image(a);
+    a.SetEtatEnfoncement(BOUTON_SURVOL);
+    a.UpdateGeometry(0, 0);
+    EXPECT_EQ(a.pclGetStyleBouton(), b.pclGetStyleBouton());
+    EXPECT_TRUE(Image(b) == imageB);
+    a.SetEtatEnfoncement(BOUTON_NORMAL);
+    b.UpdateGeometry(0, 0);
+    EXPECT_TRUE(Image(a) == imageA);
+}
+
+// A clone is read from its source's record: its style is its own to
+// change, and changing it leaves its source and the other buttons as they
+// were.
+TEST_F(BoutonStylePartage, ClonePuisChangement) {
+    CBouton &a = Bouton(L"BTN_A"), &b = Bouton(L"BTN_B");
+    const std::vector<uint8_t> etatA = Etat(a), etatB = Etat(b);
+    const QImage imageA = Image(a);
+    IObjetAPCodeOBJ* piA = a.PIGetObjetAPCodeOBJ();
+    ASSERT_NE(piA, nullptr);
+    piA->vRelease();
+    IObjetAPCode* piClone = m_clModule.ChampClone(static_cast<IObjetAPCode*>(static_cast<void*>(piA)), L"BTN_A2", 10, 140);
+    ASSERT_NE(piClone, nullptr);
+    auto* pclClone = dynamic_cast<CBouton*>(m_pclFen->pclGetChampFromName(L"BTN_A2"));
+    ASSERT_NE(pclClone, nullptr);
+    EXPECT_TRUE(Image(*pclClone) == imageA);
+    pclClone->xSet_PropCouleurFond(Entier(0x00FF00), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_NE(Etat(*pclClone), etatA);
+    EXPECT_FALSE(Image(*pclClone) == imageA);
+    EXPECT_EQ(Etat(a), etatA);
+    EXPECT_EQ(Etat(b), etatB);
+    EXPECT_TRUE(Image(a) == imageA);
+}
+
+}  // namespace test_bouton_style_partage
