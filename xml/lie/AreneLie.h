@@ -11,6 +11,7 @@
 // every block goes back to the heap.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace XmlObjectDetail {
 
@@ -41,6 +42,9 @@ public:
 
 private:
     SBlocLie* m_pBloc = nullptr;
+    // The objects taken from the current block since it was begun (or
+    // filled again), added to its count when the arena leaves it.
+    int64_t m_nPris = 0;
     char* m_pCourant = nullptr;
     char* m_pFin = nullptr;
 };

@@ -82,4 +82,31 @@ TEST(AreneLie, AFullBlockWhoseObjectsAreGoneIsFilledAgain) {
     LibereLie(pReutilise);
 }
 
+// Objects of two blocks freed in turn by this thread and another: each
+// block's count comes out exact, the first given back (AddressSanitizer
+// and LeakSanitizer see it) and the second filled again from its start.
+TEST(AreneLie, FreesOfSeveralBlocksAndThreadsAreCountedExactly) {
+    CAreneLie a;
+    std::vector<void*> tab{a.pAlloue(200)};
+    const void* pBloc = a.pGetBloc();
+    while (a.pGetBloc() == pBloc) tab.push_back(a.pAlloue(200));
+    // The second block holds as many objects as the first.
+    const size_t nParBloc = tab.size() - 1;
+    const void* pBloc2 = a.pGetBloc();
+    void* pPremier2 = tab.back();
+    for (size_t i = 1; i < nParBloc; ++i) tab.push_back(a.pAlloue(200));
+    ASSERT_EQ(a.pGetBloc(), pBloc2);
+    std::vector<void*> tabAutre, tabIci;
+    for (size_t i = 0; i < tab.size(); ++i) (i % 3 == 0 ? tabAutre : tabIci).push_back(tab[i]);
+    std::thread t([&] {
+        for (void* p : tabAutre) LibereLie(p);
+    });
+    for (void* p : tabIci) LibereLie(p);
+    t.join();
+    void* p = a.pAlloue(200);
+    EXPECT_EQ(a.pGetBloc(), pBloc2);
+    EXPECT_EQ(p, pPremier2);
+    LibereLie(p);
+}
+
 }  // namespace
