@@ -45,13 +45,16 @@ constexpr size_t kENTETE = alignof(std::max_align_t);
 static_assert(kENTETE >= sizeof(void*) + sizeof(size_t));
 constexpr size_t kDEBUT = (sizeof(SBlocLie) + kENTETE - 1) / kENTETE * kENTETE;
 
-// The emptied blocks kept by a thread for its next objects (up to 2 MB):
+// The emptied blocks kept by a thread for its next objects (up to 8 MB):
 // a long answer's objects fill as many blocks again as the last one's gave
 // back, which the heap would hand out cold, each large request having it
-// merge its small free blocks first. None under AddressSanitizer, where
-// every block goes back to the heap.
+// merge its small free blocks first. Up to 2 MB, the blocks of an answer
+// of 2,000 records beyond it went back to the heap after each answer,
+// which then handed the top of its memory back to the system more often
+// than not, and the next answer's parse touched those pages anew. None
+// under AddressSanitizer, where every block goes back to the heap.
 struct SBlocsLibres {
-    static constexpr int kMAX = 64;
+    static constexpr int kMAX = 256;
     void* ap[kMAX];
     int n = 0;
     bool bFini = false;
@@ -193,7 +196,12 @@ void LibereLie(void* p) noexcept {
         a.Vide();
         a.pRendus = pBloc;
     }
-    ++a.nRendus;
+    // The block's last objects (as far as its count tells without a locked
+    // read): taken off now, so that the block goes back when its last
+    // object is freed, as the heap's next large blocks expect. Given back
+    // later, the heap placed the next parse's buffers past it and handed
+    // their pages back to the system after each answer.
+    if (++a.nRendus == pBloc->nVivants.load(std::memory_order_relaxed)) a.Vide();
 }
 
 }  // namespace XmlObjectDetail

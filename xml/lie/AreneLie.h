@@ -5,7 +5,7 @@
 // answer. Here a thread takes them in turn from blocks of 32 KB; a block
 // counts the objects it holds and is given back when the last of them is
 // freed (on any thread) and its thread has moved to another block: kept by
-// the freeing thread for its next blocks (up to 2 MB), else to the heap.
+// the freeing thread for its next blocks (up to 8 MB), else to the heap.
 // An object kept after its answer keeps its block. Large objects come from
 // the heap; under AddressSanitizer a freed object's bytes are poisoned and
 // every block goes back to the heap.

@@ -429,7 +429,9 @@ namespace {
 // child's row by the name alone, compared exactly, rather than by a walk
 // of the table comparing each row's name without regard to case (a
 // twentieth of reading a long answer). Only names all in ASCII are kept:
-// their folding is the same in every locale.
+// their folding is the same in every locale; tables of up to
+// kLIGNES_SANS_CACHE rows are walked.
+constexpr unsigned kLIGNES_SANS_CACHE = 8;
 struct SLigneTrouvee {
     const stXmlPropriete* pstTable = nullptr;
     unsigned nNbLignes = 0;
@@ -473,7 +475,9 @@ const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPref
     char sCle[52];
     uint32_t nCle = 0;
     uint64_t nHache = 0;
-    if (!m_pstTable || !bCleLigne(pszPrefixe, pszNom, sCle, nCle, nHache)) return _pclChercheDescription(pszPrefixe, pszNom);
+    // A short table is walked sooner than the key is made.
+    if (!m_pstTable || m_nNbLignes <= kLIGNES_SANS_CACHE || !bCleLigne(pszPrefixe, pszNom, sCle, nCle, nHache))
+        return _pclChercheDescription(pszPrefixe, pszNom);
     nHache ^= reinterpret_cast<uintptr_t>(m_pstTable) >> 4;
     nHache *= 1099511628211ull;
     SLigneTrouvee& l = tl_LignesTrouvees.a[(nHache >> 24) % SLignesTrouvees::kNB];

@@ -34,6 +34,21 @@ class CVisiteur;
 class CHTTPResponse;
 class CGoogleConnexion;
 
+namespace XmlObjectDetail {
+// Gives back one reference of a counted object: the last one deletes it
+// without a locked subtract (no other holder is left to add one). A long
+// answer's release gave back one reference per bound object and list,
+// most of them the last.
+template <class T>
+uint32_t dwRelache(T* p) {
+    if (p->dwGetRefCount() == 1) {
+        delete p;
+        return 0;
+    }
+    return p->dwRelease();
+}
+}  // namespace XmlObjectDetail
+
 // 0: a child element of the owner (the node is that element); 1: an
 // attribute of the owner (the node is the owner's element, the name the
 // attribute's). Any other kind reads an empty text and is never written.
@@ -49,7 +64,8 @@ using PFN_CREATION_XML = CXmlObject* (*)(INoeudXML*, eTypePropXML, CXmlObjectMul
 using PFN_CREATION_DIFFEREE_XML = CXmlObject* (*)(INoeudXML*, const void*, const char*, eTypePropXML,
                                                   CXmlObjectMulti*, const char*, CXError&);
 
-// One row of a class's description table.
+// One row of a class's description table. Tables are static: the rows
+// found in them by name are kept per thread (_pclFindInDescription).
 struct stXmlPropriete {
     const char* pszNom;  // local name, or prefix ":" local name
     PFN_CREATION_XML pfnCreation;
@@ -106,7 +122,7 @@ public:
     virtual void vInit(CXError& clErreur) = 0;
     virtual void vSetParent(CXmlObjectMulti* pclParent) { m_pclParent = pclParent; }
     int vAddRef() override { return static_cast<int>(AddRef()); }
-    int vRelease() override { return static_cast<int>(dwRelease()); }
+    int vRelease() override { return static_cast<int>(XmlObjectDetail::dwRelache(this)); }
     int veGetFamille() override { return 0; }
     virtual CXmlObject* vpclGetXmlObject() = 0;
     virtual CXmlObjectMulti* vpclGetXmlObjectMulti() { return nullptr; }
@@ -282,7 +298,7 @@ public:
 
     virtual void vSetParent(CXmlObjectMulti* pclParent);
     virtual void vAddRef() { AddRef(); }
-    virtual void vRelease() { dwRelease(); }
+    virtual void vRelease() { XmlObjectDetail::dwRelache(this); }
     virtual bool vbApplyToXml(INoeudXML* piNoeud, CXError& clErreur);
     virtual bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur);
     virtual CXmlObjectListe* vpclClone(CXmlObjectMulti* pclParent);

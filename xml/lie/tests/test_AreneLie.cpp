@@ -12,6 +12,17 @@
 
 #include "xml/lie/AreneLie.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_ESSAI_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_ESSAI_ASAN 1
+#endif
+#endif
+#ifdef KV_ESSAI_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 using XmlObjectDetail::CAreneLie;
@@ -62,6 +73,11 @@ TEST(AreneLie, AFullBlockWhoseObjectsAreGoneIsFilledAgain) {
     void* pSecond = tab.back();
     tab.pop_back();
     for (void* p : tab) LibereLie(p);
+#ifdef KV_ESSAI_ASAN
+    // Given back at its last object's release (to the heap under
+    // AddressSanitizer), not at this thread's next block.
+    EXPECT_TRUE(__asan_address_is_poisoned(pBloc));
+#endif
     const void* pBloc2 = a.pGetBloc();
     // The second block filled, its objects all freed: the next object takes
     // its start again instead of a new block.
