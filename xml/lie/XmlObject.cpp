@@ -238,7 +238,10 @@ void CXmlObjectListe::SupprimeTout() {
     // comes back to this list finds it empty.
     XmlObjectDetail::CTabObjets tab;
     tab.swap(m_tabElements);
-    for (CXmlObject* p : tab) p->vRelease();
+    for (size_t i = 0, n = tab.size(); i < n; ++i) {
+        if (i + 1 < n) __builtin_prefetch(tab[i + 1]);
+        tab[i]->vRelease();
+    }
     // The storage stays for the next elements, handed back as it is rather
     // than taken anew: a new block of that size, asked for right after the
     // elements' many small blocks were freed, has the allocator merge all of
@@ -399,7 +402,12 @@ void CMapProprietes::Vide(int bDestruction) {
     m_nFiltreLignes = 0;
     m_nSansLigne = 0;
     m_pstLigneMin = m_pstLigneMax = nullptr;
-    for (const SEntree& e : tab) e.pclListe->vRelease();
+    // The next list is asked for while this one's objects go: releasing
+    // an answer waits mostly on memory.
+    for (size_t i = 0, n = tab.size(); i < n; ++i) {
+        if (i + 1 < n) __builtin_prefetch(tab[i + 1].pclListe);
+        tab[i].pclListe->vRelease();
+    }
     if (!bDestruction) {
         m_tabEntrees.clear(true);
         std::unordered_map<std::string, CXmlObjectListe*>().swap(m_mapNoms);
