@@ -24,10 +24,15 @@
 
 namespace XmlObjectDetail {
 
-// A block: its count, then its objects. The count holds one for each live
-// object and one for its arena while the arena takes objects from it.
+// A block: its count, then its objects. While an arena takes objects from
+// it the count holds kJETON for the arena, less each object freed; when
+// the arena leaves it, the objects it took are added and kJETON taken off,
+// so that it holds the live objects. An arena's objects are counted by the
+// arena alone, a thread's frees in one block added at once (SAreneFil):
+// one locked add per object made and per object freed was about a
+// twentieth of reading a long answer.
 struct SBlocLie {
-    std::atomic<int64_t> nVivants{1};
+    std::atomic<int64_t> nVivants{0};
 };
 
 namespace {
@@ -40,13 +45,16 @@ constexpr size_t kENTETE = alignof(std::max_align_t);
 static_assert(kENTETE >= sizeof(void*) + sizeof(size_t));
 constexpr size_t kDEBUT = (sizeof(SBlocLie) + kENTETE - 1) / kENTETE * kENTETE;
 
-// The emptied blocks kept by a thread for its next objects (up to 2 MB):
+// The emptied blocks kept by a thread for its next objects (up to 8 MB):
 // a long answer's objects fill as many blocks again as the last one's gave
 // back, which the heap would hand out cold, each large request having it
-// merge its small free blocks first. None under AddressSanitizer, where
-// every block goes back to the heap.
+// merge its small free blocks first. Up to 2 MB, the blocks of an answer
+// of 2,000 records beyond it went back to the heap after each answer,
+// which then handed the top of its memory back to the system more often
+// than not, and the next answer's parse touched those pages anew. None
+// under AddressSanitizer, where every block goes back to the heap.
 struct SBlocsLibres {
-    static constexpr int kMAX = 64;
+    static constexpr int kMAX = 256;
     void* ap[kMAX];
     int n = 0;
     bool bFini = false;
@@ -57,8 +65,12 @@ struct SBlocsLibres {
 };
 thread_local SBlocsLibres tl_BlocsLibres;
 
-void Rend(SBlocLie* p) noexcept {
-    if (p->nVivants.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+// Above any count of objects a block can hold.
+constexpr int64_t kJETON = int64_t{1} << 40;
+
+// Takes n off the block's count; the last gives the block back.
+void Rend(SBlocLie* p, int64_t n) noexcept {
+    if (p->nVivants.fetch_sub(n, std::memory_order_acq_rel) == n) {
         p->~SBlocLie();
 #ifndef KV_LIE_ASAN
         SBlocsLibres& l = tl_BlocsLibres;
@@ -71,7 +83,11 @@ void Rend(SBlocLie* p) noexcept {
     }
 }
 
+void VideRendus() noexcept;
+
 void* pNouveauBloc() {
+    // The thread's last frees may empty a block it can take again.
+    VideRendus();
 #ifndef KV_LIE_ASAN
     SBlocsLibres& l = tl_BlocsLibres;
     if (l.n > 0) return l.ap[--l.n];
@@ -86,42 +102,67 @@ void* pTas(size_t nTaille) {
     return p + kENTETE;
 }
 
-// The thread's arena; objects made after its end (by other thread-local
-// destructors) come from the heap.
+// The thread's arena and its frees not yet taken off their block's count:
+// those of one block, added until it frees in another block, takes a new
+// block or ends. Objects made after its end (by other thread-local
+// destructors) come from the heap, and their frees are taken off at once.
 struct SAreneFil {
     CAreneLie clArene;
+    SBlocLie* pRendus = nullptr;
+    int64_t nRendus = 0;
     bool bFini = false;
-    ~SAreneFil() { bFini = true; }
+    void Vide() noexcept {
+        if (!pRendus) return;
+        SBlocLie* p = pRendus;
+        pRendus = nullptr;
+        Rend(p, nRendus);
+        nRendus = 0;
+    }
+    ~SAreneFil() {
+        Vide();
+        bFini = true;
+    }
 };
 thread_local SAreneFil tl_Arene;
+
+void VideRendus() noexcept {
+    SAreneFil& a = tl_Arene;
+    if (!a.bFini) a.Vide();
+}
 
 }  // namespace
 
 CAreneLie::~CAreneLie() {
-    if (m_pBloc) Rend(m_pBloc);
+    if (m_pBloc) Rend(m_pBloc, kJETON - m_nPris);
 }
 
 void* CAreneLie::pAlloue(size_t nTaille) {
     if (nTaille > kOBJET_MAX) return pTas(nTaille);
     const size_t n = kENTETE + (nTaille + kENTETE - 1) / kENTETE * kENTETE;
-    if (m_pBloc && static_cast<size_t>(m_pFin - m_pCourant) < n &&
-        m_pBloc->nVivants.load(std::memory_order_acquire) == 1) {
-        // Every object of the full block is gone (only this arena adds to
-        // it): it is filled again from its start.
-        m_pCourant = reinterpret_cast<char*>(m_pBloc) + kDEBUT;
+    if (m_pBloc && static_cast<size_t>(m_pFin - m_pCourant) < n) {
+        // Every object of the full block gone (this thread's frees counted
+        // first): it is filled again from its start.
+        VideRendus();
+        if (m_nPris == kJETON - m_pBloc->nVivants.load(std::memory_order_acquire)) {
+            m_pCourant = reinterpret_cast<char*>(m_pBloc) + kDEBUT;
+            m_pBloc->nVivants.store(kJETON, std::memory_order_relaxed);
+            m_nPris = 0;
+        }
     }
     if (!m_pBloc || static_cast<size_t>(m_pFin - m_pCourant) < n) {
         void* pMemoire = pNouveauBloc();
         if (!pMemoire) throw std::bad_alloc();
-        if (m_pBloc) Rend(m_pBloc);
+        if (m_pBloc) Rend(m_pBloc, kJETON - m_nPris);
         m_pBloc = new (pMemoire) SBlocLie;
+        m_pBloc->nVivants.store(kJETON, std::memory_order_relaxed);
+        m_nPris = 0;
         m_pCourant = static_cast<char*>(pMemoire) + kDEBUT;
         m_pFin = static_cast<char*>(pMemoire) + kBLOC;
     }
     char* p = m_pCourant;
     m_pCourant += n;
     KV_LIE_DESEMPOISONNE(p, n);
-    m_pBloc->nVivants.fetch_add(1, std::memory_order_relaxed);
+    ++m_nPris;
     SBlocLie* pBloc = m_pBloc;
     std::memcpy(p, &pBloc, sizeof pBloc);
     std::memcpy(p + sizeof pBloc, &n, sizeof n);
@@ -146,7 +187,21 @@ void LibereLie(void* p) noexcept {
     size_t n;
     std::memcpy(&n, pDebut + sizeof pBloc, sizeof n);
     KV_LIE_EMPOISONNE(pDebut, n);
-    Rend(pBloc);
+    SAreneFil& a = tl_Arene;
+    if (a.bFini) {
+        Rend(pBloc, 1);
+        return;
+    }
+    if (a.pRendus != pBloc) {
+        a.Vide();
+        a.pRendus = pBloc;
+    }
+    // The block's last objects (as far as its count tells without a locked
+    // read): taken off now, so that the block goes back when its last
+    // object is freed, as the heap's next large blocks expect. Given back
+    // later, the heap placed the next parse's buffers past it and handed
+    // their pages back to the system after each answer.
+    if (++a.nRendus == pBloc->nVivants.load(std::memory_order_relaxed)) a.Vide();
 }
 
 }  // namespace XmlObjectDetail

@@ -5,12 +5,13 @@
 // answer. Here a thread takes them in turn from blocks of 32 KB; a block
 // counts the objects it holds and is given back when the last of them is
 // freed (on any thread) and its thread has moved to another block: kept by
-// the freeing thread for its next blocks (up to 2 MB), else to the heap.
+// the freeing thread for its next blocks (up to 8 MB), else to the heap.
 // An object kept after its answer keeps its block. Large objects come from
 // the heap; under AddressSanitizer a freed object's bytes are poisoned and
 // every block goes back to the heap.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace XmlObjectDetail {
 
@@ -41,6 +42,9 @@ public:
 
 private:
     SBlocLie* m_pBloc = nullptr;
+    // The objects taken from the current block since it was begun (or
+    // filled again), added to its count when the arena leaves it.
+    int64_t m_nPris = 0;
     char* m_pCourant = nullptr;
     char* m_pFin = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 
@@ -115,7 +116,7 @@ thread_local SErreursLecture tl_ErreursLecture;
 
 bool bErreurUtilisee(const CXError& e) {
     return e.bEstErreur() || e.nGetUserErrorCode() != 0 || e.nGetUserErrorCode55() != 0 || e.nGetDetailId() != 0 ||
-           e.dwGetSystemErrorCode() != 0 || e.pszGetModVersion() || e.pszGetDebugMessage() || e.pszGetUserMessage() ||
+           e.dwGetSystemErrorCode() != 0 || e.pszGetModVersion() || e.pszGetDebugMessage() ||
            e.pszGetSystemErrorMessage() || e.pszGetFunctionName() || e.pszGetObjectName() ||
            e.pszGetTraitmentCaption() || e.pszGetModName() || e.nNumErrorId() != 0 || e.nNumInfo() != 0 ||
            e.nGetNbSubError() != 0 || e.nGetFunctionSyntax() != 0 || e.wGetTraitmentLine() != 0;
@@ -140,6 +141,10 @@ XmlObjectDetail::CErreurLecture::~CErreurLecture() {
         return;
     }
     --tl_ErreursLecture.nProfondeur;
+    // The user message reads as empty text when none is set: it is emptied
+    // on its own rather than tested, and the whole object emptied only when
+    // anything else was left in it.
+    m_pcl->RAZUserMessage();
     if (bErreurUtilisee(*m_pcl)) m_pcl->RAZ();
 }
 
@@ -208,6 +213,9 @@ CXmlObjectListe::CXmlObjectListe(const char* pszNom) : m_sNomPropre(pszNom ? psz
 CXmlObjectListe::CXmlObjectListe(const stXmlPropriete* pstLigne)
     : m_pstLigne(pstLigne), m_pszNom(pstLigne && pstLigne->pszNom ? pstLigne->pszNom : "") {}
 
+CXmlObjectListe::CXmlObjectListe(const stXmlPropriete* pstLigne, uint32_t nReferences)
+    : CKVUnknown(nReferences), m_pstLigne(pstLigne), m_pszNom(pstLigne && pstLigne->pszNom ? pstLigne->pszNom : "") {}
+
 CXmlObjectListe::~CXmlObjectListe() { SupprimeTout(); }
 
 CXmlObject* CXmlObjectListe::pclGetElement(int nIndice) const {
@@ -230,7 +238,10 @@ void CXmlObjectListe::SupprimeTout() {
     // comes back to this list finds it empty.
     XmlObjectDetail::CTabObjets tab;
     tab.swap(m_tabElements);
-    for (CXmlObject* p : tab) p->vRelease();
+    for (size_t i = 0, n = tab.size(); i < n; ++i) {
+        if (i + 1 < n) __builtin_prefetch(tab[i + 1]);
+        tab[i]->vRelease();
+    }
     // The storage stays for the next elements, handed back as it is rather
     // than taken anew: a new block of that size, asked for right after the
     // elements' many small blocks were freed, has the allocator merge all of
@@ -307,8 +318,8 @@ bool CXmlObjectListe::vbApplyToXml(INoeudXML* piNoeud, CXError& clErreur) {
 }
 
 CXmlObjectListe* CXmlObjectListe::vpclClone(CXmlObjectMulti* pclParent) {
-    auto* pclListe = m_pstLigne ? new CXmlObjectListe(m_pstLigne) : new CXmlObjectListe(m_pszNom);
-    pclListe->AddRef();
+    CXmlObjectListe* pclListe = m_pstLigne ? s_pclNouvelle(m_pstLigne) : new CXmlObjectListe(m_pszNom);
+    if (!m_pstLigne) pclListe->AddRef();
     pclListe->m_tabElements.reserve(m_tabElements.size());
     for (CXmlObject* p : m_tabElements) {
         CXmlObject* pclCopie = p->vpclClone(pclParent);
@@ -345,7 +356,15 @@ CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
 
 void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
     // A list's name and row never change: they are kept beside it.
-    m_tabEntrees.push_back({pclListe, pclListe->pszGetNom(), pclListe->pstGetLigne()});
+    const stXmlPropriete* pst = pclListe->pstGetLigne();
+    m_tabEntrees.push_back({pclListe, pclListe->pszGetNom(), pst});
+    if (pst) {
+        m_nFiltreLignes |= nBitLigne(pst);
+        if (!m_pstLigneMin || pst < m_pstLigneMin) m_pstLigneMin = pst;
+        if (!m_pstLigneMax || pst > m_pstLigneMax) m_pstLigneMax = pst;
+    } else {
+        ++m_nSansLigne;
+    }
     // A second list of a name that is already known stays reachable by
     // iteration; look-ups keep finding the first (the first in order, and
     // the index keeps the first it was given).
@@ -380,7 +399,15 @@ void CMapProprietes::Vide(int bDestruction) {
     CTabEntrees tab;
     tab.swap(m_tabEntrees);
     m_mapNoms.clear();
-    for (const SEntree& e : tab) e.pclListe->vRelease();
+    m_nFiltreLignes = 0;
+    m_nSansLigne = 0;
+    m_pstLigneMin = m_pstLigneMax = nullptr;
+    // The next list is asked for while this one's objects go: releasing
+    // an answer waits mostly on memory.
+    for (size_t i = 0, n = tab.size(); i < n; ++i) {
+        if (i + 1 < n) __builtin_prefetch(tab[i + 1].pclListe);
+        tab[i].pclListe->vRelease();
+    }
     if (!bDestruction) {
         m_tabEntrees.clear(true);
         std::unordered_map<std::string, CXmlObjectListe*>().swap(m_mapNoms);
@@ -403,8 +430,77 @@ namespace {
 unsigned char nMinusculeASCII(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 }  // namespace
 
+namespace {
+// The rows found in description tables by name, for a thread: each table
+// is static and its look-up by a given prefix and name always finds the
+// same row, so an answer's thousands of entries of one type find each
+// child's row by the name alone, compared exactly, rather than by a walk
+// of the table comparing each row's name without regard to case (a
+// twentieth of reading a long answer). Only names all in ASCII are kept:
+// their folding is the same in every locale; tables of up to
+// kLIGNES_SANS_CACHE rows are walked.
+constexpr unsigned kLIGNES_SANS_CACHE = 8;
+struct SLigneTrouvee {
+    const stXmlPropriete* pstTable = nullptr;
+    unsigned nNbLignes = 0;
+    const stXmlPropriete* pstLigne = nullptr;
+    uint32_t nCle = 0;
+    char sCle[52];
+};
+struct SLignesTrouvees {
+    static constexpr size_t kNB = 256;
+    SLigneTrouvee a[kNB];
+};
+thread_local SLignesTrouvees tl_LignesTrouvees;
+
+// The key of a prefix and a name (the prefix, 0x01, the name: no XML name
+// holds that character) and its hash; false when it is too long for a
+// place or not all ASCII.
+bool bCleLigne(const char* pszPrefixe, const char* pszNom, char (&sCle)[52], uint32_t& nCle, uint64_t& nHache) {
+    size_t n = 0;
+    nHache = 14695981039346656037ull;
+    auto bAjoute = [&](unsigned char c) {
+        if (c >= 0x80 || n + 1 >= sizeof sCle) return false;
+        sCle[n++] = static_cast<char>(c);
+        nHache = (nHache ^ c) * 1099511628211ull;
+        return true;
+    };
+    if (pszPrefixe && *pszPrefixe) {
+        for (const char* p = pszPrefixe; *p; ++p)
+            if (!bAjoute(static_cast<unsigned char>(*p))) return false;
+        if (!bAjoute(0x01)) return false;
+    }
+    for (const char* p = pszNom; *p; ++p)
+        if (!bAjoute(static_cast<unsigned char>(*p))) return false;
+    sCle[n] = 0;
+    nCle = static_cast<uint32_t>(n);
+    return true;
+}
+}  // namespace
+
 const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPrefixe, const char* pszNom) const {
     if (!pszNom) pszNom = "";
+    char sCle[52];
+    uint32_t nCle = 0;
+    uint64_t nHache = 0;
+    // A short table is walked sooner than the key is made.
+    if (!m_pstTable || m_nNbLignes <= kLIGNES_SANS_CACHE || !bCleLigne(pszPrefixe, pszNom, sCle, nCle, nHache))
+        return _pclChercheDescription(pszPrefixe, pszNom);
+    nHache ^= reinterpret_cast<uintptr_t>(m_pstTable) >> 4;
+    nHache *= 1099511628211ull;
+    SLigneTrouvee& l = tl_LignesTrouvees.a[(nHache >> 24) % SLignesTrouvees::kNB];
+    if (l.pstTable == m_pstTable && l.nNbLignes == m_nNbLignes && l.nCle == nCle && std::memcmp(l.sCle, sCle, nCle) == 0)
+        return l.pstLigne;
+    const stXmlPropriete* pst = _pclChercheDescription(pszPrefixe, pszNom);
+    l.pstTable = m_pstTable;
+    l.nNbLignes = m_nNbLignes;
+    l.pstLigne = pst;
+    l.nCle = nCle;
+    std::memcpy(l.sCle, sCle, nCle + 1);
+    return pst;
+}
+
+const stXmlPropriete* CXmlObjectMulti::_pclChercheDescription(const char* pszPrefixe, const char* pszNom) const {
     const bool bPrefixe = pszPrefixe && *pszPrefixe;
     // The key is the prefix, a colon and the name, compared piece by piece
     // (a colon is equal to itself alone, ignoring case). A first letter that
@@ -423,7 +519,7 @@ const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPref
                                     : strcasecmp(pszLigne, pszNom) == 0;
         if (bEgal) return &m_pstTable[i];
     }
-    return bPrefixe ? _pclFindInDescription(nullptr, pszNom) : nullptr;
+    return bPrefixe ? _pclChercheDescription(nullptr, pszNom) : nullptr;
 }
 
 void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible) {
@@ -442,13 +538,16 @@ CXmlObjectListe* CXmlObjectMulti::_pclGetCreateListeLigne(const stXmlPropriete* 
     if (CXmlObjectListe* pcl = _pclGetListeLigne(pst)) return pcl;
     // Room for the lists of most objects at once, rather than grown from one.
     if (m_mapProprietes.bEstVide()) m_mapProprietes.Reserve(m_nNbLignes < 16 ? m_nNbLignes : 16);
-    auto* pcl = new CXmlObjectListe(pst);
-    pcl->AddRef();
+    CXmlObjectListe* pcl = CXmlObjectListe::s_pclNouvelle(pst);
     m_mapProprietes.Ajoute(pcl);
     return pcl;
 }
 
 CXmlObjectListe* CXmlObjectMulti::_pclGetListeLigne(const stXmlPropriete* pst) const {
+    // Most look-ups are for a row with no list yet, answered without the
+    // walk when every list is a row's of this table.
+    if (m_mapProprietes.bLignesDans(m_pstTable, m_pstTable + m_nNbLignes) && !m_mapProprietes.bPeutAvoirLigne(pst))
+        return nullptr;
     for (const CMapProprietes::SEntree& e : m_mapProprietes.tabEntrees()) {
         const stXmlPropriete* pstListe = e.pstLigne;
         if (pstListe == pst) return e.pclListe;

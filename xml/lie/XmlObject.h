@@ -34,6 +34,21 @@ class CVisiteur;
 class CHTTPResponse;
 class CGoogleConnexion;
 
+namespace XmlObjectDetail {
+// Gives back one reference of a counted object: the last one deletes it
+// without a locked subtract (no other holder is left to add one). A long
+// answer's release gave back one reference per bound object and list,
+// most of them the last.
+template <class T>
+uint32_t dwRelache(T* p) {
+    if (p->dwGetRefCount() == 1) {
+        delete p;
+        return 0;
+    }
+    return p->dwRelease();
+}
+}  // namespace XmlObjectDetail
+
 // 0: a child element of the owner (the node is that element); 1: an
 // attribute of the owner (the node is the owner's element, the name the
 // attribute's). Any other kind reads an empty text and is never written.
@@ -49,7 +64,8 @@ using PFN_CREATION_XML = CXmlObject* (*)(INoeudXML*, eTypePropXML, CXmlObjectMul
 using PFN_CREATION_DIFFEREE_XML = CXmlObject* (*)(INoeudXML*, const void*, const char*, eTypePropXML,
                                                   CXmlObjectMulti*, const char*, CXError&);
 
-// One row of a class's description table.
+// One row of a class's description table. Tables are static: the rows
+// found in them by name are kept per thread (_pclFindInDescription).
 struct stXmlPropriete {
     const char* pszNom;  // local name, or prefix ":" local name
     PFN_CREATION_XML pfnCreation;
@@ -106,7 +122,7 @@ public:
     virtual void vInit(CXError& clErreur) = 0;
     virtual void vSetParent(CXmlObjectMulti* pclParent) { m_pclParent = pclParent; }
     int vAddRef() override { return static_cast<int>(AddRef()); }
-    int vRelease() override { return static_cast<int>(dwRelease()); }
+    int vRelease() override { return static_cast<int>(XmlObjectDetail::dwRelache(this)); }
     int veGetFamille() override { return 0; }
     virtual CXmlObject* vpclGetXmlObject() = 0;
     virtual CXmlObjectMulti* vpclGetXmlObjectMulti() { return nullptr; }
@@ -274,10 +290,15 @@ public:
     // names.
     explicit CXmlObjectListe(const stXmlPropriete* pstLigne);
     ~CXmlObjectListe() override;
+    // A new list of a row holding one reference, the caller's: set when
+    // made rather than added (a locked add per list of a long answer).
+    static CXmlObjectListe* s_pclNouvelle(const stXmlPropriete* pstLigne) {
+        return new CXmlObjectListe(pstLigne, 1u);
+    }
 
     virtual void vSetParent(CXmlObjectMulti* pclParent);
     virtual void vAddRef() { AddRef(); }
-    virtual void vRelease() { dwRelease(); }
+    virtual void vRelease() { XmlObjectDetail::dwRelache(this); }
     virtual bool vbApplyToXml(INoeudXML* piNoeud, CXError& clErreur);
     virtual bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur);
     virtual CXmlObjectListe* vpclClone(CXmlObjectMulti* pclParent);
@@ -303,6 +324,8 @@ public:
     const stXmlPropriete* pstGetLigne() const { return m_pstLigne; }
 
 private:
+    CXmlObjectListe(const stXmlPropriete* pstLigne, uint32_t nReferences);
+
     XmlObjectDetail::CTabObjets m_tabElements;
     const stXmlPropriete* m_pstLigne = nullptr;
     // A name given apart from a row is kept here; m_pszNom is this one's or
@@ -404,8 +427,23 @@ public:
     bool bEstVide() const { return m_tabEntrees.empty(); }
     CVueListes tabListes() const { return CVueListes(m_tabEntrees); }
     const CTabEntrees& tabEntrees() const { return m_tabEntrees; }
+    // Whether every list was made for a row within [pstDebut, pstFin).
+    bool bLignesDans(const stXmlPropriete* pstDebut, const stXmlPropriete* pstFin) const {
+        return m_nSansLigne == 0 && (!m_pstLigneMin || (m_pstLigneMin >= pstDebut && m_pstLigneMax < pstFin));
+    }
+    // False when no list was made for the row pst (true may be either).
+    bool bPeutAvoirLigne(const stXmlPropriete* pst) const { return (m_nFiltreLignes & nBitLigne(pst)) != 0; }
 
 private:
+    // The rows of a table are consecutive: those of one table of up to 64
+    // rows have a bit each.
+    static uint64_t nBitLigne(const stXmlPropriete* pst) {
+        return uint64_t{1} << (reinterpret_cast<uintptr_t>(pst) / sizeof(stXmlPropriete) % 64);
+    }
+    uint64_t m_nFiltreLignes = 0;
+    size_t m_nSansLigne = 0;
+    const stXmlPropriete* m_pstLigneMin = nullptr;
+    const stXmlPropriete* m_pstLigneMax = nullptr;
     // Up to this many lists a look-up compares the names in order (most
     // objects have a handful of properties); beyond, the names are indexed.
     static constexpr size_t kLISTES_SANS_INDEX = 16;
@@ -458,6 +496,9 @@ public:
     // The kind of the row of that name (no prefix search), 0 when none.
     eTypePropXML eGetXmlType(const char* pszNom) const;
     const stXmlPropriete* _pclFindInDescription(const char* pszPrefixe, const char* pszNom) const;
+    // The same by a walk of the table (_pclFindInDescription keeps what
+    // it finds for the thread's next look-ups of that name).
+    const stXmlPropriete* _pclChercheDescription(const char* pszPrefixe, const char* pszNom) const;
     // The text without its leading white space (null stays null).
     static CXYString<wchar_t> _clSupprimeRCDebut(const CXYString<wchar_t>& s);
 

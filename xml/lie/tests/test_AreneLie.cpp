@@ -12,6 +12,17 @@
 
 #include "xml/lie/AreneLie.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_ESSAI_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_ESSAI_ASAN 1
+#endif
+#endif
+#ifdef KV_ESSAI_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 using XmlObjectDetail::CAreneLie;
@@ -62,6 +73,11 @@ TEST(AreneLie, AFullBlockWhoseObjectsAreGoneIsFilledAgain) {
     void* pSecond = tab.back();
     tab.pop_back();
     for (void* p : tab) LibereLie(p);
+#ifdef KV_ESSAI_ASAN
+    // Given back at its last object's release (to the heap under
+    // AddressSanitizer), not at this thread's next block.
+    EXPECT_TRUE(__asan_address_is_poisoned(pBloc));
+#endif
     const void* pBloc2 = a.pGetBloc();
     // The second block filled, its objects all freed: the next object takes
     // its start again instead of a new block.
@@ -80,6 +96,33 @@ TEST(AreneLie, AFullBlockWhoseObjectsAreGoneIsFilledAgain) {
     EXPECT_EQ(a.pGetBloc(), pBloc2);
     EXPECT_EQ(pReutilise, pSecond);
     LibereLie(pReutilise);
+}
+
+// Objects of two blocks freed in turn by this thread and another: each
+// block's count comes out exact, the first given back (AddressSanitizer
+// and LeakSanitizer see it) and the second filled again from its start.
+TEST(AreneLie, FreesOfSeveralBlocksAndThreadsAreCountedExactly) {
+    CAreneLie a;
+    std::vector<void*> tab{a.pAlloue(200)};
+    const void* pBloc = a.pGetBloc();
+    while (a.pGetBloc() == pBloc) tab.push_back(a.pAlloue(200));
+    // The second block holds as many objects as the first.
+    const size_t nParBloc = tab.size() - 1;
+    const void* pBloc2 = a.pGetBloc();
+    void* pPremier2 = tab.back();
+    for (size_t i = 1; i < nParBloc; ++i) tab.push_back(a.pAlloue(200));
+    ASSERT_EQ(a.pGetBloc(), pBloc2);
+    std::vector<void*> tabAutre, tabIci;
+    for (size_t i = 0; i < tab.size(); ++i) (i % 3 == 0 ? tabAutre : tabIci).push_back(tab[i]);
+    std::thread t([&] {
+        for (void* p : tabAutre) LibereLie(p);
+    });
+    for (void* p : tabIci) LibereLie(p);
+    t.join();
+    void* p = a.pAlloue(200);
+    EXPECT_EQ(a.pGetBloc(), pBloc2);
+    EXPECT_EQ(p, pPremier2);
+    LibereLie(p);
 }
 
 }  // namespace

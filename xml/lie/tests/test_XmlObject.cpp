@@ -73,6 +73,57 @@ TEST_F(XmlObjectLie, ReadingMatchesRowsByPrefixThenNameIgnoringCase) {
     p->vRelease();
 }
 
+// A row found by a prefix and a name is the same on a first look-up (a
+// walk of the table) and on the next ones (kept for the thread), whatever
+// the table asked before with the same name.
+TEST_F(XmlObjectLie, RowLookUpsGiveTheSameRowFirstAndAgain) {
+    auto* p = pclVisite<CEssai>(CEssai::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "root"));
+    auto* t = pclVisite<CEssaiTexte>(CEssaiTexte::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, "note"));
+    const std::string sLong(60, 'n');
+    struct SCas {
+        const char* pszPrefixe;
+        const char* pszNom;
+        const char* pszLigne;  // expected row of CEssai, null: none
+    };
+    const SCas aCas[] = {
+        {"p", "id", "p:id"},       {"P", "ID", "p:id"},      {nullptr, "id", "id"},     {"", "Id", "id"},
+        {"atom", "title", "title"},  // no "atom:title": the name alone
+        {nullptr, "p:id", "p:id"}, {"x", "p:id", "p:id"},    {"p", "n", "n"},           {nullptr, "inconnu", nullptr},
+        {nullptr, "lang", nullptr}, {nullptr, "t\xc3\xaftle", nullptr}, {nullptr, sLong.c_str(), nullptr},
+        {nullptr, "", nullptr},
+    };
+    for (int nTour = 0; nTour < 2; ++nTour) {
+        for (const SCas& c : aCas) {
+            const stXmlPropriete* pst = p->_pclFindInDescription(c.pszPrefixe, c.pszNom);
+            EXPECT_EQ(pst, p->_pclChercheDescription(c.pszPrefixe, c.pszNom ? c.pszNom : ""));
+            EXPECT_STREQ(pst ? pst->pszNom : nullptr, c.pszLigne) << (c.pszPrefixe ? c.pszPrefixe : "") << ":" << c.pszNom;
+        }
+        // The same name in another table finds that table's row.
+        const stXmlPropriete* pstLang = t->_pclFindInDescription(nullptr, "LANG");
+        ASSERT_NE(pstLang, nullptr);
+        EXPECT_EQ(pstLang, &CEssaiTexte::s_tab[0]);
+        EXPECT_EQ(t->_pclFindInDescription(nullptr, "id"), nullptr);
+    }
+    t->vRelease();
+    p->vRelease();
+}
+
+// A reading that leaves a message in its error object leaves the next
+// reading an empty one.
+TEST_F(XmlObjectLie, EachReadingStartsFromAnEmptyErrorObject) {
+    for (int i = 0; i < 2; ++i) {
+        XmlObjectDetail::CErreurLecture clLecture;
+        CXError& e = clLecture.clGet();
+        EXPECT_STREQ(e.pszGetUserMessage(), L"");
+        EXPECT_FALSE(e.bEstErreur());
+        e.AddUserMessage(L"lu");
+        if (i == 1) e.SetErrorLevel(ERRORLEVEL_NONFATALE);
+    }
+    XmlObjectDetail::CErreurLecture clLecture;
+    EXPECT_STREQ(clLecture.clGet().pszGetUserMessage(), L"");
+    EXPECT_FALSE(clLecture.clGet().bEstErreur());
+}
+
 // A row's objects go to the list of the row's name whichever way it was
 // made: named apart before reading, made by reading, or cloned.
 TEST_F(XmlObjectLie, ARowFindsItsListMadeByNameReadingOrCopy) {
