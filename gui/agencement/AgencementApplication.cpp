@@ -320,12 +320,23 @@ int CAgencement::_snValeurPosition(CChamp* pclChamp, const STPosition& st, bool 
     return n - (bX ? pstOrigine->x : pstOrigine->y) + nOnglet;
 }
 
+namespace {
+// Two overrides that are an XInitial and a YInitial, in either order, given
+// as X and Y.
+bool bPaireXY(const CAssocPropVal* pclA, const CAssocPropVal* pclB, const CAssocPropVal** ppX,
+                   const CAssocPropVal** ppY) {
+    if (pclA->m_nPropriete == nAPP_PROP_YINITIAL) std::swap(pclA, pclB);
+    if (pclA->m_nPropriete != nAPP_PROP_XINITIAL || pclB->m_nPropriete != nAPP_PROP_YINITIAL) return false;
+    *ppX = pclA;
+    *ppY = pclB;
+    return true;
+}
+}  // namespace
+
 bool CAgencement::_sbPlacePositionEnUnPas(CChamp* pclChamp, const CAssocPropVal* pclA, const CAssocPropVal* pclB) {
     const CAssocPropVal* pclX = nullptr;
     const CAssocPropVal* pclY = nullptr;
-    if (pclA->m_nPropriete == nAPP_PROP_XINITIAL && pclB->m_nPropriete == nAPP_PROP_YINITIAL) pclX = pclA, pclY = pclB;
-    else if (pclA->m_nPropriete == nAPP_PROP_YINITIAL && pclB->m_nPropriete == nAPP_PROP_XINITIAL) pclX = pclB, pclY = pclA;
-    else return false;
+    if (!bPaireXY(pclA, pclB, &pclX, &pclY)) return false;
     return _sbPlacePosition(pclChamp, STPosition::sDe(pclX), STPosition::sDe(pclY));
 }
 
@@ -377,13 +388,12 @@ void CAgencement::_ConnaitTables() {
         }
         STPlacement st{i, false, pclChamp, {}, {}};
         if (pclTable->nGetNbAssoc() == 2) {
-            const CAssocPropVal* pclA = pclTable->pclGetAssoc(0);
-            const CAssocPropVal* pclB = pclTable->pclGetAssoc(1);
-            if (pclA->m_nPropriete == nAPP_PROP_YINITIAL) std::swap(pclA, pclB);
-            if (pclA->m_nPropriete == nAPP_PROP_XINITIAL && pclB->m_nPropriete == nAPP_PROP_YINITIAL) {
+            const CAssocPropVal* pclX = nullptr;
+            const CAssocPropVal* pclY = nullptr;
+            if (bPaireXY(pclTable->pclGetAssoc(0), pclTable->pclGetAssoc(1), &pclX, &pclY)) {
                 st.bPosition = true;
-                st.stX = STPosition::sDe(pclA);
-                st.stY = STPosition::sDe(pclB);
+                st.stX = STPosition::sDe(pclX);
+                st.stY = STPosition::sDe(pclY);
             }
         }
         m_stTablesConnues.vAutres.push_back(st);
@@ -411,36 +421,41 @@ void CAgencement::_AppliqueSurchargeProp() {
     // meanwhile (a control's code may change them), the pass goes on over
     // each table from the one after the last visited, as it would have.
     _ConnaitTables();
-    int iDebut = 0;
-    if (m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) {
-        iDebut = INT_MAX;
-        int iDernier = -1;
-        for (int i : m_stTablesConnues.vConteneurs) {
-            if (m_stTablesConnues.nGeneration != CTabAssocChampPropVal::s_nGetGeneration()) {
-                iDebut = iDernier + 1;
-                break;
-            }
+    // The generation the known tables were read at: a change by a control's
+    // code is seen after the step that made it, even the last one, and even
+    // if an inner layout read the tables again.
+    const auto nGeneration = CTabAssocChampPropVal::s_nGetGeneration();
+    const auto bChange = [&] { return CTabAssocChampPropVal::s_nGetGeneration() != nGeneration; };
+    int iDebut = INT_MAX;
+    {
+        const std::vector<int>& v = m_stTablesConnues.vConteneurs;
+        for (size_t k = 0; k < v.size(); ++k) {
+            const int i = v[k];
             CTabAssocChampPropVal* pclTable = m_tabAssocChamp[i];
             Applique(pclTable->stGetNote().pclChamp, pclTable);
-            iDernier = i;
+            if (bChange()) {
+                iDebut = i + 1;
+                break;
+            }
         }
     }
     // The second pass the same way over the other tables, the placings of
     // the XInitial and YInitial pairs from what was read of them.
     int iDebut2 = 0;
-    if (iDebut == INT_MAX && m_stTablesConnues.nGeneration == CTabAssocChampPropVal::s_nGetGeneration()) {
+    if (iDebut == INT_MAX) {
         const std::vector<STPlacement>& v = m_stTablesConnues.vAutres;
         iDebut2 = INT_MAX;
         for (size_t k = 0; k < v.size(); ++k) {
-            if (m_stTablesConnues.nGeneration != CTabAssocChampPropVal::s_nGetGeneration()) {
-                iDebut2 = k == 0 ? 0 : v[k - 1].nIndice + 1;
-                break;
-            }
             if (k + 2 * nAPP_AVANCE < v.size()) v[k + 2 * nAPP_AVANCE].pclChamp->PrefetchPourPlacement();
             if (k + nAPP_AVANCE < v.size()) v[k + nAPP_AVANCE].pclChamp->PrefetchWidget();
             const STPlacement& st = v[k];
-            if (st.bPosition && _sbPlacePosition(st.pclChamp, st.stX, st.stY)) continue;
-            Applique(st.pclChamp, m_tabAssocChamp[st.nIndice]);
+            const int nIndice = st.nIndice;
+            if (!(st.bPosition && _sbPlacePosition(st.pclChamp, st.stX, st.stY)))
+                Applique(st.pclChamp, m_tabAssocChamp[nIndice]);
+            if (bChange()) {
+                iDebut2 = nIndice + 1;
+                break;
+            }
         }
     }
     for (int nPasse = 1; nPasse <= 2; ++nPasse) {

@@ -112,7 +112,7 @@ int CBouton::hResInit() {
         return 0;
     // A style the button has just made stays new: its record may be shared.
     const bool bNeuf = m_bStyleNeuf;
-    if (pclStyle->bPartage()) pclStyle = pclGetStyleBoutonModif();
+    pclStyle = pclGetStyleBoutonModif();
     InitStyleNeuf(*pclStyle, m_nNbEtatImageFond, m_nNbEtatImage);
     m_bStyleNeuf = bNeuf;
     return 0;

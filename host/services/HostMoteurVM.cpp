@@ -10,6 +10,7 @@
 #include "base/strings/kldstr.h"
 #include "base/values/Any.h"
 #include "host/db/ContexteDB.h"
+#include "host/driver/ModuleHost.h"
 #include "host/services/HostBoutique.h"
 #include "host/services/HostPasserellesExe.h"
 #include "host/services/HostServices.h"
@@ -72,14 +73,6 @@ const kvdb::CContexteDB::SFabriqueErreur gstFabriqueErreurVM = {
         return static_cast<int>(p->nGetUserErrorCode());
     }};
 
-void* hCeModule() {
-    Dl_info info;
-    if (!dladdr(reinterpret_cast<void*>(&hCeModule), &info) || !info.dli_fname) return nullptr;
-    void* h = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-    if (h) dlclose(h);  // the library stays loaded: it is this one
-    return h;
-}
-
 // The transactions module, loaded as the machine loads a module and put in
 // the shop as component 14; nothing when it is not beside the machine.
 void* hChargeTransactions(const std::string& sRepertoire) {
@@ -93,7 +86,7 @@ void* hChargeTransactions(const std::string& sRepertoire) {
         dlclose(h);
         return nullptr;
     }
-    STInfoExecution st{sizeof(STInfoExecution), hCeModule(), 0, 0, LibShop()};
+    STInfoExecution st{sizeof(STInfoExecution), hGetVM(), 0, 0, LibShop()};
     pfnExecution(EXEC_INITIALISE, &st);
     AjouteModuleBoutique(14, [pfnQuery](int n) { return pfnQuery(n); });
     return h;
@@ -106,7 +99,7 @@ void* hChargeTables(const std::string& sRepertoire) {
     void* h = dlopen((sRepertoire + "/libkvdbtables.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) return nullptr;
     auto pfnInstalle = reinterpret_cast<int (*)(void*)>(dlsym(h, "KVDB_bInstalleGestionnaires"));
-    if (!pfnInstalle || !dlsym(h, "KVDB_RetireGestionnaires") || !pfnInstalle(hCeModule())) {
+    if (!pfnInstalle || !dlsym(h, "KVDB_RetireGestionnaires") || !pfnInstalle(hGetVM())) {
         dlclose(h);
         return nullptr;
     }

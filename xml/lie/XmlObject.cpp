@@ -440,12 +440,14 @@ namespace {
 // their folding is the same in every locale; tables of up to
 // kLIGNES_SANS_CACHE rows are walked.
 constexpr unsigned kLIGNES_SANS_CACHE = 8;
+// A place's room for a key, its terminator included.
+constexpr size_t kCLE = 52;
 struct SLigneTrouvee {
     const stXmlPropriete* pstTable = nullptr;
     unsigned nNbLignes = 0;
     const stXmlPropriete* pstLigne = nullptr;
     uint32_t nCle = 0;
-    char sCle[52];
+    char sCle[kCLE];
 };
 struct SLignesTrouvees {
     static constexpr size_t kNB = 256;
@@ -456,7 +458,7 @@ thread_local SLignesTrouvees tl_LignesTrouvees;
 // The key of a prefix and a name (the prefix, 0x01, the name: no XML name
 // holds that character) and its hash; false when it is too long for a
 // place or not all ASCII.
-bool bCleLigne(const char* pszPrefixe, const char* pszNom, char (&sCle)[52], uint32_t& nCle, uint64_t& nHache) {
+bool bCleLigne(const char* pszPrefixe, const char* pszNom, char (&sCle)[kCLE], uint32_t& nCle, uint64_t& nHache) {
     size_t n = 0;
     nHache = 14695981039346656037ull;
     auto bAjoute = [&](unsigned char c) {
@@ -480,7 +482,7 @@ bool bCleLigne(const char* pszPrefixe, const char* pszNom, char (&sCle)[52], uin
 
 const stXmlPropriete* CXmlObjectMulti::_pclFindInDescription(const char* pszPrefixe, const char* pszNom) const {
     if (!pszNom) pszNom = "";
-    char sCle[52];
+    char sCle[kCLE];
     uint32_t nCle = 0;
     uint64_t nHache = 0;
     // A short table is walked sooner than the key is made.
