@@ -23,6 +23,7 @@
 #include "gui/fenetre/VueBase.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/habillage/Libelle.h"
+#include "gui/objet/ConversionMemorisee.h"
 #include "gui/objet/IObjetAPCode.h"
 #include "gui/style/Style.h"
 #include "gui/style/StyleAscenseur.h"
@@ -43,7 +44,9 @@ void ExecutePCode(const CExecutionPCode& clExecution, eID_FEN_TRAITEMENT eEvenem
     // By default the code runs for the object itself: its object-with-code
     // table, which the aggregates of windows and controls carry beside the
     // five-slot face they are stored as (none for an object without it).
-    if (!piCible) piCible = dynamic_cast<IObjetAPCode*>(static_cast<CIObjetAPCodeOBJ*>(piInterface));
+    if (!piCible)
+        piCible = CConversionMemorisee<IObjetAPCode, CIObjetAPCodeOBJ>::pclConvertit(
+            static_cast<CIObjetAPCodeOBJ*>(piInterface));
     CExe* pclExe = gpclExe;
     // 2. The application's event callback, with the window's context value;
     // a callback that ends the window ends the event.
