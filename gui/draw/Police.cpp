@@ -79,6 +79,23 @@ CPolice& CPolice::operator=(const CPolice& o) {
     return *this;
 }
 
+void CPolice::CopieAvecFonteLogique(const CPolice& o) {
+    const CLogFont96 st = o.m_stLogFont;
+    if (this != &o) {
+        // The fields the assignment copies, as it copies them.
+        m_clCouleur = o.m_clCouleur;
+        m_bAngle = o.m_bAngle;
+        m_nMot1 = o.m_nMot1;
+        m_nZoom = o.m_nZoom;
+        m_nPoliceCustom = o.m_nPoliceCustom;
+        if (!m_piContexte) {
+            m_piContexte = o.m_piContexte;
+            m_nResolution = o.m_nResolution;
+        }
+    }
+    SetLogFont(&st);
+}
+
 CPolice::~CPolice() { _SupprimeAlternative(); }
 
 void CPolice::_SupprimeAlternative() {

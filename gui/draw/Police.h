@@ -54,6 +54,11 @@ public:
     CPolice(const CPolice& o);
     CPolice& operator=(const CPolice& o);
     virtual ~CPolice();
+    // What the assignment followed by SetLogFont(&o.stGetLogFont()) leaves:
+    // the source's attributes, its logical font as it stands and no
+    // alternative font. A custom font's copy does not first ask the painter
+    // for its empty font, which the assignment takes only to drop it.
+    void CopieAvecFonteLogique(const CPolice& o);
 
     void InitContextePolice(IContextePolice* pi) { m_piContexte = pi; }
     IContextePolice* piGetContextePolice() const { return m_piContexte; }
