@@ -186,6 +186,10 @@ public:
     static uint8_t ms_byCharSetForce;
 
 private:
+    // What the assignment copies besides the fonts: colour, angle switch,
+    // first word, zoom, custom number, and the context with its resolution
+    // when the target has none.
+    void _CopieAttributs(const CPolice& o);
     void _SupprimeAlternative();
     // Reads the logical font and the colour; false on short data.
     static bool _sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCouleur);
