@@ -60,6 +60,7 @@
 #include "gui/composante/ObjFactory.h"
 #include "gui/fenetre/ControleurBase_QT.h"
 #include "gui/fenetre/QTDispatcher.h"
+#include "gui/objet/ConversionMemorisee.h"
 #include "host/services/HostElementsCompiles.h"
 #include "host/services/HostVM.h"
 
@@ -204,7 +205,7 @@ CChamp* pclCreeChamp(int nId) {
     void* p = nullptr;
     if (CObjFactory::xResCreateChamp(static_cast<CObjFactory::ID_OBJET>(nId), &p) < 0 || !p) return nullptr;
     auto* pclObjet = static_cast<CObjet*>(p);
-    if (auto* pcl = dynamic_cast<CChamp*>(pclObjet)) return pcl;
+    if (auto* pcl = CConversionMemorisee<CChamp, CObjet>::pclConvertit(pclObjet)) return pcl;
     pclObjet->nRelease();
     return nullptr;
 }

@@ -24,6 +24,7 @@
 #include "gui/composante/ObjFactory.h"
 #include "gui/draw/InfoDessin.h"
 #include "gui/fenetre/InfoCreationFen.h"
+#include "gui/objet/ConversionMemorisee.h"
 #include "gui/objet/ObjetAPCode.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -674,7 +675,7 @@ CChamp* pclCreeChamp(int nId) {
     const int32_t h = CObjFactory::xResCreateChamp(static_cast<CObjFactory::ID_OBJET>(nId), &pObjet);
     if (h < 0 || !pObjet) throw _CXErrorModule<1>(nERR_TYPE_INCONNU, nId);
     CObjet* pclObjet = static_cast<CObjet*>(pObjet);
-    CChamp* pcl = dynamic_cast<CChamp*>(pclObjet);
+    CChamp* pcl = CConversionMemorisee<CChamp, CObjet>::pclConvertit(pclObjet);
     if (!pcl) {
         pclObjet->nRelease();
         throw _CXErrorModule<1>(nERR_TYPE_INCONNU, nId);

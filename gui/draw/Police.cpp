@@ -57,8 +57,7 @@ CPolice::CPolice(const CPolice& o)
     m_piContexte = o.m_piContexte;
 }
 
-CPolice& CPolice::operator=(const CPolice& o) {
-    if (this == &o) return *this;
+void CPolice::_CopieAttributs(const CPolice& o) {
     m_clCouleur = o.m_clCouleur;
     m_bAngle = o.m_bAngle;
     m_nMot1 = o.m_nMot1;
@@ -68,6 +67,11 @@ CPolice& CPolice::operator=(const CPolice& o) {
         m_piContexte = o.m_piContexte;
         m_nResolution = o.m_nResolution;
     }
+}
+
+CPolice& CPolice::operator=(const CPolice& o) {
+    if (this == &o) return *this;
+    _CopieAttributs(o);
     // The logical font first: SetLogFont drops the alternative font, which
     // is then made again from the source's.
     if (o.m_nPoliceCustom != 0) SetLogFont(nullptr);
@@ -77,6 +81,12 @@ CPolice& CPolice::operator=(const CPolice& o) {
         *m_pclAlternative = *o.m_pclAlternative;
     }
     return *this;
+}
+
+void CPolice::CopieAvecFonteLogique(const CPolice& o) {
+    const CLogFont96 st = o.m_stLogFont;
+    if (this != &o) _CopieAttributs(o);
+    SetLogFont(&st);
 }
 
 CPolice::~CPolice() { _SupprimeAlternative(); }

@@ -54,6 +54,11 @@ public:
     CPolice(const CPolice& o);
     CPolice& operator=(const CPolice& o);
     virtual ~CPolice();
+    // What the assignment followed by SetLogFont(&o.stGetLogFont()) leaves:
+    // the source's attributes, its logical font as it stands and no
+    // alternative font. A custom font's copy does not first ask the painter
+    // for its empty font, which the assignment takes only to drop it.
+    void CopieAvecFonteLogique(const CPolice& o);
 
     void InitContextePolice(IContextePolice* pi) { m_piContexte = pi; }
     IContextePolice* piGetContextePolice() const { return m_piContexte; }
@@ -181,6 +186,10 @@ public:
     static uint8_t ms_byCharSetForce;
 
 private:
+    // What the assignment copies besides the fonts: colour, angle switch,
+    // first word, zoom, custom number, and the context with its resolution
+    // when the target has none.
+    void _CopieAttributs(const CPolice& o);
     void _SupprimeAlternative();
     // Reads the logical font and the colour; false on short data.
     static bool _sbLitPolice(CKVBuffer& clBuffer, CLogFont96& st, uint32_t& nCouleur);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <cwchar>
+#include <iterator>
+#include <memory>
 
 #include "base/abi/IVM.h"
 #include "base/errors/XError.h"
@@ -21,6 +23,7 @@
 #include "gui/fenetre/VueBase.h"
 #include "gui/habillage/Cadre.h"
 #include "gui/habillage/Libelle.h"
+#include "gui/objet/ConversionMemorisee.h"
 #include "gui/objet/IObjetAPCode.h"
 #include "gui/style/Style.h"
 #include "gui/style/StyleAscenseur.h"
@@ -41,7 +44,9 @@ void ExecutePCode(const CExecutionPCode& clExecution, eID_FEN_TRAITEMENT eEvenem
     // By default the code runs for the object itself: its object-with-code
     // table, which the aggregates of windows and controls carry beside the
     // five-slot face they are stored as (none for an object without it).
-    if (!piCible) piCible = dynamic_cast<IObjetAPCode*>(static_cast<CIObjetAPCodeOBJ*>(piInterface));
+    if (!piCible)
+        piCible = CConversionMemorisee<IObjetAPCode, CIObjetAPCodeOBJ>::pclConvertit(
+            static_cast<CIObjetAPCodeOBJ*>(piInterface));
     CExe* pclExe = gpclExe;
     // 2. The application's event callback, with the window's context value;
     // a callback that ends the window ends the event.
@@ -545,6 +550,28 @@ void CFenCommun::_vDeserialize(CKVBuffer& clBuffer) { _vDeserialize(clBuffer, CO
 
 namespace {
 
+// A name read from a record, on the stack at a usual length; a name of more
+// than 32768 characters is refused, as for a kept name.
+class CNomLu final : public CKVBuffer::IStringFiller {
+public:
+    wchar_t* pszGetBuffer(int nLongueur) override {
+        if (nLongueur < 0 || nLongueur > 32768) return nullptr;
+        if (static_cast<size_t>(nLongueur) >= std::size(m_szCourt)) {
+            m_sLong.reset(new wchar_t[static_cast<size_t>(nLongueur) + 1]);
+            m_psz = m_sLong.get();
+        }
+        m_psz[0] = 0;
+        return m_psz;
+    }
+    // The name, null when it is empty.
+    const wchar_t* pszGetSiNonVide() const { return *m_psz ? m_psz : nullptr; }
+
+private:
+    wchar_t m_szCourt[64] = {};
+    std::unique_ptr<wchar_t[]> m_sLong;
+    wchar_t* m_psz = m_szCourt;
+};
+
 // Reads the common record with a check before each item, so that a record
 // cut anywhere raises 10011 (bytes read so far, bytes the item needed)
 // instead of the buffer's own error.
@@ -572,12 +599,18 @@ public:
         if (!bLu) xCoupe(1);
     }
     void xLitNom(CSTRStandard& cl, unsigned nCodePage) {
-        const CKVBuffer::EModeTString eMode =
-            bMarque() ? CKVBuffer::EMTS_UTF8_MARQUE : m_clBuffer.eGetModeDeserialTString();
-        if (!m_clBuffer.bReadString(cl, eMode, nCodePage)) xCoupe(1);
+        if (!m_clBuffer.bReadString(cl, eModeNom(), nCodePage)) xCoupe(1);
+    }
+    // The object's own name as written, without its standard form: SetName
+    // makes that once. The same forms and limit as xLitNom.
+    void xLitNomObjet(CNomLu& clNom, unsigned nCodePage) {
+        if (!m_clBuffer.bReadString(clNom, eModeNom(), nCodePage)) xCoupe(1);
     }
 
 private:
+    CKVBuffer::EModeTString eModeNom() const {
+        return bMarque() ? CKVBuffer::EMTS_UTF8_MARQUE : m_clBuffer.eGetModeDeserialTString();
+    }
     bool bMarque() const {
         if (m_clBuffer.nGetRemaining() < 4) return false;
         uint32_t n = 0;
@@ -650,10 +683,10 @@ void CFenCommun::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj
     // Everything is read before anything of the object changes: a record
     // refused half-way leaves the object as it was.
     const unsigned nCodePage = vdwGetCodePageDeserial();
-    CSTRStandard clNom;
+    CNomLu clNom;
     uint64_t qwID = 0;
     if (!bSansNom) {
-        clLecteur.xLitNom(clNom, nCodePage);
+        clLecteur.xLitNomObjet(clNom, nCodePage);
         qwID = clLecteur.xLit<uint64_t>();
     }
     int32_t an[9];
@@ -683,7 +716,7 @@ void CFenCommun::_vDeserialize(CKVBuffer& clBuffer, const COptionsDeserializeObj
     }
 
     if (!bSansNom) {
-        SetName(clNom.bEstVide() ? nullptr : clNom.pszGet());
+        SetName(clNom.pszGetSiNonVide());
         SetQWID(qwID);
     }
     m_nXInitial = an[0];

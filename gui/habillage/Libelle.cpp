@@ -154,6 +154,11 @@ void CLibelle::CopieFrom(const CLibelle& cl) {
     _Copie(cl);
 }
 
+void CLibelle::CopieFromAvecFonteLogique(const CLibelle& cl) {
+    m_clPolice.CopieAvecFonteLogique(cl.m_clPolice);
+    if (this != &cl) _Copie(cl);
+}
+
 void CLibelle::_Copie(const CLibelle& cl) {
     m_clCouleurFond = cl.m_clCouleurFond;
     m_eHAlign = cl.m_eHAlign;

@@ -97,6 +97,8 @@ public:
     // mode, one-line height cache, indent and code page; not the reserved
     // words, the right-alignment block nor the value slot.
     void CopieFrom(const CLibelle& cl);
+    // CopieFrom, the font copied by CPolice::CopieAvecFonteLogique.
+    void CopieFromAvecFonteLogique(const CLibelle& cl);
 
     // ---- Font (its colour is the text colour)
     void SetPoliceLibelle(const CLogFont96& st);

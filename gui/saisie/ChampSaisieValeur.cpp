@@ -450,7 +450,9 @@ void CSaisie::ConvertionVersValeurInterne(const CAny& clValeur, CAny* pclSortie)
 // Storing a value
 
 void CSaisie::_SetValeurInternalTexteSansMasque(const CAny& clValeur) {
-    if (!bUnicode() && bCompatAnsi() && clValeur.nGetTypeCode() == ANYTYPE_KLBIN) {
+    // The value's type first: the ANSI compatibility is the machine's
+    // answer, asked only for a binary value.
+    if (clValeur.nGetTypeCode() == ANYTYPE_KLBIN && !bUnicode() && bCompatAnsi()) {
         CAny clTexte(clValeur);
         STOCAW stOptions;
         stOptions.nCodePage = dwGetCodePage();
@@ -515,7 +517,9 @@ void CSaisie::_SetTexteAfficheNull() {
 }
 
 void CSaisie::xSet_PropValeur(const CAny& clValeur, const STProp* pstProp) {
-    if (!bUnicode() && bCompatAnsi() && clValeur.nGetTypeCode() == ANYTYPE_KLBIN) {
+    // The value's type first: the ANSI compatibility is the machine's
+    // answer, asked only for a binary value.
+    if (clValeur.nGetTypeCode() == ANYTYPE_KLBIN && !bUnicode() && bCompatAnsi()) {
         CAny clTexte(clValeur);
         STOCAW stOptions;
         stOptions.nCodePage = dwGetCodePage();

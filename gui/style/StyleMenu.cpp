@@ -32,15 +32,9 @@ bool bMemeFonte(const CPolice& a, const CPolice& b) {
 
 // The source's font with its colour and its logical description (a custom
 // font's copy would otherwise take the painter's empty description).
-void CopiePolice(CPolice& clCible, const CPolice& clSource) {
-    clCible = clSource;
-    clCible.SetLogFont(&clSource.stGetLogFont());
-}
+void CopiePolice(CPolice& clCible, const CPolice& clSource) { clCible.CopieAvecFonteLogique(clSource); }
 
-void CopieLibelle(CLibelle& clCible, const CLibelle& clSource) {
-    clCible.CopieFrom(clSource);
-    clCible.clGetPolice().SetLogFont(&clSource.clGetPolice().stGetLogFont());
-}
+void CopieLibelle(CLibelle& clCible, const CLibelle& clSource) { clCible.CopieFromAvecFonteLogique(clSource); }
 
 }  // namespace kvstylemenu
 

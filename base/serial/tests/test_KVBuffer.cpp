@@ -214,6 +214,15 @@ TEST_F(KVBufferTest, AllerRetourDesChaines) {
             b >> n;
             EXPECT_EQ(n, 8);
 
+            // Into a text that held something (an empty one read as a lone
+            // zero goes the short way).
+            b.Seek(4, B::eBUFFER_SEEK_DEBUT);
+            CTString ts(L"avant");
+            ASSERT_TRUE(b.bReadString(ts, m.eLit, 1252));
+            EXPECT_EQ(std::wstring(ts.pszGet()), t);
+            b >> n;
+            EXPECT_EQ(n, 8);
+
             b.Seek(4, B::eBUFFER_SEEK_DEBUT);
             STFiller f;
             ASSERT_TRUE(b.bReadString(f, m.eLit, 1252));
@@ -376,6 +385,16 @@ TEST_F(KVBufferTest, EntetesDeChaines) {
     WStr s;
     EXPECT_FALSE(b.bReadString(s, B::EMTS_UTF8_MARQUE_TOUJOURS, 1252));
     EXPECT_EQ(b.nGetOffset(), 0u);
+    {
+        // A lone zero is no text of the always-marked form.
+        CKVBuffer z;
+        z << uint8_t{0} << int32_t(8);
+        z.Seek(0, B::eBUFFER_SEEK_DEBUT);
+        CTString ts(L"avant");
+        EXPECT_FALSE(z.bReadString(ts, B::EMTS_UTF8_MARQUE_TOUJOURS, 1252));
+        EXPECT_EQ(z.nGetOffset(), 0u);
+        EXPECT_STREQ(ts.pszGet(), L"avant");
+    }
     EXPECT_EQ(b.nReadString(sz, 16, B::EMTS_AUTOMATIQUE, 1252), 5);
     EXPECT_STREQ(sz, L"caf\u00e9");
 
@@ -763,6 +782,34 @@ TEST_F(KVBufferTest, PackingAllerRetour) {
         EXPECT_FALSE(b.bEstCode());
         EXPECT_EQ(b.eGetPackMethod(), B::eBUFFER_PACKMETHOD_AUCUNE);
         EXPECT_EQ(Contenu(b), image);
+    }
+}
+
+// An empty text stored as a lone zero inside the packed part is read from
+// the unpacked bytes, not from the packed image.
+TEST_F(KVBufferTest, TexteVideDansLaPartiePackee) {
+    CKVBuffer b(B::eBUFFER_PACKMETHOD_ZLW, 0, 4096);
+    b.DefineFirstCodedByte(4);
+    b << uint32_t(0xCAFE);
+    b.SaveString(L"", B::EMTS_UTF8_MARQUE, 1252);
+    b << int32_t(8);
+    for (int i = 0; i < 200; ++i) b.SaveString(L"r\u00e9p\u00e9t\u00e9", B::EMTS_UTF8_MARQUE, 1252);
+    b.__CodeBuffer();
+    const Octets image = Contenu(b);
+    CKVBuffer l(B::eBUFFER_PACKMETHOD_ZLW, 0, 4096);
+    l.DefineFirstCodedByte(4);
+    ChargeCode(l, image);
+    uint32_t n = 0;
+    l >> n;
+    EXPECT_EQ(n, 0xCAFEu);
+    for (const B::EModeTString eMode : {B::EMTS_AUTOMATIQUE, B::EMTS_UTF8_MARQUE}) {
+        l.Seek(4, B::eBUFFER_SEEK_DEBUT);
+        CTString s(L"avant");
+        ASSERT_TRUE(l.bReadString(s, eMode, 1252));
+        EXPECT_STREQ(s.pszGet(), L"");
+        int32_t n8 = 0;
+        l >> n8;
+        EXPECT_EQ(n8, 8);
     }
 }
 

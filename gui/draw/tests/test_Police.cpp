@@ -358,3 +358,43 @@ TEST(Police, PoliceVideDuPeintre) {
     EXPECT_TRUE(a.bMemeFonte(c));
     CInformationDLL::ms_piLibShop = piAvant;
 }
+
+TEST(Police, CopieAvecFonteLogiqueCommeAffectationPuisFonte) {
+    // A custom font (the menus') keeps its own description; a plain one with
+    // an alternative font loses the alternative; a target with its own
+    // context keeps it, one without takes the source's.
+    ILibShop* piAvant = CInformationDLL::ms_piLibShop;
+    CInformationDLL::ms_piLibShop = kvhost::LibShop();
+    CContexte c120(120), c144(144);
+    CPolice custom(&c120);
+    custom.SetNomPolice(L"Tahoma");
+    custom.SetTaille96Dpi(-17);
+    custom.SetCouleur(CCouleur(0x123456));
+    custom.SetPoliceCustom(4);
+    CPolice alternative(&c120);
+    alternative.SetNomPolice(L"Arial");
+    alternative.SetZoom(150);
+    alternative.ForceAlphabetEdition(204);
+    ASSERT_NE(alternative.pclGetAlternative(), nullptr);
+    for (const CPolice* pSource : {&custom, &alternative})
+        for (IContextePolice* piCible : {static_cast<IContextePolice*>(nullptr), static_cast<IContextePolice*>(&c144)}) {
+            SCOPED_TRACE(pSource->GetNomPolice());
+            CPolice attendu(piCible), obtenu(piCible);
+            attendu = *pSource;
+            attendu.SetLogFont(&pSource->stGetLogFont());
+            obtenu.CopieAvecFonteLogique(*pSource);
+            EXPECT_EQ(std::memcmp(&obtenu.stGetLogFont(), &attendu.stGetLogFont(), sizeof(CLogFont96)), 0);
+            EXPECT_STREQ(obtenu.GetNomPolice(), pSource->GetNomPolice());
+            EXPECT_EQ(obtenu.clGetCouleur().nGetValeur(), attendu.clGetCouleur().nGetValeur());
+            EXPECT_EQ(obtenu.nGetZoom(), attendu.nGetZoom());
+            EXPECT_EQ(obtenu.nGetResolutionPolice(), attendu.nGetResolutionPolice());
+            EXPECT_EQ(obtenu.piGetContextePolice(), attendu.piGetContextePolice());
+            EXPECT_TRUE(obtenu.bMemeFonte(attendu));
+            EXPECT_EQ(obtenu.pclGetAlternative(), nullptr);
+        }
+    // Onto itself: the alternative font goes, the rest stays.
+    alternative.CopieAvecFonteLogique(alternative);
+    EXPECT_EQ(alternative.pclGetAlternative(), nullptr);
+    EXPECT_STREQ(alternative.GetNomPolice(), L"Arial");
+    CInformationDLL::ms_piLibShop = piAvant;
+}

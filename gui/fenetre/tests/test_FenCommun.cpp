@@ -6,6 +6,7 @@
 #include <QtWidgets/QWidget>
 
 #include <cstring>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -63,12 +64,13 @@ Octets& T(Octets& b, const std::string& sUtf8) {
     return b << static_cast<int32_t>(0xE198EDFEu);
 }
 
-// A common record of a given version: name "OBJ" and identity 0x1122 unless
+// A common record of a given version: name sNom and identity 0x1122 unless
 // bSansNom; every item filled; nTailleFin the trailing size word (from 606).
-Octets Enregistrement(int32_t nVersion, bool bSansNom = false, int32_t nTailleFin = 4) {
+Octets Enregistrement(int32_t nVersion, bool bSansNom = false, int32_t nTailleFin = 4,
+                      const std::string& sNom = "OBJ") {
     Octets b;
     b << nVersion;
-    if (!bSansNom) U64(T(b, "OBJ"), 0x1122);
+    if (!bSansNom) U64(T(b, sNom), 0x1122);
     b << 10 << 20 << 300 << 40 << 50 << 60 << 700 << 80 << 0;
     T(T(T(b, "CLIC"), "DOUBLE"), "*");
     b << 3;
@@ -382,6 +384,43 @@ TEST(FenCommun, Record607ReadsBackWhole) {
     ASSERT_EQ(nLit(o2, Ecrit(o)), 0u);
     EXPECT_EQ(Ecrit(o2), Ecrit(o));
     EXPECT_EQ(o2.qwGetID(), 0x1122u);
+}
+
+TEST(FenCommun, TheNameReadIsKeptWithItsStandardForm) {
+    // Around the length a name is read on the stack, accented, empty, and
+    // past the longest name a record may hold.
+    const std::string sLong(300, 'n');
+    struct {
+        std::string sNom;
+        std::wstring sLu;
+        const wchar_t* pszAutreForme;
+        unsigned nErreur;
+    } const cas[] = {
+        {"\xC3\x89t\xC3\xA9", L"\u00c9t\u00e9", L"ete", 0},
+        {std::string(63, 'a'), std::wstring(63, L'a'), nullptr, 0},
+        {std::string(64, 'b'), std::wstring(64, L'b'), nullptr, 0},
+        {sLong, std::wstring(300, L'n'), nullptr, 0},
+        {"", L"", nullptr, 0},
+        {std::string(32769, 'x'), L"AVANT", nullptr, 10011},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.sNom.size());
+        CFenCommunEssai o;
+        Remplit(o);
+        EXPECT_EQ(nLit(o, Enregistrement(607, false, 4, c.sNom)), c.nErreur);
+        EXPECT_EQ(std::wstring(o.pszGetName()), c.sLu);
+        if (c.nErreur) {
+            VerifieInchange(o);
+            continue;
+        }
+        // Looked up under its standard form: case and accents folded.
+        std::wstring sMaj = c.sLu;
+        for (wchar_t& ch : sMaj) ch = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+        if (!c.sLu.empty()) EXPECT_TRUE(o.bIsNamed(sMaj.c_str()));
+        if (c.pszAutreForme) EXPECT_TRUE(o.bIsNamed(c.pszAutreForme));
+        EXPECT_FALSE(o.bIsNamed(L"AVANT"));
+        EXPECT_EQ(W(o.sGetNote()), L"note") << "the items after the name";
+    }
 }
 
 TEST(FenCommun, OlderVersionsReadTheirItems) {
