@@ -47,23 +47,6 @@ const wchar_t* pszApresBlancs(const wchar_t* psz) {
     return *psz ? psz : nullptr;
 }
 
-// Whether the node is NULL on every row and has no type of its own: the
-// NULL literal (a parameter bound to NULL is replaced by one), a sign over
-// it, or arithmetic over it that found no type either (NULL + NULL).
-bool bNullSansType(COpExpression* pcl) {
-    if (!pcl || pcl->eGetTypeNQ() != NQTYPE_AUCUN) return false;
-    switch (static_cast<int>(pcl->eGetOp())) {
-        case OPLIT: {
-            const CAny* pclValeur = pcl->vpclValeurFixe();
-            return pclValeur && pclValeur->bIsNull();
-        }
-        case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE:
-            return bNullSansType(pcl->pclGetOperande1()) || bNullSansType(pcl->pclGetOperande2());
-        case OPPLUSUNAIRE: case OPMOINSUNAIRE: return bNullSansType(pcl->pclGetOperande1());
-        default: return false;
-    }
-}
-
 // The type of arithmetic between t1 and t2 (fnOperation), where an untyped
 // NULL side (bNul1, bNul2) takes the other side's type, as SQL types a
 // NULL by its context: the operation's type over that type on both sides,
@@ -78,6 +61,20 @@ T TypeArithmetique(T t1, T t2, bool bNul1, bool bNul2, F fnOperation) {
 }
 
 }  // namespace
+
+bool bNullSansType(COpExpression* pcl) {
+    if (!pcl || pcl->eGetTypeNQ() != NQTYPE_AUCUN) return false;
+    switch (static_cast<int>(pcl->eGetOp())) {
+        case OPLIT: {
+            const CAny* pclValeur = pcl->vpclValeurFixe();
+            return pclValeur && pclValeur->bIsNull();
+        }
+        case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE:
+            return bNullSansType(pcl->pclGetOperande1()) || bNullSansType(pcl->pclGetOperande2());
+        case OPPLUSUNAIRE: case OPMOINSUNAIRE: return bNullSansType(pcl->pclGetOperande1());
+        default: return false;
+    }
+}
 
 uint16_t wTypeOperationVM(int eOp, uint16_t a, uint16_t b) {
     PFN_OpArithmetique pfn = eOp == OPPLUS        ? gpfnGetTypeAjouteEx

@@ -400,6 +400,7 @@ TEST_F(SessionSQL, NullOperandsComputeNullAndOtherMismatchesStayRefused) {
         {L"SELECT IDVille * Nom FROM Ville", L"<*>"},
         {L"SELECT (Nom + NULL) - 1 FROM Ville", L"<->"},
         {L"SELECT IDVille FROM Ville WHERE 1 / Nom IS NULL", L"</>"},
+        {L"SELECT Nom & NULL FROM Ville", L"88"},
     });
 }
 
