@@ -381,6 +381,9 @@ TEST_F(SessionSQL, NullOperandsComputeNullAndOtherMismatchesStayRefused) {
          L"NULL|NULL|NULL|NULL|NULL\nNULL|NULL|NULL|NULL|NULL\n"},
         {L"SELECT IDVille FROM Ville WHERE IDVille + {p} < 5 OR Nom = {p} OR {p} <> IDVille", L""},
         {L"SELECT IDVille FROM Ville WHERE IDVille - {p} IS NULL ORDER BY IDVille", L"1\n2\n"},
+        {L"SELECT IDVille FROM Ville WHERE Nom LIKE {p} OR IDVille IN ({p}, 7) OR IDVille BETWEEN {p} AND 9", L""},
+        {L"SELECT IDVille FROM Ville WHERE IDVille NOT IN ({p}, 7)", L""},
+        {L"SELECT IDVille FROM Ville WHERE Nom NOT LIKE {p}", L""},
     };
     for (const auto& c : tCas) {
         std::wstring sLignes;
