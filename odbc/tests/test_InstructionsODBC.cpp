@@ -261,6 +261,17 @@ TEST_F(InstructionsODBC, NullParameterIsTheSQLNull) {
     EXPECT_EQ(nAffectes(L"UPDATE Ville SET Nom = Nom"), 4);
     EXPECT_EQ(nEcrites(L"UPDATE Ville SET Habitants = ? WHERE IDVille = ?", {{0, SQL_NULL_DATA}, {2, 0}}), 1);
     EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Habitants IS NULL AND IDVille IN (2, 4)"), 2);
+    // In arithmetic too: a sum with NULL is NULL, so no row holds the
+    // condition (nor NOT LIKE NULL, nor NOT IN a list holding NULL), and a
+    // product with NULL writes NULL.
+    EXPECT_EQ(nEcrites(L"DELETE FROM Ville WHERE IDVille + ? > 0", {{0, SQL_NULL_DATA}}), 0);
+    EXPECT_EQ(nEcrites(L"DELETE FROM Ville WHERE Nom NOT LIKE ? OR IDVille NOT IN (?, 7)",
+                       {{0, SQL_NULL_DATA}, {0, SQL_NULL_DATA}}),
+              0);
+    EXPECT_EQ(nEcrites(L"UPDATE Ville SET Habitants = ? * Habitants WHERE IDVille = ?", {{0, SQL_NULL_DATA}, {3, 0}}),
+              1);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE Habitants IS NULL"), 1);
+    EXPECT_EQ(nAffectes(L"DELETE FROM Ville WHERE IDVille = 1"), 1);
 }
 
 // A prepared SELECT run again with another value reads that value's rows;

@@ -8,6 +8,7 @@
 #include "base/strings/kldstr.h"
 #include "sql/erreurs/GestionErreur.h"
 #include "sql/module/ErreurSQL.h"
+#include "sql/noeuds/OutilsNoeuds.h"
 #include "sql/requetes/CorrecteurSql.h"
 #include "sql/types/ConversionTypes.h"
 #include "sql/types/GetType.h"
@@ -164,7 +165,8 @@ bool CFonctionBit::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     pclCorrecteur->RAZInfoDerniereColonne();
     for (COpExpression* pcl : {m_pclOperande1, m_pclOperande2}) {
         if (!pcl) continue;
-        if (!bTypeEntierAccepte(pcl->eGetTypeNQ(pclCorrecteur, pclGetRequete(), nullptr))) {
+        // NULL takes the other side's type: the result is NULL.
+        if (!bTypeEntierAccepte(pcl->eGetTypeNQ(pclCorrecteur, pclGetRequete(), nullptr)) && !bNullSansType(pcl)) {
             if (CGestionErreur* pclErreurs = pclCorrecteur->pclGetErreur())
                 pclErreurs->bLeveErreur(88, pcl->clGetTokenExpression().stGetPosition());
             return false;
@@ -183,7 +185,9 @@ eNQTYPES CFonctionBit::eGetTypeNQ(CCorrecteurSql* pclCorrecteur, ICommandeForOp*
     } else {
         const eNQTYPES b =
             m_pclOperande2 ? m_pclOperande2->eGetTypeNQ(pclCorrecteur, piRequete, piAcces) : NQTYPE_AUCUN;
-        m_eTypeNQ = s_eTypeResultat(a, b);
+        if (!a && b && bNullSansType(m_pclOperande1)) m_eTypeNQ = s_eTypeResultat(b, b);
+        else if (a && !b && bNullSansType(m_pclOperande2)) m_eTypeNQ = s_eTypeResultat(a, a);
+        else m_eTypeNQ = s_eTypeResultat(a, b);
     }
     return m_eTypeNQ;
 }

@@ -47,7 +47,34 @@ const wchar_t* pszApresBlancs(const wchar_t* psz) {
     return *psz ? psz : nullptr;
 }
 
+// The type of arithmetic between t1 and t2 (fnOperation), where an untyped
+// NULL side (bNul1, bNul2) takes the other side's type, as SQL types a
+// NULL by its context: the operation's type over that type on both sides,
+// else that type itself, the result being NULL whatever it is.
+template <class T, class F>
+T TypeArithmetique(T t1, T t2, bool bNul1, bool bNul2, F fnOperation) {
+    if (bNul1 == bNul2) return fnOperation(t1, t2);
+    const T t = bNul1 ? t2 : t1;
+    if (!t) return t;
+    const T r = fnOperation(t, t);
+    return r ? r : t;
+}
+
 }  // namespace
+
+bool bNullSansType(COpExpression* pcl) {
+    if (!pcl || pcl->eGetTypeNQ() != NQTYPE_AUCUN) return false;
+    switch (static_cast<int>(pcl->eGetOp())) {
+        case OPLIT: {
+            const CAny* pclValeur = pcl->vpclValeurFixe();
+            return pclValeur && pclValeur->bIsNull();
+        }
+        case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE:
+            return bNullSansType(pcl->pclGetOperande1()) || bNullSansType(pcl->pclGetOperande2());
+        case OPPLUSUNAIRE: case OPMOINSUNAIRE: return bNullSansType(pcl->pclGetOperande1());
+        default: return false;
+    }
+}
 
 uint16_t wTypeOperationVM(int eOp, uint16_t a, uint16_t b) {
     PFN_OpArithmetique pfn = eOp == OPPLUS        ? gpfnGetTypeAjouteEx
@@ -88,9 +115,17 @@ eNQTYPES COpExpression::eGetTypeNQ(CCorrecteurSql* pclCorrecteur, ICommandeForOp
     } else {
         bool bIdentifiant = false;
         switch (static_cast<int>(m_eOp)) {
-            case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE:
-                e = __eGetTypeNQOperation(Type(m_pclOperande1), Type(m_pclOperande2));
+            case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE: {
+                const eNQTYPES t1 = Type(m_pclOperande1);
+                const eNQTYPES t2 = Type(m_pclOperande2);
+                const bool bNul1 = !t1 && bNullSansType(m_pclOperande1);
+                const bool bNul2 = !t2 && bNullSansType(m_pclOperande2);
+                e = TypeArithmetique(t1, t2, bNul1, bNul2,
+                                     [this](eNQTYPES a, eNQTYPES b) { return __eGetTypeNQOperation(a, b); });
+                // A type taken from an automatic identifier is a plain integer.
+                bIdentifiant = bNul1 != bNul2;
                 break;
+            }
             case OPPLUSUNAIRE: case OPMOINSUNAIRE: case OPNULLIF:
                 e = Type(m_pclOperande1);
                 bIdentifiant = true;
@@ -151,8 +186,12 @@ uint16_t COpExpression::vwGetKLType(CCorrecteurSql* pclCorrecteur) {
     }
     auto KL = [&](COpExpression* pcl) -> uint16_t { return pcl ? pcl->vwGetKLType(pclCorrecteur) : 0; };
     switch (e) {
-        case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE:
-            return wTypeOperationVM(e, KL(m_pclOperande1), KL(m_pclOperande2));
+        case OPPLUS: case OPMOINS: case OPMULTIPLIE: case OPDIVISE: {
+            const uint16_t w1 = KL(m_pclOperande1);
+            const uint16_t w2 = KL(m_pclOperande2);
+            return TypeArithmetique(w1, w2, !w1 && bNullSansType(m_pclOperande1), !w2 && bNullSansType(m_pclOperande2),
+                                    [e](uint16_t a, uint16_t b) { return wTypeOperationVM(e, a, b); });
+        }
         case OPMOINSUNAIRE: {
             const uint16_t w = KL(m_pclOperande1);
             return wTypeOperationVM(OPMOINS, w, w);
@@ -289,7 +328,7 @@ bool COpExpression::bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) {
     if (!__bVerifieCast(pclCorrecteur)) return false;
     const bool bSansVerifType = m_eOp == 134 || m_eOp == 170 || bEntre(m_eOp, 59, 74) || bEntre(m_eOp, 110, 116);
     if (!bSansVerifType && (m_eOp == OPPLUS || m_eOp == OPMOINS || m_eOp == OPMULTIPLIE || m_eOp == OPDIVISE) &&
-        eGetTypeNQ(pclCorrecteur, piRequete, nullptr) == NQTYPE_AUCUN && !vbTypeDynamique() &&
+        eGetTypeNQ(pclCorrecteur, piRequete, nullptr) == NQTYPE_AUCUN && !vbTypeDynamique() && !bNullSansType(this) &&
         (!piRequete || !piRequete->vbExecuteOnNexquilServer() ||
          (pclCorrecteur->nGetFlags() & CCorrecteurSql::FLAG_EXECUTION_CLIENT))) {
         const eNQTYPES t1 = m_pclOperande1 ? m_pclOperande1->eGetTypeNQ() : NQTYPE_AUCUN;

@@ -13,6 +13,11 @@ class COpExpression;
 // multiplication or division (kinds 0, 2, 4, 5) of two language types; 0
 // when the pair has none.
 uint16_t wTypeOperationVM(int eOp, uint16_t a, uint16_t b);
+// Whether the node is NULL on every row and has no type of its own: the
+// NULL literal (a parameter bound to NULL is replaced by one), a sign over
+// it, or arithmetic over it that found no type either (NULL + NULL). Such a
+// side of an operator takes the other side's type.
+bool bNullSansType(COpExpression* pcl);
 // The item type of a language type; 0 for 0.
 eNQTYPES eTypeNQDepuisKL(uint16_t wKL);
 // Reads a date written year, month, day ("20240131", "2024-01-31",

@@ -415,6 +415,9 @@ bool COpLitteral::operator==(const COpExpression& cl) const {
     const bool bConvertis = (m_nFlagsA & FLAGA_LITTERAL_ENUMERE) && (pcl->m_nFlagsA & FLAGA_LITTERAL_ENUMERE);
     const CAny& a = bConvertis ? m_clValeurConvertie : *m_pclValeur;
     const CAny& b = bConvertis ? pcl->m_clValeurConvertie : *pcl->m_pclValeur;
+    // Two NULLs are the same literal (GROUP BY Compte + NULL finds its
+    // SELECT item), though as values they compare unknown.
+    if (a.bIsNull() || b.bIsNull()) return a.bIsNull() && b.bIsNull();
     int nReponse = 0;
     return nEgalite(a, b, &nReponse, 0) < 100 && nReponse != 0;
 }

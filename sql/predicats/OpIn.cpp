@@ -36,6 +36,10 @@ public:
         if (!m_set.insert(pcl).second) delete pcl;
     }
     bool bContient(CAny* pcl) const { return m_set.find(pcl) != m_set.end(); }
+    // A NULL item is kept out of the set: it equals no value, but a value
+    // not found beside it is unknown, not absent.
+    void AjouteNull() { m_bNull = true; }
+    bool bAvecNull() const { return m_bNull; }
     int bFormeCle() const { return m_set.hash_function().bFormeCle(); }
     size_t nTaille() const { return m_set.size(); }
     // Shrinks the buckets when the set is less than a quarter full.
@@ -46,6 +50,7 @@ public:
 
 private:
     std::unordered_set<CAny*, CCmpAny, CCmpAny> m_set;
+    bool m_bNull = false;
 };
 
 namespace {
@@ -268,6 +273,10 @@ void COpIn::__PreCompute() {
         if (!pclItem) continue;
         CAny clTemp;
         pclItem->Evalue(&clTemp);
+        if (clTemp.bIsNull()) {
+            pclEnsemble->AjouteNull();
+            continue;
+        }
         // A number an integer tested value cannot be (42.5, or 300 for 8
         // bits) is kept out of the set: cast, it would equal another value.
         if (!bFormeCle && bCastNombrePerd(clTemp, CGetType::wGetKLTypeFromNQType(T))) continue;
@@ -314,6 +323,11 @@ void COpIn::Evalue(CAny* pclResultat) {
     __Forme(&clForme, clValeur, m_pclEnsemble->bFormeCle(), m_pclOperande1->eGetTypeNQ(),
             static_cast<uint16_t>(m_pclOperande1->wGetTypeCle()));
     const bool bTrouve = m_pclEnsemble->nTaille() != 0 && m_pclEnsemble->bContient(&clForme);
+    // Not found in a list that holds NULL: unknown, for IN as for NOT IN.
+    if (!bTrouve && m_pclEnsemble->bAvecNull()) {
+        _SetResultatBOOLNull(pclResultat);
+        return;
+    }
     SetBooleen(pclResultat, bTrouve != ((m_nFlagsB & FLAGB_NEGATION) != 0));
 }
 

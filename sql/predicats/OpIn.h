@@ -33,7 +33,8 @@ public:
     // The base check, each item's, then the enumeration, combination and
     // UUID casts of the literal items.
     bool bVerifie(CCorrecteurSql* pclCorrecteur, int nMode) override;
-    // Boolean "found" (inverted for NOT IN); NULL only for a NULL tested value.
+    // Boolean "found" (inverted for NOT IN); NULL for a NULL tested value,
+    // and for a value not found in a list that holds NULL.
     void Evalue(CAny* pclResultat) override;
     bool bEvalue() override;
     // A single list parameter becomes the values of its text; items without

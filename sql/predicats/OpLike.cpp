@@ -628,8 +628,18 @@ COpExpression* COpLike::pclRemplaceParametre(CParameterValueSet& clValeurs, CGes
     if (!m_pclExpressionMotif) return nullptr;
     CAny cl;
     m_pclExpressionMotif->Evalue(&cl);
+    if (cl.bIsNull()) {
+        // A pattern bound to NULL matches nothing and fails nothing: the
+        // condition is unknown, the NULL literal that takes its place (and
+        // that the statement's text writes back as NULL).
+        CAny clNul;
+        clNul.SetNull();
+        auto* pclNul = new COpLitteral(clNul, 0, 0, nullptr);
+        pclNul->SetTokenExpression(clGetTokenExpression());
+        return pclNul;
+    }
     CXYString<wchar_t> sValeur;
-    if (!cl.bIsNull()) cl.__nFillString(sValeur, nullptr);
+    cl.__nFillString(sValeur, nullptr);
     const size_t nLongueur = static_cast<size_t>(sValeur.nGetLength());
     std::unique_ptr<wchar_t[]> pEchappe(new wchar_t[2 * nLongueur + 2]);
     const int bTout = (eMode == ePARAM_COMMENCE || eMode == ePARAM_CONTIENT || eMode == ePARAM_TERMINE) ? 1 : 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "base/abi/ITableDesc.h"
+#include "base/abi/ITableManager.h"
 #include "base/testing/LocaleFrancaise.h"
+#include "base/values/Any.h"
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
 #include "sql/testing/FixtureSessionSQL.h"
@@ -351,6 +355,56 @@ TEST_F(SessionSQL, LongInListsOfExpressions) {
     };
     for (const auto& c : tCas)
         EXPECT_EQ(kvhost::sFormate(m_pSession->Execute(c.sTexte)), c.pszLignes) << testing::PrintToString(c.sTexte.substr(0, 80));
+}
+
+// A database NULL given for a parameter takes the NULL literal's place: in
+// arithmetic, a concatenation and comparisons it gives NULL as the literal
+// does (the oracle file select_operandes_null.test holds the literal's
+// cases against SQLite). A NULL side takes the other side's type, so a text
+// plus a number stays refused, with or without NULL beside it.
+TEST_F(SessionSQL, NullOperandsComputeNullAndOtherMismatchesStayRefused) {
+    class CParametreNull final : public INAQueryParametersValue {
+    public:
+        CParametreNull() { m_cl.SetNullBD(); }
+        CAny* vpclGetValeurParametre(const wchar_t* pszNom) override {
+            return pszNom && std::wcscmp(pszNom, L"p") == 0 ? &m_cl : nullptr;
+        }
+
+    private:
+        CAny m_cl;
+    } clParametres;
+    const struct {
+        const wchar_t* pszTexte;
+        const wchar_t* pszLignes;  // rows joined by "|", one a line
+    } tCas[] = {
+        {L"SELECT IDVille + {p}, {p} * IDVille, - {p}, Nom || {p}, {p} + Nom FROM Ville ORDER BY IDVille",
+         L"NULL|NULL|NULL|NULL|NULL\nNULL|NULL|NULL|NULL|NULL\n"},
+        {L"SELECT IDVille FROM Ville WHERE IDVille + {p} < 5 OR Nom = {p} OR {p} <> IDVille", L""},
+        {L"SELECT IDVille FROM Ville WHERE IDVille - {p} IS NULL ORDER BY IDVille", L"1\n2\n"},
+        {L"SELECT IDVille FROM Ville WHERE Nom LIKE {p} OR IDVille IN ({p}, 7) OR IDVille BETWEEN {p} AND 9", L""},
+        {L"SELECT IDVille FROM Ville WHERE IDVille NOT IN ({p}, 7)", L""},
+        {L"SELECT IDVille FROM Ville WHERE Nom NOT LIKE {p}", L""},
+    };
+    for (const auto& c : tCas) {
+        std::wstring sLignes;
+        const kvhost::SResultatSQL r = m_pSession->Parcourt(c.pszTexte, [&](const std::vector<IItemData*>& tab) {
+            for (size_t i = 0; i < tab.size(); ++i) {
+                CAny v;
+                tab[i]->bGetValeur(&v, -1, 0);
+                sLignes += (i ? L"|" : L"") + kvhost::sTexteValeur(v).value_or(L"NULL");
+            }
+            sLignes += L"\n";
+        }, &clParametres);
+        EXPECT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
+        EXPECT_EQ(sLignes, c.pszLignes) << testing::PrintToString(std::wstring(c.pszTexte));
+    }
+    VerifieRefus({
+        {L"SELECT Nom + 1 FROM Ville", L"<+>"},
+        {L"SELECT IDVille * Nom FROM Ville", L"<*>"},
+        {L"SELECT (Nom + NULL) - 1 FROM Ville", L"<->"},
+        {L"SELECT IDVille FROM Ville WHERE 1 / Nom IS NULL", L"</>"},
+        {L"SELECT Nom & NULL FROM Ville", L"88"},
+    });
 }
 
 // The shop fixture, for the name checks.

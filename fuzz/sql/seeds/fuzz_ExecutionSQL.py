@@ -14,6 +14,8 @@ def seeds():
                        "WHERE a.Libelle LIKE 'Ét%' ORDER BY a.Libelle DESC",
         "entre_textes_cle": "SELECT IDArticle FROM ARTICLE WHERE Libelle >= 'C' AND Libelle < 'É' AND CP > 0",
         "nulls": "SELECT IDArticle, COALESCE(Remise, 0), Note IS NULL FROM ARTICLE WHERE PRICE_2 IS NULL",
+        "operandes_null": "SELECT IDArticle, PRICE_2 + NULL, NULL * CP, - NULL, Note || NULL, NULL + NULL FROM ARTICLE "
+                          "WHERE Remise - NULL IS NULL OR NULL / PRICE_1 > 0",
         "entre_dans": "SELECT IDArticle FROM ARTICLE WHERE CP BETWEEN 29 AND 75 AND IDArticle IN (1, 3, 5)",
         "groupe": "SELECT Libelle, COUNT(*), SUM(PRICE_1), AVG(Remise) FROM ARTICLE GROUP BY Libelle "
                   "HAVING COUNT(*) > 1",

@@ -49,6 +49,42 @@ TEST_F(Typage, ResultTypes) {
     EXPECT_EQ(Garde(Op(OPDIVISE, Lit(Entier(1)), Lit(Entier(2))))->vwGetKLType(nullptr), ANYTYPE_KLR8);
 }
 
+// The NULL literal has no type: beside a typed side it takes that side's
+// type (the operation's type over it on both sides, else the type itself),
+// and the check accepts the node; NULL over NULL stays untyped, accepted.
+TEST_F(Typage, NullTakesTheOtherSidesType) {
+    struct SCas {
+        int eOp;
+        eNQTYPES eAutre;
+        eNQTYPES eAttendu;
+    };
+    const SCas tab[] = {
+        {OPPLUS, NQTYPE_R8, NQTYPE_R8},
+        {OPMULTIPLIE, NQTYPE_I2, NQTYPE_I4},
+        {OPDIVISE, NQTYPE_I4, NQTYPE_R8},
+        {OPMOINS, NQTYPE_DATE, NQTYPE_I4},
+        {OPPLUS, NQTYPE_IDAUTO8, NQTYPE_I8},
+        {OPPLUS, NQTYPE_TEXTE, NQTYPE_TEXTE},
+        {OPMULTIPLIE, NQTYPE_TEXTE, NQTYPE_TEXTE},
+        {OPPLUS, NQTYPE_AUCUN, NQTYPE_AUCUN},
+    };
+    for (const SCas& c : tab)
+        for (const bool bNullAGauche : {false, true}) {
+            auto Autre = [&]() -> COpExpression* { return c.eAutre ? Feuille(c.eAutre) : Lit(Null()); };
+            COpExpression* pcl = Garde(bNullAGauche ? Op(c.eOp, Lit(Null()), Autre()) : Op(c.eOp, Autre(), Lit(Null())));
+            EXPECT_TRUE(pcl->bVerifie(&m_correcteur, 0)) << c.eOp << " " << c.eAutre << " " << bNullAGauche;
+            EXPECT_EQ(pcl->eGetTypeNQ(), c.eAttendu) << c.eOp << " " << c.eAutre << " " << bNullAGauche;
+        }
+    EXPECT_EQ(Garde(Op(OPMULTIPLIE, Lit(Null()), Lit(Entier(2))))->vwGetKLType(nullptr), ANYTYPE_KLI4);
+    EXPECT_EQ(Garde(Op(OPDIVISE, Lit(Entier(2)), Lit(Null())))->vwGetKLType(nullptr), ANYTYPE_KLR8);
+    // Arithmetic over NULL is NULL, and typed so once more: a text beside it
+    // plus a number is refused as a text plus a number is.
+    COpExpression* pcl = Garde(Op(OPPLUS, Op(OPPLUS, Feuille(NQTYPE_TEXTE), Lit(Null())), Lit(Entier(1))));
+    EXPECT_FALSE(pcl->bVerifie(&m_correcteur, 0));
+    EXPECT_EQ(m_erreurs.nGetDerniereErreur(), 55);
+    EXPECT_TRUE(Garde(Op(OPMULTIPLIE, Op(OPMOINS, Lit(Null()), Lit(Null())), Feuille(NQTYPE_R4)))->bVerifie(&m_correcteur, 0));
+}
+
 TEST_F(Typage, DigitsAndSizes) {
     struct SCas {
         eNQTYPES e;

@@ -201,6 +201,16 @@ TEST_F(OpLitteral, TaillesTypesEgaliteEtDuplication) {
     EXPECT_EQ(a.eGetTypeNQ(), NQTYPE_I4);
     EXPECT_TRUE(a.operator==(b));
     EXPECT_FALSE(a.operator==(c));  // another language type
+    // Two NULLs are the same literal; NULL is not a NULL of another type
+    // nor a value of its own type.
+    CAny clNul, clNulI4 = clI;
+    clNul.SetNull();
+    clNulI4.SetNull();
+    COpLitteral n1(clNul, 0, 0, nullptr), n2(clNul, 0, 0, nullptr), n3(clNulI4, 0, 0, nullptr);
+    EXPECT_TRUE(n1.operator==(n2));
+    EXPECT_FALSE(n1.operator==(n3));
+    EXPECT_FALSE(n3.operator==(a));
+    EXPECT_FALSE(a.operator==(n3));
     COpExpression* pclDup = a.Duplique(0, 0);
     pclDup->AddRef();
     EXPECT_TRUE(pclDup->operator==(a));

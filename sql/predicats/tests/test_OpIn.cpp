@@ -37,24 +37,17 @@ protected:
     CCorrecteurNoeuds m_correcteur;
 };
 
-// IN and NOT IN over integers with NULL on either side. SQLite answers NULL
-// when the value is not found and the list holds NULL; here a NULL item
-// never makes the result NULL (only a NULL tested value does): those rows
-// hold the worked answer.
+// IN and NOT IN over integers with NULL on either side, as SQLite answers:
+// a value not found in a list that holds NULL is unknown (NULL).
 TEST_F(In, MembershipAgainstSQLite) {
     const std::vector<std::vector<std::string>> tabListes = {{"1", "1", "2"}, {"1", "NULL"}, {"NULL"}, {"2", "3", "4"}};
     const char* tabValeurs[] = {"1", "2", "3", "NULL"};
     for (const auto& tabItems : tabListes) {
         std::string sListe;
-        bool bNullDansListe = false;
-        for (const auto& s : tabItems) {
-            sListe += (sListe.empty() ? "" : ", ") + s;
-            bNullDansListe |= s == "NULL";
-        }
+        for (const auto& s : tabItems) sListe += (sListe.empty() ? "" : ", ") + s;
         for (const char* v : tabValeurs) {
             for (bool bNon : {false, true}) {
-                std::string sAttendu = sSQLite(std::string(v) + (bNon ? " NOT IN (" : " IN (") + sListe + ")");
-                if (sAttendu == "NULL" && std::string(v) != "NULL" && bNullDansListe) sAttendu = bNon ? "1" : "0";  // worked
+                const std::string sAttendu = sSQLite(std::string(v) + (bNon ? " NOT IN (" : " IN (") + sListe + ")");
                 auto* pcl = Liste(new CFeuille(ValeurSQL(v), NQTYPE_I4, &m_requete), bNon, tabItems);
                 EXPECT_EQ(sBooleen(Evalue(pcl)), sAttendu) << v << (bNon ? " NOT IN (" : " IN (") << sListe << ")";
             }
