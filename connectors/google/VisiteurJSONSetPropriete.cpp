@@ -38,7 +38,14 @@ CXYString<wchar_t> CVisiteurJSONSetPropriete::_sTexte(CAny& clValeur) const {
 }
 
 const CXYString<wchar_t>& CVisiteurJSONSetPropriete::_sNomComplet() {
-    const int nChemin = m_sChemin.nGetLength();
+    const int nChemin = static_cast<int>(m_sChemin.size());
+    // The first name takes room for the usual longer ones: grown name by
+    // name, the buffer was reallocated several times per object.
+    constexpr int kNOM_INITIAL = 32;
+    if (!m_sNom.pGetData()) {
+        const int nBesoin = nChemin + 1 + m_nMembre;
+        m_sNom.nSetLength(nBesoin > kNOM_INITIAL ? nBesoin : kNOM_INITIAL);
+    }
     if (nChemin == 0) {
         m_sNom.nAffecteConversion(m_pszMembre, m_nMembre);
         m_bNomAvecChemin = false;
@@ -49,7 +56,7 @@ const CXYString<wchar_t>& CVisiteurJSONSetPropriete::_sNomComplet() {
     if (m_bNomAvecChemin && m_sNom.nGetLength() > nChemin) {
         m_sNom.Tronque(nChemin + 1);
     } else {
-        m_sNom.nAffecteConversion(m_sChemin.pszGet(), nChemin);
+        m_sNom.nAffecteConversion(m_sChemin.data(), nChemin);
         m_sNom.nConcat(L".", 1);
         m_bNomAvecChemin = true;
     }
@@ -61,21 +68,23 @@ template <class F>
 int CVisiteurJSONSetPropriete::_eDescend(F fnParcours) {
     if (m_nProfondeur >= nPROFONDEUR_MAX) return JSONPARCOURS_SUIVANT;
     // The path grows in place by the member's name and is cut back after.
-    const int nChemin = m_sChemin.nGetLength();
+    const size_t nChemin = m_sChemin.size();
     const wchar_t* pszMembre = m_pszMembre;
     const int nMembre = m_nMembre;
-    if (nChemin > 0) m_sChemin.nConcat(L".", 1);
-    m_sChemin.nConcat(m_pszMembre, m_nMembre);
+    try {
+        if (nChemin > 0) m_sChemin.push_back(L'.');
+        if (m_pszMembre) m_sChemin.append(m_pszMembre, static_cast<size_t>(m_nMembre));
+    } catch (...) {
+        m_sChemin.resize(nChemin);
+        throw;
+    }
     m_bNomAvecChemin = false;
     m_pszMembre = nullptr;
     m_nMembre = 0;
     ++m_nProfondeur;
     const auto Restaure = [&] {
         --m_nProfondeur;
-        if (nChemin == 0)
-            m_sChemin = CXYString<wchar_t>();
-        else
-            m_sChemin.Tronque(nChemin);
+        m_sChemin.resize(nChemin);
         m_pszMembre = pszMembre;
         m_nMembre = nMembre;
         m_bNomAvecChemin = false;

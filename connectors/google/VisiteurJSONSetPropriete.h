@@ -4,6 +4,8 @@
 // walked by the visitor itself; array elements are not visited (a derived
 // class that wants them walks them in _vSetTableauFromJSON).
 #pragma once
+#include <string>
+
 #include "base/abi/IJSON.h"
 #include "base/strings/kldstr.h"
 
@@ -58,7 +60,9 @@ private:
     int _eDescend(F fnParcours);
 
     bool m_bPrendTextes = false;
-    CXYString<wchar_t> m_sChemin;
+    // The dotted path of the object being walked; its room is kept from one
+    // descent to the next (cut back, never released, on the way up).
+    std::wstring m_sChemin;
     // The current member's name, in the tree being walked (which outlives
     // the visit of the member's value).
     const wchar_t* m_pszMembre = nullptr;
