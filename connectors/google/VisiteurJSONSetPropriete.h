@@ -4,6 +4,8 @@
 // walked by the visitor itself; array elements are not visited (a derived
 // class that wants them walks them in _vSetTableauFromJSON).
 #pragma once
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "base/abi/IJSON.h"
@@ -31,6 +33,14 @@ public:
     // The text of a text value (empty for any other), up to its first zero
     // character; it shares the value's buffer when the text has no zero.
     static CXYString<wchar_t> s_sTexte(const CAny& clValeur);
+    // Whether a name this visitor hands over (it holds no zero character) is
+    // the literal: lengths first, then the characters compared at the
+    // literal's constant size, inline rather than a call per name.
+    template <size_t N>
+    static bool s_bNomEst(const CXYString<wchar_t>& sNom, const wchar_t (&pszNom)[N]) {
+        return sNom.nGetLength() == static_cast<int>(N - 1) &&
+               std::memcmp(sNom.pszGet(), pszNom, (N - 1) * sizeof(wchar_t)) == 0;
+    }
 
     // Lets this visitor (and those it makes for nested arrays) move the
     // texts it takes out of the values it visits, leaving them empty texts:
