@@ -954,8 +954,14 @@ CElementJSON* CParserJSON::_pclCreeChaine() {
             std::memset(m_pstChainesPartagees, 0, nTaille);
         }
         pstCase = &m_pstChainesPartagees[(nCle ^ (nCle >> 13)) & (kNB_CHAINES_PARTAGEES - 1)];
-        if (pstCase->psz && pstCase->nCle == nCle && pstCase->nLongueur == n &&
-            std::memcmp(pstCase->psz, m_sChaine.data(), n * sizeof(wchar_t)) == 0) {
+        // Compared in place: the texts are short, most often a few
+        // characters, where a call costs more than the loop.
+        const auto bEgale = [&] {
+            for (size_t i = 0; i < n; ++i)
+                if (pstCase->psz[i] != m_sChaine[i]) return false;
+            return true;
+        };
+        if (pstCase->psz && pstCase->nCle == nCle && pstCase->nLongueur == n && bEgale()) {
             // The same text as a string made earlier by this parse (still
             // in its tree): its buffer is shared, one count more.
             auto* pclElement = new (m_pclReserve) CElementJSON(CElementJSON::STValeurLocale{});
