@@ -74,7 +74,7 @@ void CWhere::SetDescription(const CXYString<wchar_t>& s) {
     MarqueModifie();
 }
 void CWhere::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) {
-    if (std::wcscmp(sNom.pszGet(), L"location") == 0 && s_bEstTexte(clValeur)) m_sDescription = _sTexte(clValeur);
+    if (s_bNomEst(sNom, L"location") && s_bEstTexte(clValeur)) m_sDescription = _sTexte(clValeur);
 }
 
 // ---- CWho ----
@@ -110,10 +110,9 @@ CXYString<wchar_t> CWho::czToJSON() const {
 }
 void CWho::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny& clValeur) {
     if (!s_bEstTexte(clValeur)) return;
-    const wchar_t* s = sNom.pszGet();
-    if (std::wcscmp(s, L"id") == 0) m_sId = _sTexte(clValeur);
-    else if (std::wcscmp(s, L"email") == 0) m_sEmail = _sTexte(clValeur);
-    else if (std::wcscmp(s, L"displayName") == 0) m_sNom = _sTexte(clValeur);
+    if (s_bNomEst(sNom, L"id")) m_sId = _sTexte(clValeur);
+    else if (s_bNomEst(sNom, L"email")) m_sEmail = _sTexte(clValeur);
+    else if (s_bNomEst(sNom, L"displayName")) m_sNom = _sTexte(clValeur);
 }
 
 // ---- CGoogleEvenement ----
@@ -294,34 +293,22 @@ namespace {
 // The dotted names of an event's answer that the event takes.
 enum class eNomEvt { Aucun, Id, Titre, Contenu, MiseAJour, DebutJour, Debut, FinJour, Fin, Lieu, AuteurEmail, AuteurNom };
 
-// The name's kind, found among names of its length and first letter: an
-// answer hands over every value it holds, most of them under names the
-// event does not take ("kind", "etag" ...).
+// The name's kind: an answer hands over every value it holds, most of them
+// under names the event does not take ("kind", "etag" ...), which are told
+// apart by their length alone.
 eNomEvt eNomEvt_(const CXYString<wchar_t>& sNom) {
-    static const struct {
-        const wchar_t* psz;
-        int n;
-        eNomEvt e;
-    } kNoms[] = {
-        {L"id", 2, eNomEvt::Id},
-        {L"summary", 7, eNomEvt::Titre},
-        {L"description", 11, eNomEvt::Contenu},
-        {L"updated", 7, eNomEvt::MiseAJour},
-        {L"start.date", 10, eNomEvt::DebutJour},
-        {L"start.dateTime", 14, eNomEvt::Debut},
-        {L"end.date", 8, eNomEvt::FinJour},
-        {L"end.dateTime", 12, eNomEvt::Fin},
-        {L"location", 8, eNomEvt::Lieu},
-        {L"creator.email", 13, eNomEvt::AuteurEmail},
-        {L"creator.displayName", 19, eNomEvt::AuteurNom},
-    };
-    const wchar_t* s = sNom.pszGet();
-    // The names built by the visitor hold no zero character: their length
-    // is the text's.
-    const int n = sNom.nGetLength();
-    if (!s || n == 0) return eNomEvt::Aucun;
-    for (const auto& k : kNoms)
-        if (k.n == n && k.psz[0] == s[0] && std::wmemcmp(k.psz, s, static_cast<size_t>(n)) == 0) return k.e;
+    const auto bEst = [&](const auto& pszNom) { return CVisiteurJSONSetPropriete::s_bNomEst(sNom, pszNom); };
+    if (bEst(L"id")) return eNomEvt::Id;
+    if (bEst(L"summary")) return eNomEvt::Titre;
+    if (bEst(L"description")) return eNomEvt::Contenu;
+    if (bEst(L"updated")) return eNomEvt::MiseAJour;
+    if (bEst(L"start.date")) return eNomEvt::DebutJour;
+    if (bEst(L"start.dateTime")) return eNomEvt::Debut;
+    if (bEst(L"end.date")) return eNomEvt::FinJour;
+    if (bEst(L"end.dateTime")) return eNomEvt::Fin;
+    if (bEst(L"location")) return eNomEvt::Lieu;
+    if (bEst(L"creator.email")) return eNomEvt::AuteurEmail;
+    if (bEst(L"creator.displayName")) return eNomEvt::AuteurNom;
     return eNomEvt::Aucun;
 }
 
@@ -367,7 +354,7 @@ void CGoogleEvenement::_vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CA
 }
 
 void CGoogleEvenement::_vSetTableauFromJSON(const CXYString<wchar_t>& sNom, ITableauJSON& clTableau) {
-    if (std::wcscmp(sNom.pszGet(), L"attendees") != 0) return;
+    if (!s_bNomEst(sNom, L"attendees")) return;
     _LibereParticipants();
     for (int i = 0; i < clTableau.vnGetNbElement(); ++i) {
         IElementJSON* pi = clTableau.vpiGetValeurElement(i);

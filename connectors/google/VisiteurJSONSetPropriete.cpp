@@ -38,22 +38,42 @@ CXYString<wchar_t> CVisiteurJSONSetPropriete::_sTexte(CAny& clValeur) const {
 }
 
 const CXYString<wchar_t>& CVisiteurJSONSetPropriete::_sNomComplet() {
-    const int nChemin = m_sChemin.nGetLength();
-    if (nChemin == 0) {
-        m_sNom.nAffecteConversion(m_pszMembre, m_nMembre);
+    const int nChemin = static_cast<int>(m_sChemin.size());
+    // The member's name goes after the path and its dot.
+    const int nDebut = nChemin > 0 ? nChemin + 1 : 0;
+    const int nTotal = nDebut + m_nMembre;
+    if (nTotal == 0) {
+        m_sNom = CXYString<wchar_t>();
         m_bNomAvecChemin = false;
         return m_sNom;
     }
+    // The name is written in place into a buffer the visitor holds alone and
+    // that has the room; otherwise (the derived class shares the last name,
+    // or it is too short) into a new one, made with room for the usual longer
+    // names: grown name by name, the buffer was reallocated several times
+    // per object.
+    constexpr int kNOM_INITIAL = 32;
+    wchar_t* p = nullptr;
+    if (m_sNom.pGetData() && m_sNom.nGetRefCount() == 1 &&
+        CBaseStrMem::s_pEntete(m_sNom.pGetData())->nCapacity >= static_cast<unsigned>(nTotal) * sizeof(wchar_t))
+        p = m_sNom.pGetBuffer();
+    if (!p) {
+        m_sNom = CXYString<wchar_t>();
+        m_bNomAvecChemin = false;
+        if (m_sNom.nSetLength(nTotal > kNOM_INITIAL ? nTotal : kNOM_INITIAL) != 0 || !m_sNom.pGetData()) return m_sNom;
+        p = m_sNom.pGetBuffer();
+    }
     // The path and its dot stay at the start of the buffer from one member
     // to the next of one object: only the member's name is written again.
-    if (m_bNomAvecChemin && m_sNom.nGetLength() > nChemin) {
-        m_sNom.Tronque(nChemin + 1);
-    } else {
-        m_sNom.nAffecteConversion(m_sChemin.pszGet(), nChemin);
-        m_sNom.nConcat(L".", 1);
+    if (nChemin == 0) {
+        m_bNomAvecChemin = false;
+    } else if (!m_bNomAvecChemin) {
+        std::wmemcpy(p, m_sChemin.data(), static_cast<size_t>(nChemin));
+        p[nChemin] = L'.';
         m_bNomAvecChemin = true;
     }
-    m_sNom.nConcat(m_pszMembre, m_nMembre);
+    for (int i = 0; i < m_nMembre; ++i) p[nDebut + i] = m_pszMembre[i];
+    m_sNom.SetUtilLength(nTotal);
     return m_sNom;
 }
 
@@ -61,21 +81,23 @@ template <class F>
 int CVisiteurJSONSetPropriete::_eDescend(F fnParcours) {
     if (m_nProfondeur >= nPROFONDEUR_MAX) return JSONPARCOURS_SUIVANT;
     // The path grows in place by the member's name and is cut back after.
-    const int nChemin = m_sChemin.nGetLength();
+    const size_t nChemin = m_sChemin.size();
     const wchar_t* pszMembre = m_pszMembre;
     const int nMembre = m_nMembre;
-    if (nChemin > 0) m_sChemin.nConcat(L".", 1);
-    m_sChemin.nConcat(m_pszMembre, m_nMembre);
+    try {
+        if (nChemin > 0) m_sChemin.push_back(L'.');
+        if (m_pszMembre) m_sChemin.append(m_pszMembre, static_cast<size_t>(m_nMembre));
+    } catch (...) {
+        m_sChemin.resize(nChemin);
+        throw;
+    }
     m_bNomAvecChemin = false;
     m_pszMembre = nullptr;
     m_nMembre = 0;
     ++m_nProfondeur;
     const auto Restaure = [&] {
         --m_nProfondeur;
-        if (nChemin == 0)
-            m_sChemin = CXYString<wchar_t>();
-        else
-            m_sChemin.Tronque(nChemin);
+        m_sChemin.resize(nChemin);
         m_pszMembre = pszMembre;
         m_nMembre = nMembre;
         m_bNomAvecChemin = false;

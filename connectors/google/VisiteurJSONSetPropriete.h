@@ -4,6 +4,10 @@
 // walked by the visitor itself; array elements are not visited (a derived
 // class that wants them walks them in _vSetTableauFromJSON).
 #pragma once
+#include <cstddef>
+#include <cstring>
+#include <string>
+
 #include "base/abi/IJSON.h"
 #include "base/strings/kldstr.h"
 
@@ -29,6 +33,14 @@ public:
     // The text of a text value (empty for any other), up to its first zero
     // character; it shares the value's buffer when the text has no zero.
     static CXYString<wchar_t> s_sTexte(const CAny& clValeur);
+    // Whether a name this visitor hands over (it holds no zero character) is
+    // the literal: lengths first, then the characters compared at the
+    // literal's constant size, inline rather than a call per name.
+    template <size_t N>
+    static bool s_bNomEst(const CXYString<wchar_t>& sNom, const wchar_t (&pszNom)[N]) {
+        return sNom.nGetLength() == static_cast<int>(N - 1) &&
+               std::memcmp(sNom.pszGet(), pszNom, (N - 1) * sizeof(wchar_t)) == 0;
+    }
 
     // Lets this visitor (and those it makes for nested arrays) move the
     // texts it takes out of the values it visits, leaving them empty texts:
@@ -58,7 +70,9 @@ private:
     int _eDescend(F fnParcours);
 
     bool m_bPrendTextes = false;
-    CXYString<wchar_t> m_sChemin;
+    // The dotted path of the object being walked; its room is kept from one
+    // descent to the next (cut back, never released, on the way up).
+    std::wstring m_sChemin;
     // The current member's name, in the tree being walked (which outlives
     // the visit of the member's value).
     const wchar_t* m_pszMembre = nullptr;

@@ -897,6 +897,39 @@ CElementJSON* CParserJSON::_pclCreeValeurLitterale(int nToken) {
 }
 
 namespace {
+// The key of a short string (n characters, 1 to kCHAINE_PARTAGEE_MAX) for
+// the table of shared strings: its bytes taken eight at a time in two
+// chains that do not wait on each other (a multiplication per character in
+// one chain was most of the lookup's time), then mixed into 32 bits.
+unsigned nCleChaine(const wchar_t* psz, size_t n) {
+    static_assert(sizeof(wchar_t) == 4, "the tail is one character of four bytes");
+    constexpr uint64_t kMULT = 0x9E3779B97F4A7C15ull;
+    const char* p = reinterpret_cast<const char*>(psz);
+    const size_t nOctets = n * sizeof(wchar_t);
+    uint64_t h1 = n, h2 = 0;
+    size_t i = 0;
+    for (; i + 16 <= nOctets; i += 16) {
+        uint64_t a, b;
+        std::memcpy(&a, p + i, 8);
+        std::memcpy(&b, p + i + 8, 8);
+        h1 = (h1 ^ a) * kMULT;
+        h2 = (h2 ^ b) * kMULT;
+    }
+    if (i + 8 <= nOctets) {
+        uint64_t a;
+        std::memcpy(&a, p + i, 8);
+        h1 = (h1 ^ a) * kMULT;
+        i += 8;
+    }
+    if (i < nOctets) {
+        uint32_t a;
+        std::memcpy(&a, p + i, 4);
+        h2 = (h2 ^ a) * kMULT;
+    }
+    const uint64_t h = (h1 ^ (h2 >> 29) ^ (h2 << 3)) * kMULT;
+    return static_cast<unsigned>(h >> 32);
+}
+
 // The new empty value of an element becomes a wide string holding the
 // counted buffer pData (null: the empty string), whose count it takes over:
 // the holder keeps the buffer's handle in the storage (AnyHolder.h), as its
@@ -914,14 +947,15 @@ CElementJSON* CParserJSON::_pclCreeChaine() {
     STChainePartagee* pstCase = nullptr;
     unsigned nCle = 0;
     if (n > 0 && n <= kCHAINE_PARTAGEE_MAX) {
-        nCle = static_cast<unsigned>(n);
-        for (const wchar_t c : m_sChaine) nCle = nCle * 31 + static_cast<unsigned>(c);
+        nCle = nCleChaine(m_sChaine.data(), n);
         if (!m_pstChainesPartagees) {
             const size_t nTaille = kNB_CHAINES_PARTAGEES * sizeof(STChainePartagee);
             m_pstChainesPartagees = static_cast<STChainePartagee*>(m_pclReserve->pAlloue(nTaille));
             std::memset(m_pstChainesPartagees, 0, nTaille);
         }
         pstCase = &m_pstChainesPartagees[(nCle ^ (nCle >> 13)) & (kNB_CHAINES_PARTAGEES - 1)];
+        // Compared in place: the texts are short, most often a few
+        // characters, where a call costs more than the loop.
         const auto bEgale = [&] {
             for (size_t i = 0; i < n; ++i)
                 if (pstCase->psz[i] != m_sChaine[i]) return false;

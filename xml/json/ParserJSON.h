@@ -188,7 +188,7 @@ private:
         unsigned nLongueur;
         unsigned nCle;
     };
-    static constexpr size_t kCHAINE_PARTAGEE_MAX = 12;
+    static constexpr size_t kCHAINE_PARTAGEE_MAX = 32;
     static constexpr size_t kNB_CHAINES_PARTAGEES = 64;
     STChainePartagee* m_pstChainesPartagees = nullptr;
     int m_bErreur = 0;

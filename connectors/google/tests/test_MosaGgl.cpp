@@ -83,6 +83,17 @@ protected:
     }
 };
 
+// An object of the test keeping every name it is handed, as a string
+// sharing the visitor's buffer.
+class CNomsGardes final : public CObjetTest<CNomsGardes> {
+public:
+    static inline ITypeDescription* ms_piType = reinterpret_cast<ITypeDescription*>(&gcTypeEssai);
+    std::vector<CXYString<wchar_t>> m_tabNoms;
+
+protected:
+    void _vSetProprieteFromJSON(const CXYString<wchar_t>& sNom, CAny&) override { m_tabNoms.push_back(sNom); }
+};
+
 class MosaGgl : public kvggl_essai::CBoutiqueXMLEssai {
 protected:
     // Walks a JSON text with the object's visitor; false when it does not parse.
@@ -129,6 +140,19 @@ TEST_F(MosaGgl, DottedNamesAndTheStateOfAFill) {
         EXPECT_EQ(pcl->eGetEtatSynchro(), c.nEtat) << c.pszJSON;
         pcl->vRelease();
     }
+}
+
+// The visitor writes each name into its own buffer in place: a name the
+// object kept is never written over, whatever comes after it (names of the
+// same object, a longer one, the top level again).
+TEST_F(MosaGgl, KeptNamesStayAsTheyWere) {
+    auto* pcl = new CNomsGardes;
+    const std::string sLong(40, 'l');
+    ASSERT_TRUE(Remplit(*pcl, R"({"a":{"b":"1","cd":"2"},")" + sLong + R"(":"3","e":{"f":"4"},"g":"5"})"));
+    std::vector<std::string> tab;
+    for (const CXYString<wchar_t>& s : pcl->m_tabNoms) tab.push_back(Etroit(s.pszGet()));
+    EXPECT_EQ(tab, (std::vector<std::string>{"a.b", "a.cd", sLong, "e.f", "g"}));
+    pcl->vRelease();
 }
 
 // The text of a value shares the value's buffer; a text with a zero is cut

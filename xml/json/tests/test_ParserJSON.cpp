@@ -486,16 +486,24 @@ TEST_F(ParserJSON, EqualShortStringValuesStayApart) {
         return std::wstring(psz, static_cast<size_t>(n));
     };
     SAnalyseJSON r;
-    AnalyseJSON("[\"ab\",\"ab\",\"a\\u0000b\",\"a\\u0000c\",\"ab\",\"abcdefghijklmnop\",\"abcdefghijklmnop\"]", r);
+    // Texts of 32 characters (the longest shared) that differ only in their
+    // last one, and one of 33.
+    const std::string s32 = "2024-05-10T10:00:00+02:00 abcdef", s33 = s32 + "g";
+    const std::string sAutre32 = s32.substr(0, 31) + "x";
+    AnalyseJSON("[\"ab\",\"ab\",\"a\\u0000b\",\"a\\u0000c\",\"ab\",\"abcdefghijklmnop\",\"abcdefghijklmnop\",\"" + s32 +
+                    "\",\"" + sAutre32 + "\",\"" + s32 + "\",\"" + s33 + "\",\"" + s33 + "\"]",
+                r);
     ASSERT_TRUE(r.bOk && r.pclArbre);
     ITableauJSON* piTableau = r.pclArbre->vpiGetTableau();
     ASSERT_NE(piTableau, nullptr);
     std::vector<IElementJSON*> tab;
     for (int i = 0; i < piTableau->vnGetNbElement(); ++i) tab.push_back(piTableau->vpiGetValeurElement(i));
     piTableau->vRelease();
-    ASSERT_EQ(tab.size(), 7u);
+    ASSERT_EQ(tab.size(), 12u);
+    const auto sLarge = [](const std::string& s) { return std::wstring(s.begin(), s.end()); };
     const std::wstring asAttendus[] = {L"ab", L"ab", std::wstring(L"a\0b", 3), std::wstring(L"a\0c", 3), L"ab",
-                                       L"abcdefghijklmnop", L"abcdefghijklmnop"};
+                                       L"abcdefghijklmnop", L"abcdefghijklmnop", sLarge(s32), sLarge(sAutre32),
+                                       sLarge(s32), sLarge(s33), sLarge(s33)};
     for (size_t i = 0; i < tab.size(); ++i) EXPECT_EQ(sTexteDe(tab[i]), asAttendus[i]) << i;
 
     // One value replaced, a copy of another changed: the rest unchanged.
