@@ -249,11 +249,18 @@ struct CVerifDisposition {
 #pragma GCC diagnostic pop
 
 // The counted heap form: count 1 after construction; the release that
-// brings it to 0 deletes the style.
+// brings it to 0 deletes the style. A copy is a new object counted 1 (the
+// caller's reference), whatever the source's count; an assignment copies
+// the style and keeps the target's count.
 class CStyleImageNew final : public CStyleImage, public CKVUnknown {
 public:
     CStyleImageNew() : CKVUnknown(1) {}
     explicit CStyleImageNew(const CStyleImage& cl) : CStyleImage(cl), CKVUnknown(1) {}
+    CStyleImageNew(const CStyleImageNew& cl) : CStyleImage(cl), CKVUnknown(1) {}
+    CStyleImageNew& operator=(const CStyleImageNew& cl) {
+        CStyleImage::operator=(cl);
+        return *this;
+    }
     uint32_t AddRef() override { return CKVUnknown::AddRef(); }
     int nRelease() override { return static_cast<int>(CKVUnknown::dwRelease()); }
     ~CStyleImageNew() override = default;

@@ -122,9 +122,8 @@ CStyleBouton::CStyleBouton(IContextePolice* piContexte)
 CStyleBouton::CStyleBouton(const CStyleBouton& cl, STCopie st)
     : CStyle(cl, st),
       m_clCadreBouton(cl.m_clCadreBouton),
-      // As image styles (count 1), not as counted objects (count 0).
-      m_pclStyleImageFond(new CStyleImageNew(static_cast<const CStyleImage&>(*cl.m_pclStyleImageFond))),
-      m_pclStyleImage(new CStyleImageNew(static_cast<const CStyleImage&>(*cl.m_pclStyleImage))),
+      m_pclStyleImageFond(new CStyleImageNew(*cl.m_pclStyleImageFond)),
+      m_pclStyleImage(new CStyleImageNew(*cl.m_pclStyleImage)),
       m_ePosition(cl.m_ePosition),
       m_bAvecLibelle(cl.m_bAvecLibelle),
       m_bMarqueDefaut(cl.m_bMarqueDefaut),

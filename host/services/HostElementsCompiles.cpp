@@ -252,9 +252,10 @@ void EffaceRequetesElementsCompiles() {
 namespace {
 
 // Looks the element up and records the request: the element found (its
-// file read into sOctets), or the failure's user code and message.
+// file read straight into the caller's buffer, when given), or the
+// failure's user code and message.
 bool bCherche(CRequeteElementCompile& r, const std::wstring& sCherche, CElementFixture& element,
-              std::string& sOctets, std::wstring& sMessage) {
+              CKVBuffer* pclSortie, std::wstring& sMessage) {
     CEtatElements& e = EtatElements();
     std::unique_lock<std::mutex> lock(e.mutex);
     const std::wstring sCle = sMajusculesElement(sCherche);
@@ -304,7 +305,7 @@ bool bCherche(CRequeteElementCompile& r, const std::wstring& sCherche, CElementF
     }
     lock.unlock();
     if (!sChemin.empty()) {
-        r.bTrouve = detail::bLitFichierEntier(sChemin, sOctets);
+        r.bTrouve = detail::bLitFichierDans(sChemin, pclSortie);
         if (!r.bTrouve) {
             r.nCodeErreur = VMERR_ELEMENT_INTROUVABLE;
             sMessage = L"The element file of \"" + sCherche + L"\" cannot be read.";
@@ -338,10 +339,8 @@ CXError* pclRepondRequeteElementCompile(STVMDataRequeteFichier* pst) {
     const std::wstring& sCherche = pszNom ? r.sNom : r.sNomAlternatif;
 
     CElementFixture element;
-    std::string sOctets;
     std::wstring sMessage;
-    if (!bCherche(r, sCherche, element, sOctets, sMessage)) return pclEchec(tclErreur, r.nCodeErreur, sMessage);
-    detail::RemplitSortie(pst->pclSortie, sOctets);
+    if (!bCherche(r, sCherche, element, pst->pclSortie, sMessage)) return pclEchec(tclErreur, r.nCodeErreur, sMessage);
     pst->nHandleElement = element.nCode;
     if (wchar_t* pszPhysique = pst->pszNomPhysique) {
         // Bounded by the buffer's room, terminator included.
@@ -365,10 +364,8 @@ CXError* pclRepondChargeElementAncien(const wchar_t* pszNom, CKVBuffer* pclBloc,
     r.nType = nType;
     r.bAncien = true;
     CElementFixture element;
-    std::string sOctets;
     std::wstring sMessage;
-    if (!bCherche(r, r.sNom, element, sOctets, sMessage)) return pclEchec(tclErreur, r.nCodeErreur, sMessage);
-    detail::RemplitSortie(pclBloc, sOctets);
+    if (!bCherche(r, r.sNom, element, pclBloc, sMessage)) return pclEchec(tclErreur, r.nCodeErreur, sMessage);
     return nullptr;
 }
 

@@ -106,8 +106,7 @@ public:
                 }
             }
         }
-        std::string sOctets;
-        r.bTrouve = !sChemin.empty() && detail::bLitFichierEntier(sVersOctets(sChemin), sOctets);
+        r.bTrouve = !sChemin.empty() && detail::bLitFichierDans(sVersOctets(sChemin), pst->pclSortie);
         {
             CEtatVMData& e = EtatVMData();
             std::lock_guard<std::mutex> lock(e.mutex);
@@ -118,7 +117,6 @@ public:
                                                  L"No project element or file named \"" +
                                                      (r.sElement.empty() ? r.sFichier : r.sElement) + L"\".");
         }
-        detail::RemplitSortie(pst->pclSortie, sOctets);
         if (pst->pszChemin) {
             // Bounded by the buffer's 261 characters, terminator included.
             const size_t n = std::min<size_t>(sChemin.size(), kVMDATA_TAILLE_CHEMIN - 1);

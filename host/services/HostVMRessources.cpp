@@ -50,13 +50,13 @@ public:
             std::lock_guard<std::mutex> lock(EtatRessources().mutex);
             sDossier = EtatRessources().sDossier;
         }
-        std::string sOctets;
+        size_t nOctets = 0;
         if (!sDossier.empty() && !r.bElement && bNomRessourceDansDossier(r.sNom)) {
             std::wstring sRelatif = r.sNom;
             std::replace(sRelatif.begin(), sRelatif.end(), L'\\', L'/');
-            r.bTrouve = detail::bLitFichierEntier(sVersUTF8(sDossier + L"/" + sRelatif), sOctets);
+            r.bTrouve = detail::bLitFichierDans(sVersUTF8(sDossier + L"/" + sRelatif), pst->pclSortie, &nOctets);
         }
-        r.nOctets = r.bTrouve ? sOctets.size() : 0;
+        r.nOctets = r.bTrouve ? nOctets : 0;
         {
             std::lock_guard<std::mutex> lock(EtatRessources().mutex);
             EtatRessources().requetes.push_back(r);
@@ -64,7 +64,6 @@ public:
         if (!r.bTrouve)
             return detail::pclRequeteIntrouvable(tclErreur, VMERR_RESSOURCE_INTROUVABLE,
                                                  L"No resource of the application named \"" + r.sNom + L"\".");
-        detail::RemplitSortie(pst->pclSortie, sOctets);
         return nullptr;
     }
 };

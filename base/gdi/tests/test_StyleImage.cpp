@@ -311,6 +311,23 @@ TEST(StyleImage, FormeCompteeEtSlots) {
     EXPECT_EQ(Slot<int>(pi, 2), 1);  // Release
     EXPECT_EQ(Slot<int>(pi, 41), 0);  // nRelease: deleted (ASan checks)
 
+    // A copy of a counted style held twice is a new object with the
+    // caller's one reference: its release frees it (ASan checks), the
+    // source keeps its two. An assignment copies the style, not the count.
+    auto* pSource = new CStyleImageNew;
+    pSource->AddRef();
+    pSource->SetMode(IMG_MODE_MOSAIQUE);
+    auto* pCopie = new CStyleImageNew(*pSource);
+    EXPECT_EQ(pCopie->dwGetRefCount(), 1u);
+    EXPECT_EQ(pCopie->eGetMode(), IMG_MODE_MOSAIQUE);
+    pCopie->SetMode(IMG_MODE_ETIRE);
+    *pSource = *pCopie;
+    EXPECT_EQ(pSource->eGetMode(), IMG_MODE_ETIRE);
+    EXPECT_EQ(pSource->dwGetRefCount(), 2u);
+    EXPECT_EQ(pCopie->nRelease(), 0);
+    EXPECT_EQ(pSource->nRelease(), 1);
+    EXPECT_EQ(pSource->nRelease(), 0);
+
     // The plain style is not counted.
     CStyleImageLocal s;
     EXPECT_EQ(Slot<uint32_t>(static_cast<IStyleImage*>(&s), 1), 0u);

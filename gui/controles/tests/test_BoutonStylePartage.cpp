@@ -21,7 +21,9 @@
 #include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/Bouton.h"
 #include "gui/fenetre/ExecutionPCodeThreadCourant.h"
+#include "base/gdi/StyleImage.h"
 #include "gui/style/Style.h"
+#include "gui/style/StyleBouton.h"
 #include "gui/valeurs/LogFont96.h"
 #include "gui/valeurs/ValeursOBJ.h"
 
@@ -178,9 +180,10 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
         {"ImageEtat", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropImageEtat(Entier(3), nullptr); }, false},
         {"ImageFondEtat", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropImageFondEtat(Entier(4), nullptr); },
          false},
-        // A button's base caption frame keeps no caption width: only the copy shows.
+        // The fixture's caption frame lies outside the button (position 0),
+        // which keeps no caption width (LargeurLibelleSelonPosition).
         {"LargeurLibelle", [](BoutonStylePartage&, CBouton& a) { a.xSet_PropLargeurLibelle(Entier(40), nullptr); },
-         false, [](CBouton&) { return 0; }, false},
+         false, Lit(&CBouton::xGet_PropLargeurLibelle), false},
         {"PositionTexte", [](BoutonStylePartage&, CBouton& a) { a.SetTextPosition(static_cast<CStyleBouton::POSITION>(0)); },
          false},
         {"Style",
@@ -230,6 +233,12 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
 
         EXPECT_NE(a.pclGetStyleBouton(), pclPartage);
         EXPECT_EQ(a.pclGetStyleBouton()->pclGetChamp(), &a);
+        // The copy's image styles are its own, held once: the copy frees them.
+        for (CStyleImage* p : {a.pclGetStyleBouton()->pclGetStyleImageFond(), a.pclGetStyleBouton()->pclGetStyleImage()}) {
+            auto* pclCompte = dynamic_cast<CStyleImageNew*>(p);
+            ASSERT_NE(pclCompte, nullptr);
+            EXPECT_EQ(pclCompte->dwGetRefCount(), 1u);
+        }
         EXPECT_EQ(b.pclGetStyleBouton(), pclPartage);
         const CFenCommun* pclLie = pclPartage->pclGetChamp();
         EXPECT_TRUE(pclLie == &b || pclLie == &c);
@@ -243,6 +252,39 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
         }
         if (cs.bVisible) EXPECT_FALSE(Image(a) == imageA);
 
+        Ferme();
+        Ouvre();
+    }
+}
+
+// LargeurLibelle on a button reads back what was written where its caption
+// frame keeps a width (beside outside, inside, beside inside) and 0 where it
+// keeps none (outside, on the frame line), after the layout the write runs;
+// the other buttons sharing the style read what they read before.
+TEST_F(BoutonStylePartage, LargeurLibelleSelonPosition) {
+    const struct {
+        EPOSLIBELLE ePosition;
+        int nLu;
+    } cas[] = {{POSLIB_EXTERIEUR, 0},
+               {POSLIB_EXTERIEUR_COTE, 40},
+               {POSLIB_A_CHEVAL, 0},
+               {POSLIB_INTERIEUR, 40},
+               {POSLIB_INTERIEUR_COTE, 40}};
+    auto Lit = [](CBouton& cl) {
+        CAny v;
+        cl.xGet_PropLargeurLibelle(&v, nullptr);
+        int nOk = 0;
+        return nGetINTFromCAnyRC(v, &nOk);
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.ePosition));
+        CBouton &a = Bouton(L"BTN_A"), &b = Bouton(L"BTN_B");
+        const int nB = Lit(b);
+        a.pclGetStyleBoutonModif()->clGetCadreLibelle().SetPosLibelle(c.ePosition);
+        a.xSet_PropLargeurLibelle(Entier(40), nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Lit(a), c.nLu);
+        EXPECT_EQ(Lit(b), nB);
         Ferme();
         Ouvre();
     }

@@ -17,6 +17,7 @@
 #include "host/services/HostElementsCompiles.h"
 #include "host/services/HostErreur.h"
 #include "host/services/HostNQContext.h"
+#include "host/services/HostTexte.h"
 #include "host/services/HostVM.h"
 
 using namespace kvhost;
@@ -335,3 +336,58 @@ TEST(ElementsCompilesSansFixture, AnElementAskedInALanguageIsItsCopyInIt) {
 // ---- end of copies in given languages ----
 
 }  // namespace
+
+// The element's file read whole into the caller's buffer, whatever it held
+// before, position at the start: empty, larger than one read step, through
+// both loading calls; a directory named as the file fails and leaves the
+// buffer as it was.
+TEST(ElementsCompilesSansFixture, TheFileIsReadWholeIntoTheCallersBuffer) {
+    const std::string sDossier = ::testing::TempDir() + "kvhost_elements_lecture";
+    std::system(("mkdir -p '" + sDossier + "/REP.kvw'").c_str());
+    std::string sGrand(200000, '\0');
+    for (size_t i = 0; i < sGrand.size(); ++i) sGrand[i] = static_cast<char>(i * 7 + i / 251);
+    std::ofstream(sDossier + "/GRAND.kvw", std::ios::binary) << sGrand;
+    std::ofstream(sDossier + "/VIDE.kvw", std::ios::binary);
+    std::ofstream(sDossier + "/elements.tsv") << "element\tGRAND\t2\tGRAND.kvw\t1\n"
+                                                 "element\tVIDE\t2\tVIDE.kvw\t2\n"
+                                                 "element\tREP\t2\tREP.kvw\t3\n";
+    std::string err;
+    ASSERT_TRUE(bChargeElementsCompiles(sDossier, err)) << err;
+    CHostVM vm;
+    struct SCas {
+        const wchar_t* pszNom;
+        bool bAncien;  // the older loading call (slot 376)
+        const std::string* psAttendu;  // null: the request fails
+    };
+    const std::string sVide;
+    const SCas cas[] = {{L"GRAND", false, &sGrand}, {L"GRAND", true, &sGrand}, {L"VIDE", false, &sVide},
+                        {L"VIDE", true, &sVide},    {L"REP", false, nullptr},   {L"REP", true, nullptr}};
+    for (const SCas& c : cas) {
+        SCOPED_TRACE(::testing::Message() << (c.bAncien ? "376 " : "336 ") << sVersUTF8(c.pszNom));
+        CKVBuffer clBloc;
+        const std::string sAvant(70000, 'x');
+        clBloc.Set(sAvant.data(), sAvant.size());
+        CXError* pclErreur = nullptr;
+        if (c.bAncien) {
+            pclErreur = AppelSlotElement<CXError*, int, const wchar_t*, CKVBuffer*, int, int>(&vm, 376, 0, c.pszNom,
+                                                                                             &clBloc, 2, 0);
+        } else {
+            STVMDataRequeteFichier st;
+            st.pszElement = c.pszNom;
+            st.nTypeElement = 2;
+            st.pclSortie = &clBloc;
+            pclErreur = AppelSlotElement<CXError*, STVMDataRequeteFichier*>(&vm, 336, &st);
+        }
+        const std::string sLu(reinterpret_cast<const char*>(clBloc.pbyGetData()), clBloc.nGetSize());
+        if (!c.psAttendu) {
+            ASSERT_NE(pclErreur, nullptr);
+            EXPECT_EQ(pclErreur->nGetUserErrorCode(), static_cast<unsigned>(VMERR_ELEMENT_INTROUVABLE));
+            EXPECT_EQ(sLu, sAvant);
+            continue;
+        }
+        EXPECT_EQ(pclErreur, nullptr);
+        EXPECT_TRUE(sLu == *c.psAttendu) << sLu.size();
+        EXPECT_EQ(clBloc.nGetOffset(), 0u);
+    }
+    EffaceElementsCompiles();
+}
