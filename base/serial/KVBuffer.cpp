@@ -860,6 +860,18 @@ int CKVBuffer::__nDecode(const STChaine& st, wchar_t* pszCible, int nPlace) cons
 }
 
 int CKVBuffer::__nLocaliseTexte(EModeTString eMode, unsigned int nCodePage, STChaine& st) {
+    // An empty text stored as a lone zero, as every form but the always
+    // marked one reads it, in bytes that need no unpacking: most of a
+    // record's texts are empty.
+    if (eMode == EMTS_AUTOMATIQUE || eMode == EMTS_UTF8_MARQUE || eMode == EMTS_ANSI ||
+        eMode == EMTS_UTF8_SANS_MARQUE) {
+        const size_t nFin =
+            m_bCode && m_nTailleUtilisee > m_nPremierOctetCode ? m_nPremierOctetCode : m_nTailleUtilisee;
+        if (m_nPosition < nFin && m_pbyData[m_nPosition] == 0) {
+            st = STChaine{m_nPosition, 0, 1, kCP_UTF8};
+            return 0;
+        }
+    }
     if (!__bLocaliseChaine(eMode, nPageEffective(nCodePage), st)) return -1;
     return __nDecode(st, nullptr, 0);
 }
@@ -921,19 +933,6 @@ bool CKVBuffer::bReadString(IStringFiller& iCible, EModeTString eMode, unsigned 
 }
 
 bool CKVBuffer::bReadString(CTString& sCible, EModeTString eMode, unsigned int nCodePage) {
-    // An empty text stored as a lone zero, as every form but the always
-    // marked one reads it, in bytes that need no unpacking: most of a
-    // record's texts are empty.
-    if (eMode == EMTS_AUTOMATIQUE || eMode == EMTS_UTF8_MARQUE || eMode == EMTS_ANSI ||
-        eMode == EMTS_UTF8_SANS_MARQUE) {
-        const size_t nFin =
-            m_bCode && m_nTailleUtilisee > m_nPremierOctetCode ? m_nPremierOctetCode : m_nTailleUtilisee;
-        if (m_nPosition < nFin && m_pbyData[m_nPosition] == 0) {
-            sCible.Vide();
-            ++m_nPosition;
-            return true;
-        }
-    }
     STChaine st;
     const int nCar = __nLocaliseTexte(eMode, nCodePage, st);
     if (nCar < 0) return false;

@@ -30,12 +30,6 @@ bool bMemeFonte(const CPolice& a, const CPolice& b) {
            std::wcscmp(sa.lfFaceName, sb.lfFaceName) == 0;
 }
 
-// The source's font with its colour and its logical description (a custom
-// font's copy would otherwise take the painter's empty description).
-void CopiePolice(CPolice& clCible, const CPolice& clSource) { clCible.CopieAvecFonteLogique(clSource); }
-
-void CopieLibelle(CLibelle& clCible, const CLibelle& clSource) { clCible.CopieFromAvecFonteLogique(clSource); }
-
 }  // namespace kvstylemenu
 
 
@@ -73,10 +67,10 @@ CStyleMenu::CStyleMenu(COptionMenu* pclOption, IContextePolice* piContexte)
 
 CStyleMenu& CStyleMenu::operator=(const CStyleMenu& cl) {
     if (this == &cl) return *this;
-    kvstylemenu::CopieLibelle(m_clLibNormalPrincipal, cl.m_clLibNormalPrincipal);
-    kvstylemenu::CopieLibelle(m_clLibSelectedPrincipal, cl.m_clLibSelectedPrincipal);
-    kvstylemenu::CopieLibelle(m_clLibNormalOption, cl.m_clLibNormalOption);
-    kvstylemenu::CopieLibelle(m_clLibSelectedOption, cl.m_clLibSelectedOption);
+    m_clLibNormalPrincipal.CopieFromAvecFonteLogique(cl.m_clLibNormalPrincipal);
+    m_clLibSelectedPrincipal.CopieFromAvecFonteLogique(cl.m_clLibSelectedPrincipal);
+    m_clLibNormalOption.CopieFromAvecFonteLogique(cl.m_clLibNormalOption);
+    m_clLibSelectedOption.CopieFromAvecFonteLogique(cl.m_clLibSelectedOption);
     m_bStyleXP = cl.m_bStyleXP;
     return *this;
 }
@@ -144,12 +138,12 @@ void CStyleMenu::InitContextePolice(IContextePolice* piContexte) {
 void CStyleMenu::MigreDepuis_VI140014B() {
     if (m_nVersionLueMenu > static_cast<int32_t>(nVERSION_SANS_OPTION)) return;
     if (!m_bStyleXP) {
-        kvstylemenu::CopieLibelle(m_clLibNormalOption, m_clLibNormalPrincipal);
-        kvstylemenu::CopieLibelle(m_clLibSelectedOption, m_clLibSelectedPrincipal);
+        m_clLibNormalOption.CopieFromAvecFonteLogique(m_clLibNormalPrincipal);
+        m_clLibSelectedOption.CopieFromAvecFonteLogique(m_clLibSelectedPrincipal);
         return;
     }
     for (CLibelleMenu* pcl : {&m_clLibSelectedPrincipal, &m_clLibNormalOption, &m_clLibSelectedOption}) {
-        kvstylemenu::CopiePolice(pcl->clGetPolice(), m_clLibNormalPrincipal.clGetPolice());
+        pcl->clGetPolice().CopieAvecFonteLogique(m_clLibNormalPrincipal.clGetPolice());
         pcl->SetCouleurFond(CCouleur::Automatique);
     }
 }
