@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/testing/LocaleFrancaise.h"
+#include "base/values/Any.h"
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
 #include "sql/testing/FixtureSessionSQL.h"
@@ -83,6 +84,72 @@ protected:
         }
     }
 };
+
+// The text a result shows for each kind of value: NULL, signed and unsigned
+// integers at their limits, reals as %.15g, wide texts as they are, 8-bit
+// texts in code page 1252 (its bytes 0x80-0x9F are letters and signs, the
+// others the code points of the same value).
+TEST(SessionSQLValeurs, EachKindOfValueGivesItsText) {
+    struct SCas {
+        const char* pszNom;
+        void (*pfnPose)(CAny&);
+        const wchar_t* pszAttendu;  // null: NULL
+    } const aCas[] = {
+        {"NULL", [](CAny& a) { a.SetNull(); }, nullptr},
+        {"engine's NULL",
+         [](CAny& a) {
+             a.__SetType(ANYTYPE_VIDE);
+             a.AjouteFlags(ANY_FLAGS);
+         },
+         nullptr},
+        {"smallest 64-bit",
+         [](CAny& a) {
+             const int64_t n = INT64_MIN;
+             a.__SetType(ANYTYPE_KLI8);
+             a.SetValue(&n);
+         },
+         L"-9223372036854775808"},
+        {"32-bit",
+         [](CAny& a) {
+             const int32_t n = -123456;
+             a.__SetType(ANYTYPE_KLI4);
+             a.SetValue(&n);
+         },
+         L"-123456"},
+        {"largest unsigned",
+         [](CAny& a) {
+             const uint64_t n = UINT64_MAX;
+             a.__SetType(ANYTYPE_KLUI8);
+             a.SetValue(&n);
+         },
+         L"18446744073709551615"},
+        {"real",
+         [](CAny& a) {
+             const double d = 0.1 + 0.2;
+             a.__SetType(ANYTYPE_KLR8);
+             a.SetValue(&d);
+         },
+         L"0.3"},
+        {"wide text", [](CAny& a) { a.SetPSTRX(L"R\u00e9\u20ac\u0152 x"); }, L"R\u00e9\u20ac\u0152 x"},
+        {"8-bit text",
+         [](CAny& a) {
+             a.__SetType(ANYTYPE_KLPSTRA);
+             a.SetValue("A\x80\x8c\x9f\xe9\xff", 6);
+         },
+         L"A\u20ac\u0152\u0178\u00e9\u00ff"},
+    };
+    for (const SCas& c : aCas) {
+        CAny a;
+        c.pfnPose(a);
+        const std::optional<std::wstring> o = kvhost::sTexteValeur(a);
+        if (!c.pszAttendu) {
+            EXPECT_FALSE(o.has_value()) << c.pszNom;
+            continue;
+        }
+        ASSERT_TRUE(o.has_value()) << c.pszNom;
+        EXPECT_EQ(*o, c.pszAttendu) << c.pszNom;
+    }
+}
 
 TEST_F(SessionSQL, ErrorsComeBackWithTheirCodeAndPosition) {
     kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT Nom\nFROM Ville\nWHERE Nom = = 'x'");
