@@ -249,10 +249,13 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
         }
         if (bLignes) {
             pi->xParseFirst(nullptr, 0);
-            // The rows the engine holds, counted once filled: room for them
-            // at once rather than the list moved each time it grows.
-            if (!ppfnLigne && !tabTenues.empty() && tabTenues[0].first)
-                r.tabLignes.reserve(tabTenues[0].first->nLignes());
+            // The list of rows grows as they are read, not sized at once
+            // from the rows the engine holds: a large block asked for right
+            // after the statement is planned and its rows filled has the C
+            // library merge every small block freed meanwhile, and each
+            // row's own small blocks (its list, its texts) then come from
+            // split chunks rather than from the blocks just freed (about 2 %
+            // of a 124-row join, in paired runs).
             for (; !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
                 if (ppfnLigne) {
                     (*ppfnLigne)(tabRubriques);
