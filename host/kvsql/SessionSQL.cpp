@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <unistd.h>
 #include <vector>
 
@@ -231,6 +232,19 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
         return r;
     }
     r.bAcces = true;
+    // The rows are read into blocks of a few hundred bytes, then moved into
+    // the result's list, sized once at the end: a large block asked for
+    // while the rows are read (the list growing, or sized at once right
+    // after the statement is planned and its rows filled) has the C library
+    // merge every small block freed before it, and the rows' own small
+    // blocks (a row's list, its texts) then come from split chunks rather
+    // than from the blocks just freed.
+    std::deque<std::vector<std::optional<std::wstring>>> dqLignes;
+    auto RangeLignes = [&r, &dqLignes] {
+        r.tabLignes.reserve(r.tabLignes.size() + dqLignes.size());
+        for (auto& l : dqLignes) r.tabLignes.push_back(std::move(l));
+        dqLignes.clear();
+    };
     try {
         std::vector<IItemData*> tabRubriques;
         // For each item that reads a column of a result the engine holds
@@ -249,20 +263,13 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
         }
         if (bLignes) {
             pi->xParseFirst(nullptr, 0);
-            // The list of rows grows as they are read, not sized at once
-            // from the rows the engine holds: a large block asked for right
-            // after the statement is planned and its rows filled has the C
-            // library merge every small block freed meanwhile, and each
-            // row's own small blocks (its list, its texts) then come from
-            // split chunks rather than from the blocks just freed (about 2 %
-            // of a 124-row join, in paired runs).
             for (; !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
                 if (ppfnLigne) {
                     (*ppfnLigne)(tabRubriques);
                     continue;
                 }
                 // Each value's text written into its place in the row.
-                std::vector<std::optional<std::wstring>>& ligne = r.tabLignes.emplace_back(tabRubriques.size());
+                std::vector<std::optional<std::wstring>>& ligne = dqLignes.emplace_back(tabRubriques.size());
                 for (size_t i = 0; i < tabRubriques.size(); ++i) {
                     const auto [pVue, nColonne] = tabTenues[i];
                     if (const CAny* p = pVue && !pVue->bEnDehors() ? pVue->pclValeurTenue(nColonne) : nullptr) {
@@ -275,8 +282,10 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
                 }
             }
         }
+        RangeLignes();
         r.bOk = true;
     } catch (CXError& e) {
+        RangeLignes();
         r.sErreur = sMessage(e);
         r.nCodeErreur = e.nGetUserErrorCode();
     }
