@@ -85,6 +85,13 @@ protected:
     }
 };
 
+// A value of a fixed-size type.
+template <typename T>
+void PoseFixe(CAny& a, uint16_t nType, T v) {
+    a.__SetType(nType);
+    a.SetValue(&v);
+}
+
 // The text a result shows for each kind of value: NULL, signed and unsigned
 // integers at their limits, reals as %.15g, wide texts as they are, 8-bit
 // texts in code page 1252 (its bytes 0x80-0x9F are letters and signs, the
@@ -102,34 +109,10 @@ TEST(SessionSQLValeurs, EachKindOfValueGivesItsText) {
              a.AjouteFlags(ANY_FLAGS);
          },
          nullptr},
-        {"smallest 64-bit",
-         [](CAny& a) {
-             const int64_t n = INT64_MIN;
-             a.__SetType(ANYTYPE_KLI8);
-             a.SetValue(&n);
-         },
-         L"-9223372036854775808"},
-        {"32-bit",
-         [](CAny& a) {
-             const int32_t n = -123456;
-             a.__SetType(ANYTYPE_KLI4);
-             a.SetValue(&n);
-         },
-         L"-123456"},
-        {"largest unsigned",
-         [](CAny& a) {
-             const uint64_t n = UINT64_MAX;
-             a.__SetType(ANYTYPE_KLUI8);
-             a.SetValue(&n);
-         },
-         L"18446744073709551615"},
-        {"real",
-         [](CAny& a) {
-             const double d = 0.1 + 0.2;
-             a.__SetType(ANYTYPE_KLR8);
-             a.SetValue(&d);
-         },
-         L"0.3"},
+        {"smallest 64-bit", [](CAny& a) { PoseFixe<int64_t>(a, ANYTYPE_KLI8, INT64_MIN); }, L"-9223372036854775808"},
+        {"32-bit", [](CAny& a) { PoseFixe<int32_t>(a, ANYTYPE_KLI4, -123456); }, L"-123456"},
+        {"largest unsigned", [](CAny& a) { PoseFixe<uint64_t>(a, ANYTYPE_KLUI8, UINT64_MAX); }, L"18446744073709551615"},
+        {"real", [](CAny& a) { PoseFixe<double>(a, ANYTYPE_KLR8, 0.1 + 0.2); }, L"0.3"},
         {"wide text", [](CAny& a) { a.SetPSTRX(L"R\u00e9\u20ac\u0152 x"); }, L"R\u00e9\u20ac\u0152 x"},
         {"8-bit text",
          [](CAny& a) {
