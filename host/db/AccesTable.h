@@ -123,6 +123,8 @@ public:
                            int* pnOrdre);
 
     SPosition Position() const { return {m_nCle, m_sForme, m_nNumero}; }
+    // The key walked (-1: record order), as Position gives it.
+    int nCleCourante() const { return m_nCle; }
     bool bRetourPosition(const SPosition& pos);
 
     // 1 live record, 3 a record slot whose record was removed, 0 a number

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <unistd.h>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "base/errors/XError.h"
 #include "base/platform/UTF8.h"
 #include "base/strings/kldstr.h"
-#include "base/strings/Tstring.h"
+#include "base/text/STRCP1252.h"
 #include "base/utilitaires/CompatAnsiUnicode.h"
 #include "base/values/Any.h"
 #include "host/db/BaseDB.h"
@@ -39,34 +40,45 @@ R AppelSlot(void* pi, int n, A... a) {
 constexpr int SLOT_RELEASE = 6;
 constexpr int SLOT_GETDATAACCESS = 10;
 
-// A number's text by std::to_chars, widened: the text printf gives
-// ("%lld", "%llu", "%.15g"), without the wide formatting machinery (a
+// A number's text by std::to_chars, widened, made in *po: the text printf
+// gives ("%lld", "%llu", "%.15g"), without the wide formatting machinery (a
 // result turns every number it holds into text).
 template <typename T, typename... A>
-std::wstring sNombre(T v, A... a) {
+void EcritNombre(std::optional<std::wstring>* po, T v, A... a) {
     char sz[64];
     const auto r = std::to_chars(sz, sz + sizeof sz, v, a...);
-    return std::wstring(sz, r.ptr);
+    po->emplace(sz, r.ptr);
 }
 
 // An 8-bit text of the module or of the engine: code page 1252 (its bytes
 // 0x80-0x9F are letters and signs such as the euro sign, not the control
-// characters of the same code points).
-std::wstring sDepuis8Bits(const char* psz) {
-    CTString s;
-    s.SetANSIEx(psz, -1, 1252);
-    return s.pszGet();
+// characters of the same code points), made in *po.
+void EcritDepuis8Bits(std::optional<std::wstring>* po, const char* psz) {
+    const size_t n = std::strlen(psz);
+    std::wstring& s = po->emplace(n, L'\0');
+    for (size_t i = 0; i < n; ++i) s[i] = STR_FromCP1252(static_cast<unsigned char>(psz[i]));
 }
 
-std::optional<std::wstring> sValeur(const CAny& a) {
-    if (a.bIsNull() || a.bIsNullBD()) return std::nullopt;
+// The text of one value as a result shows it, made straight in *po (left
+// empty for NULL): a row's values are read into their places, each text
+// made once.
+void EcritValeur(const CAny& a, std::optional<std::wstring>* po) {
+    if (a.bIsNull() || a.bIsNullBD()) return;
+    // A signed integer (a key, a count) has no text of its own to give:
+    // its digits at once.
+    const int nType = a.nGetTypeCode();
+    int64_t n = 0;
+    if (nType >= ANYTYPE_KLI1 && nType <= ANYTYPE_KLI8 && a.nGetINT_64(&n) == 0) return EcritNombre(po, n);
     const wchar_t* pszW = nullptr;
-    if (a.nGetPCWSTR(&pszW) == 0) return std::wstring(pszW ? pszW : L"");
+    if (a.nGetPCWSTR(&pszW) == 0) {
+        po->emplace(pszW ? pszW : L"");
+        return;
+    }
     const char* pszA = nullptr;
-    if (a.nGetPCASTR(&pszA) == 0 && pszA) return sDepuis8Bits(pszA);
+    if (a.nGetPCASTR(&pszA) == 0 && pszA) return EcritDepuis8Bits(po, pszA);
     // A date-time has no text of its own: its digit form YYYYMMDDHHMMSSmmm,
     // as date-time items hold it (and as dates print their YYYYMMDD text).
-    if (a.nGetTypeCode() == ANYTYPE_KLDATETIME) {
+    if (nType == ANYTYPE_KLDATETIME) {
         const void* p = nullptr;
         TAILLEANY nTaille = 0;
         CDateTimeBase dt;
@@ -74,18 +86,18 @@ std::optional<std::wstring> sValeur(const CAny& a) {
             std::memcpy(&dt, p, sizeof dt);
             wchar_t sz[18];
             dt.VersChaine(sz, 17);
-            return std::wstring(sz);
+            po->emplace(sz);
+            return;
         }
     }
-    int64_t n = 0;
-    if (a.nGetINT_64(&n) == 0) return sNombre(n);
+    if (a.nGetINT_64(&n) == 0) return EcritNombre(po, n);
     // Unsigned items (booleans among them) come as unsigned numbers: written
     // as numbers, a boolean as 0 or 1 as SQLite shows it.
     uint64_t u = 0;
-    if (a.nGetBitField_64(u) == 0) return sNombre(u);
+    if (a.nGetBitField_64(u) == 0) return EcritNombre(po, u);
     double d = 0;
-    if (a.nGetREAL(&d) == 0) return sNombre(d, std::chars_format::general, 15);
-    return std::wstring(L"?");
+    if (a.nGetREAL(&d) == 0) return EcritNombre(po, d, std::chars_format::general, 15);
+    po->emplace(L"?");
 }
 
 std::wstring sMessage(const CXError& e) {
@@ -220,6 +232,19 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
         return r;
     }
     r.bAcces = true;
+    // The rows are read into blocks of a few hundred bytes, then moved into
+    // the result's list, sized once at the end: a large block asked for
+    // while the rows are read (the list growing, or sized at once right
+    // after the statement is planned and its rows filled) has the C library
+    // merge every small block freed before it, and the rows' own small
+    // blocks (a row's list, its texts) then come from split chunks rather
+    // than from the blocks just freed.
+    std::deque<std::vector<std::optional<std::wstring>>> dqLignes;
+    auto RangeLignes = [&r, &dqLignes] {
+        r.tabLignes.reserve(r.tabLignes.size() + dqLignes.size());
+        for (auto& l : dqLignes) r.tabLignes.push_back(std::move(l));
+        dqLignes.clear();
+    };
     try {
         std::vector<IItemData*> tabRubriques;
         // For each item that reads a column of a result the engine holds
@@ -238,32 +263,29 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
         }
         if (bLignes) {
             pi->xParseFirst(nullptr, 0);
-            // The rows the engine holds, counted once filled: room for them
-            // at once rather than the list moved each time it grows.
-            if (!ppfnLigne && !tabTenues.empty() && tabTenues[0].first)
-                r.tabLignes.reserve(tabTenues[0].first->nLignes());
             for (; !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
                 if (ppfnLigne) {
                     (*ppfnLigne)(tabRubriques);
                     continue;
                 }
-                std::vector<std::optional<std::wstring>> ligne;
-                ligne.reserve(tabRubriques.size());
+                // Each value's text written into its place in the row.
+                std::vector<std::optional<std::wstring>>& ligne = dqLignes.emplace_back(tabRubriques.size());
                 for (size_t i = 0; i < tabRubriques.size(); ++i) {
                     const auto [pVue, nColonne] = tabTenues[i];
                     if (const CAny* p = pVue && !pVue->bEnDehors() ? pVue->pclValeurTenue(nColonne) : nullptr) {
-                        ligne.push_back(sValeur(*p));
+                        EcritValeur(*p, &ligne[i]);
                         continue;
                     }
                     CAny v;
                     tabRubriques[i]->bGetValeur(&v, -1, 0);
-                    ligne.push_back(sValeur(v));
+                    EcritValeur(v, &ligne[i]);
                 }
-                r.tabLignes.push_back(std::move(ligne));
             }
         }
+        RangeLignes();
         r.bOk = true;
     } catch (CXError& e) {
+        RangeLignes();
         r.sErreur = sMessage(e);
         r.nCodeErreur = e.nGetUserErrorCode();
     }
@@ -271,7 +293,11 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
     return r;
 }
 
-std::optional<std::wstring> sTexteValeur(const CAny& a) { return sValeur(a); }
+std::optional<std::wstring> sTexteValeur(const CAny& a) {
+    std::optional<std::wstring> o;
+    EcritValeur(a, &o);
+    return o;
+}
 
 std::wstring sLarge(const std::string& s) {
     std::wstring w(s.size() + 1, L'\0');

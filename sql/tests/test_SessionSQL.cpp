@@ -88,6 +88,55 @@ protected:
     }
 };
 
+// A value of a fixed-size type.
+template <typename T>
+void PoseFixe(CAny& a, uint16_t nType, T v) {
+    a.__SetType(nType);
+    a.SetValue(&v);
+}
+
+// The text a result shows for each kind of value: NULL, signed and unsigned
+// integers at their limits, reals as %.15g, wide texts as they are, 8-bit
+// texts in code page 1252 (its bytes 0x80-0x9F are letters and signs, the
+// others the code points of the same value).
+TEST(SessionSQLValeurs, EachKindOfValueGivesItsText) {
+    struct SCas {
+        const char* pszNom;
+        void (*pfnPose)(CAny&);
+        const wchar_t* pszAttendu;  // null: NULL
+    } const aCas[] = {
+        {"NULL", [](CAny& a) { a.SetNull(); }, nullptr},
+        {"engine's NULL",
+         [](CAny& a) {
+             a.__SetType(ANYTYPE_VIDE);
+             a.AjouteFlags(ANY_FLAGS);
+         },
+         nullptr},
+        {"smallest 64-bit", [](CAny& a) { PoseFixe<int64_t>(a, ANYTYPE_KLI8, INT64_MIN); }, L"-9223372036854775808"},
+        {"32-bit", [](CAny& a) { PoseFixe<int32_t>(a, ANYTYPE_KLI4, -123456); }, L"-123456"},
+        {"largest unsigned", [](CAny& a) { PoseFixe<uint64_t>(a, ANYTYPE_KLUI8, UINT64_MAX); }, L"18446744073709551615"},
+        {"real", [](CAny& a) { PoseFixe<double>(a, ANYTYPE_KLR8, 0.1 + 0.2); }, L"0.3"},
+        {"wide text", [](CAny& a) { a.SetPSTRX(L"R\u00e9\u20ac\u0152 x"); }, L"R\u00e9\u20ac\u0152 x"},
+        {"8-bit text",
+         [](CAny& a) {
+             a.__SetType(ANYTYPE_KLPSTRA);
+             a.SetValue("A\x80\x8c\x9f\xe9\xff", 6);
+         },
+         L"A\u20ac\u0152\u0178\u00e9\u00ff"},
+    };
+    for (const SCas& c : aCas) {
+        CAny a;
+        c.pfnPose(a);
+        const std::optional<std::wstring> o = kvhost::sTexteValeur(a);
+        if (!c.pszAttendu) {
+            EXPECT_FALSE(o.has_value()) << c.pszNom;
+            continue;
+        }
+        ASSERT_TRUE(o.has_value()) << c.pszNom;
+        EXPECT_EQ(*o, c.pszAttendu) << c.pszNom;
+    }
+}
+
 TEST_F(SessionSQL, ErrorsComeBackWithTheirCodeAndPosition) {
     kvhost::SResultatSQL r = m_pSession->Execute(L"SELECT Nom\nFROM Ville\nWHERE Nom = = 'x'");
     EXPECT_FALSE(r.bOk);

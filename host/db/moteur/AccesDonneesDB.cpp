@@ -628,20 +628,25 @@ void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigne
     // the access's key form would build it.
     if (m_nCle >= 0 && nMode == 0 && pclValeur) {
         const int nTypeValeur = pclValeur->nGetTypeCode();
-        const STable& t = m_pItem->Table();
-        const SCle& cle = t.tabCles[static_cast<size_t>(m_nCle)];
-        const int nTypeItem = cle.tabRubriques.size() == 1 ? t.tabRubriques[cle.tabRubriques[0]].nType : 0;
+        // A signed 64-bit item (types 24, 25, 35), the whole of its key, and
+        // a value that any such item holds (integers of up to 32 bits
+        // unsigned, 64 signed): the marker and the eight bytes of the value
+        // with its sign bit turned, complemented along a descending
+        // component, as bAjouteForme writes them. What the key is made of
+        // is read once for the item's life (the key an item is walked by
+        // is chosen for it).
+        if (m_nFormeEntiere < 0) {
+            const STable& t = m_pItem->Table();
+            const SCle& cle = t.tabCles[static_cast<size_t>(m_nCle)];
+            const int nTypeItem = cle.tabRubriques.size() == 1 ? t.tabRubriques[cle.tabRubriques[0]].nType : 0;
+            m_nFormeEntiere = nTypeItem != 24 && nTypeItem != 25 && nTypeItem != 35 ? 0 : cle.tabDescendant[0] ? 2 : 1;
+        }
         int64_t n = 0;
-        // A signed 64-bit item (types 24, 25, 35) and a value that any such
-        // item holds (integers of up to 32 bits unsigned, 64 signed): the
-        // marker and the eight bytes of the value with its sign bit turned,
-        // complemented along a descending component, as bAjouteForme writes
-        // them.
-        if ((nTypeItem == 24 || nTypeItem == 25 || nTypeItem == 35) &&
+        if (m_nFormeEntiere > 0 &&
             ((nTypeValeur >= ANYTYPE_KLUI1 && nTypeValeur <= ANYTYPE_KLUI4) ||
              (nTypeValeur >= ANYTYPE_KLI1 && nTypeValeur <= ANYTYPE_KLI8)) &&
             !pclValeur->bIsNull() && !pclValeur->bIsNullBD() && pclValeur->nGetINT_64(&n) == 0) {
-            const uint8_t nMasque = cle.tabDescendant[0] ? 0xFF : 0x00;
+            const uint8_t nMasque = m_nFormeEntiere == 2 ? 0xFF : 0x00;
             const uint64_t b = static_cast<uint64_t>(n) ^ 0x8000000000000000ULL;
             char aForme[9];
             aForme[0] = static_cast<char>(0x01 ^ nMasque);
@@ -650,6 +655,8 @@ void CItemDataDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigne
             pclSortie->SetValue(aForme, 9);
             return;
         }
+        const STable& t = m_pItem->Table();
+        const SCle& cle = t.tabCles[static_cast<size_t>(m_nCle)];
         if (nTypeValeur >= ANYTYPE_KLBOOL && nTypeValeur <= ANYTYPE_KLI8 && !pclValeur->bIsNull() &&
             cle.tabRubriques.size() == 1) {
             const SComposanteCle stComp{t.tabRubriques[cle.tabRubriques[0]].nType, cle.dwPliage,

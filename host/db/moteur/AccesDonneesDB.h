@@ -271,6 +271,9 @@ private:
     // The key type word, read once (-1 until then): the key an item is
     // walked by is chosen for the item's life.
     int m_nTypeCle = -1;
+    // Whether the key is this signed 64-bit item alone, read once (-1
+    // until then): 0 no, 1 ascending, 2 descending.
+    int m_nFormeEntiere = -1;
     CCollateurDB m_collateur;
 };
 

@@ -205,10 +205,24 @@ ILocale* CItemVueDB::piGetCollateur() {
 }
 
 IDataAccess* CItemVueDB::piGetDataAccess() { return m_pVue; }
-int CItemVueDB::nGetTypeCle() { return m_pVue->nTypeCleColonne(m_nColonne); }
+IItemData* CItemVueDB::piCle() {
+    if (!m_bCleCherchee) {
+        m_piCle = m_pVue->piItemCleColonne(m_nColonne);
+        m_bCleCherchee = true;
+    }
+    return m_piCle;
+}
+
+int CItemVueDB::nGetTypeCle() {
+    IItemData* pi = piCle();
+    return pi ? pi->nGetTypeCle() : 0;
+}
 
 void CItemVueDB::vxConvertitCle(CAny* pclSortie, const CAny* pclValeur, unsigned nMode) {
-    if (m_pVue->bConvertitCleColonne(m_nColonne, pclSortie, pclValeur, nMode)) return;
+    if (IItemData* pi = piCle()) {
+        pi->vxConvertitCle(pclSortie, pclValeur, nMode);
+        return;
+    }
     CXError e(nullptr);
     e.SetSystemErrorMessage(L"a view column has no key form");
     throw e;

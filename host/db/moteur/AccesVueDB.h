@@ -102,10 +102,15 @@ public:
     CAccesVueDB* pVue() const { return m_pVue; }
 
 private:
+    // The view's piItemCleColonne for the column, asked once: a join's
+    // inner filter converts each outer row's value through it.
+    IItemData* piCle();
     CAccesVueDB* m_pVue;
     int m_nColonne;
     CItemColonneDB m_item;
     CCollateurDB m_collateur{0};
+    IItemData* m_piCle = nullptr;
+    bool m_bCleCherchee = false;
 };
 
 // The identity of the table records behind a row a query result keeps (the
@@ -146,14 +151,11 @@ public:
     virtual int nChercheColonne(const wchar_t* pszFichier, const wchar_t* pszNom);
     // Every column the source can give (a view over "*" asks for them).
     virtual void ToutesColonnes() {}
-    // The key type word of a column (its item's nGetTypeCle): 0, no key, unless
-    // the source reads the column straight from a table's item.
-    virtual int nTypeCleColonne(int /*nColonne*/) { return 0; }
-    // The key form of a value for such a column; false for the others.
-    virtual bool bConvertitCleColonne(int /*nColonne*/, CAny* /*pclSortie*/, const CAny* /*pclValeur*/,
-                                      unsigned /*nMode*/) {
-        return false;
-    }
+    // The item that gives a column its key type word and key forms: the
+    // table's item the source reads the column straight from, when that
+    // item is a key's (null for every other column). The same item for
+    // the source's life.
+    virtual IItemData* piItemCleColonne(int /*nColonne*/) { return nullptr; }
     // The identity of the current row among the rows of its sources (a
     // union that merges alternatives drops a row already given).
     virtual std::string sIdentite() = 0;

@@ -101,17 +101,10 @@ void CJointureDB::ToutesColonnes() {
     }
 }
 
-int CJointureDB::nTypeCleColonne(int nColonne) {
-    if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return 0;
-    return m_tabSources[nColonne].second->nGetTypeCle();
-}
-
-bool CJointureDB::bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny* pclValeur, unsigned nMode) {
-    if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return false;
+IItemData* CJointureDB::piItemCleColonne(int nColonne) {
+    if (nColonne < 0 || nColonne >= static_cast<int>(m_tabSources.size())) return nullptr;
     IItemData* pi = m_tabSources[nColonne].second;
-    if (pi->nGetTypeCle() == 0) return false;
-    pi->vxConvertitCle(pclSortie, pclValeur, nMode);
-    return true;
+    return pi->nGetTypeCle() != 0 ? pi : nullptr;
 }
 
 bool CJointureDB::bValeurColonne(int nColonne, CAny* pclValeur) {

@@ -63,8 +63,7 @@ public:
     void ToutesColonnes() override;
     // A column read from a side keeps that item's key kind: the inner
     // side's record filter may then read it by key for each outer row.
-    int nTypeCleColonne(int nColonne) override;
-    bool bConvertitCleColonne(int nColonne, CAny* pclSortie, const CAny* pclValeur, unsigned nMode) override;
+    IItemData* piItemCleColonne(int nColonne) override;
     std::string sIdentite() override;
     std::string sIdentiteSource() override;
     CIdentiteLigne IdentiteSourceLigne() override;
