@@ -47,22 +47,17 @@ const CXYString<wchar_t>& CVisiteurJSONSetPropriete::_sNomComplet() {
         m_bNomAvecChemin = false;
         return m_sNom;
     }
-    // The name is written in place into a buffer the visitor holds alone and
-    // that has the room; otherwise (the derived class shares the last name,
-    // or it is too short) into a new one, made with room for the usual longer
-    // names: grown name by name, the buffer was reallocated several times
-    // per object.
+    // The name is written in place into the visitor's buffer, made private
+    // first if the derived class shares the last name, and grown (its start
+    // kept) if too short, with room for the usual longer names: grown name
+    // by name, the buffer was reallocated several times per object.
     constexpr int kNOM_INITIAL = 32;
-    wchar_t* p = nullptr;
-    if (m_sNom.pGetData() && m_sNom.nGetRefCount() == 1 &&
-        CBaseStrMem::s_pEntete(m_sNom.pGetData())->nCapacity >= static_cast<unsigned>(nTotal) * sizeof(wchar_t))
-        p = m_sNom.pGetBuffer();
-    if (!p) {
+    if (m_sNom.nSetLength(nTotal > kNOM_INITIAL ? nTotal : kNOM_INITIAL) != 0 || !m_sNom.pGetData()) {
         m_sNom = CXYString<wchar_t>();
         m_bNomAvecChemin = false;
-        if (m_sNom.nSetLength(nTotal > kNOM_INITIAL ? nTotal : kNOM_INITIAL) != 0 || !m_sNom.pGetData()) return m_sNom;
-        p = m_sNom.pGetBuffer();
+        return m_sNom;
     }
+    wchar_t* p = m_sNom.pGetBuffer();
     // The path and its dot stay at the start of the buffer from one member
     // to the next of one object: only the member's name is written again.
     if (nChemin == 0) {

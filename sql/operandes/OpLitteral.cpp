@@ -122,6 +122,14 @@ CAny* COpLitteral::pclGetValeurSupLike() {
 
 // ---- Sizes and digits ----
 
+COpLitteral* COpLitteral::s_pclNull(const COpExpression& clSource) {
+    CAny clNul;
+    clNul.SetNull();
+    auto* pcl = new COpLitteral(clNul, 0, 0, nullptr);
+    pcl->SetTokenExpression(clSource.clGetTokenExpression());
+    return pcl;
+}
+
 int COpLitteral::s_nGetTaillePhysique(const CAny* pclValeur, int bAvecTerminateur) {
     if (!pclValeur) return 0;
     TAILLEANY n = 0;

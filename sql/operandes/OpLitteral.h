@@ -62,6 +62,9 @@ public:
     // The held value's data size; with bAvecTerminateur, the room of its
     // terminator (4 for wide texts, 1 for 8-bit ones, 2 for binary in every
     // case).
+    // A NULL literal standing where the source node stood in the statement's
+    // text (a parameter or a pattern bound to NULL).
+    static COpLitteral* s_pclNull(const COpExpression& clSource);
     static int s_nGetTaillePhysique(const CAny* pclValeur, int bAvecTerminateur);
     // Digits before and after the decimal point of the held value.
     void InitializeIntegerAndDecimalPart();

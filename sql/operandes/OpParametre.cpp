@@ -144,11 +144,7 @@ COpExpression* COpParametre::pclRemplaceParametre(CParameterValueSet& clValeurs,
     // driver's NULL parameter is written or compared as NULL instead of
     // taking away the column or the condition that holds it.
     if (pclValeur && pclValeur->bIsNullBD() && !pclValeur->bIsNull()) {
-        CAny clNul;
-        clNul.SetNull();
-        auto* pcl = new COpLitteral(clNul, 0, 0, nullptr);
-        pcl->SetTokenExpression(clGetTokenExpression());
-        return pcl;
+        return COpLitteral::s_pclNull(*this);
     }
     const bool bSansValeur = !pclValeur || pclValeur->nGetTypeCode() == ANYTYPE_VIDE;
     if (bObligatoire && (bSansValeur || pclValeur->bIsNull())) {

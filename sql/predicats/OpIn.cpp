@@ -421,6 +421,7 @@ COpExpression* COpIn::Duplique(int a, int b) const {
         if (m_pclEnsemble) {
             auto pclEnsemble = std::make_unique<CEnsemble>(pcl, m_pclEnsemble->bFormeCle(), m_pclEnsemble->nTaille());
             for (CAny* pclV : m_pclEnsemble->set()) pclEnsemble->Ajoute(new CAny(*pclV));
+            if (m_pclEnsemble->bAvecNull()) pclEnsemble->AjouteNull();
             pcl->m_pclEnsemble = std::move(pclEnsemble);
             pcl->m_nFlagsB = static_cast<uint8_t>((pcl->m_nFlagsB & ~FLAGB_COMPARAISON_UNICODE) |
                                                   (m_nFlagsB & FLAGB_COMPARAISON_UNICODE));

@@ -632,11 +632,7 @@ COpExpression* COpLike::pclRemplaceParametre(CParameterValueSet& clValeurs, CGes
         // A pattern bound to NULL matches nothing and fails nothing: the
         // condition is unknown, the NULL literal that takes its place (and
         // that the statement's text writes back as NULL).
-        CAny clNul;
-        clNul.SetNull();
-        auto* pclNul = new COpLitteral(clNul, 0, 0, nullptr);
-        pclNul->SetTokenExpression(clGetTokenExpression());
-        return pclNul;
+        return COpLitteral::s_pclNull(*this);
     }
     CXYString<wchar_t> sValeur;
     cl.__nFillString(sValeur, nullptr);

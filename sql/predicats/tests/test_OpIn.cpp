@@ -50,6 +50,12 @@ TEST_F(In, MembershipAgainstSQLite) {
                 const std::string sAttendu = sSQLite(std::string(v) + (bNon ? " NOT IN (" : " IN (") + sListe + ")");
                 auto* pcl = Liste(new CFeuille(ValeurSQL(v), NQTYPE_I4, &m_requete), bNon, tabItems);
                 EXPECT_EQ(sBooleen(Evalue(pcl)), sAttendu) << v << (bNon ? " NOT IN (" : " IN (") << sListe << ")";
+                // A copy made once the set is built answers the same (the
+                // tested value a literal, which copies with its value).
+                auto* pclLit = Liste(Lit(ValeurSQL(v)), bNon, tabItems);
+                EXPECT_EQ(sBooleen(Evalue(pclLit)), sAttendu);
+                EXPECT_EQ(sBooleen(Evalue(pclLit->Duplique(0, 0))), sAttendu)
+                    << "copy of " << v << (bNon ? " NOT IN (" : " IN (") << sListe << ")";
             }
         }
     }
