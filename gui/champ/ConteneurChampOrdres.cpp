@@ -353,7 +353,7 @@ namespace {
 // mean size: when nearly every frame fits in a cell, each is put in the
 // cell of its corner (_bPairesParCoins); otherwise each frame is put in the
 // cells it covers, and a pair is kept in the one cell holding the top left
-// corner of the two frames' common part, so that it is found once. Answers
+// corner of the two frames' intersection, so that it is found once. Answers
 // the pairs in ascending order.
 struct STCadrePaire {
     tagRECT rc;

@@ -15,8 +15,8 @@ public:
     // another class.
     static TCible* pclConvertit(TSource* p) {
         if (!p) return nullptr;
-        // The class and where the source part lies in the whole object
-        // (several source parts of one class may convert differently) key
+        // The class and where the source subobject lies in the whole object
+        // (several source subobjects of one class may convert differently) key
         // the memo; both are read from the object's table.
         const std::type_info* pType = &typeid(*p);
         const std::ptrdiff_t nDebut = pOctets(p) - static_cast<const char*>(dynamic_cast<const void*>(p));

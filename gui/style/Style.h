@@ -209,7 +209,7 @@ protected:
     friend CKVBuffer& operator<<(CKVBuffer&, const CStyle&);
     friend CKVBuffer& operator>>(CKVBuffer&, CStyle&);
 
-    // A whole copy of the other's base part (frames and caption as they
+    // A whole copy of the other's base style (frames and caption as they
     // are, bound to the same control), for a subclass that duplicates
     // itself; the new object has its own count and no aggregate.
     struct STCopie {};

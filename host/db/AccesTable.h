@@ -123,8 +123,12 @@ public:
                            int* pnOrdre);
 
     SPosition Position() const { return {m_nCle, m_sForme, m_nNumero}; }
-    // The key walked (-1: record order), as Position gives it.
-    int nCleCourante() const { return m_nCle; }
+    // The same written over a kept position (its text's room reused).
+    void EcritPosition(SPosition& pos) const {
+        pos.nCle = m_nCle;
+        pos.sForme = m_sForme;
+        pos.nNumero = m_nNumero;
+    }
     bool bRetourPosition(const SPosition& pos);
 
     // 1 live record, 3 a record slot whose record was removed, 0 a number

@@ -1,6 +1,6 @@
 // The remembered conversion answers what dynamic_cast answers, whatever the
 // order of the classes met: targets at other places in the object, objects
-// that do not convert, two source parts in one object.
+// that do not convert, two source subobjects in one object.
 #include <gtest/gtest.h>
 
 #include "gui/objet/ConversionMemorisee.h"
@@ -24,7 +24,7 @@ struct A : Source, Cible {};
 struct B : Autre, Source, Cible {};
 // No target.
 struct C : Source {};
-// Two source parts, one target: each part converts to the same target.
+// Two source subobjects, one target: each converts to the same target.
 struct Gauche : Source {};
 struct Droite : Source {};
 struct D : Gauche, Droite, Cible {};

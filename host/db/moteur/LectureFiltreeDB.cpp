@@ -281,9 +281,7 @@ void CLectureFiltreeDB::NoteSuite() {
 void CLectureFiltreeDB::RetientSuite(const std::string& sBorne, int nPasMax) {
     // Written over the kept position (a keyed join notes one for each
     // outer row): no position made and moved in.
-    m_suite.pos.nCle = m_table.nCleCourante();
-    m_suite.pos.sForme = m_table.sFormeCourante();
-    m_suite.pos.nNumero = m_table.nNumeroCourant();
+    m_table.EcritPosition(m_suite.pos);
     m_suite.nInstantane = m_table.nInstantane();
     m_suite.sBorne = sBorne;
     m_suite.bConnue = true;
