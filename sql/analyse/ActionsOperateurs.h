@@ -58,9 +58,15 @@ public:
         pResultat = nullptr;
         return true;
     }
+    // The escape text the grammar gives for ESCAPE NULL: an unknown escape
+    // makes the whole match unknown, whatever the pattern. An array, so that
+    // its address is one for every user (the mark is told by its address).
+    static constexpr wchar_t s_szEscapeNull[] = L"NULL";
+
     // x [NOT] LIKE 'pattern' [ESCAPE 'c']: the texts of the string tokens,
     // quotes included; nCasse 1 for UPPER('...'), 2 for LOWER('...'), 0 as
-    // written. pEscape null without ESCAPE.
+    // written. pEscape null without ESCAPE; pszEscape s_szEscapeNull for
+    // ESCAPE NULL.
     virtual bool bLike(CParserSql&, void*& pResultat, void* /*pValeur*/, int /*bPositif*/, const wchar_t* /*pszMotif*/,
                        int /*nCasse*/, const wchar_t* /*pszEscape*/, const SQLLTYPE& /*stValeur*/,
                        const SQLLTYPE& /*stMotif*/, const SQLLTYPE* /*pEscape*/, const SQLLTYPE& /*stDernier*/) {
@@ -70,6 +76,8 @@ public:
     // x [NOT] LIKE {parameter} [ESCAPE 'c'] (the parameter's kind tells a
     // "%" after, around or before it). With a search context, x = {p} and
     // x <> {p} for a plain parameter, x >= {p} AND x < {p} for LIKE {p}%.
+    // Also x [NOT] LIKE NULL, pParametre the NULL literal's node: the match
+    // is unknown, as for a parameter bound to NULL.
     virtual bool bLikeParametre(CParserSql&, void*& pResultat, void* /*pValeur*/, int /*bPositif*/,
                                 void* /*pParametre*/, const wchar_t* /*pszEscape*/, const SQLLTYPE& /*stValeur*/,
                                 const SQLLTYPE* /*pEscape*/, const SQLLTYPE& /*stDernier*/) {

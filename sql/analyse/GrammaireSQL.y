@@ -69,9 +69,10 @@ enum : int {
 };
 /* The builder of operator and predicate nodes. */
 #define OPS CActionsOperateurs::s_rcl()
-/* x [NOT] LIKE pattern [ESCAPE 'c']: a text pattern or a parameter. */
+/* x [NOT] LIKE pattern [ESCAPE 'c']: a text pattern, or a parameter or the
+   NULL literal (a node). */
 #define LIKE(resultat, positif, x, motif, echappement, lx, lmotif, lechappement, ltout) \
-    ((motif).cote.n == 3 \
+    ((motif).cote.n >= 3 \
          ? OPS.bLikeParametre(*pclParser, resultat, (x).cote.p, positif, (motif).cote.p, (echappement).psz, lx, \
                               (echappement).psz ? &(lechappement) : nullptr, ltout) \
          : OPS.bLike(*pclParser, resultat, (x).cote.p, positif, static_cast<const wchar_t*>((motif).cote.p), \
@@ -1489,7 +1490,8 @@ is_json
 /* A LIKE pattern: the text of a string token, quotes included (cote.p),
    with cote.n 0 as written, 1 in UPPER( ), 2 in LOWER( ); or a parameter
    (cote.n 3, cote.p the node), with "%" after it, around it or before it
-   (parameter kinds 1, 2, 3). */
+   (parameter kinds 1, 2, 3); or the NULL literal (cote.n 4, cote.p its
+   node), an unknown pattern. */
 motif_like
     : chaine_motif                               { $$ = $1; $$.cote.n = 0; }
     | STRING_UPPER '(' chaine_motif ')'          { $$ = $3; $$.cote.n = 1; }
@@ -1498,6 +1500,7 @@ motif_like
     | SQL_PARAM SQL_POURCENT                     { void* p; ACTION(p = pclParser->CreeParametre($1.psz, 1, @1, @2)); $$.cote.n = 3; $$.cote.p = p; }
     | SQL_POURCENT SQL_PARAM SQL_POURCENT        { void* p; ACTION(p = pclParser->CreeParametre($2.psz, 2, @1, @3)); $$.cote.n = 3; $$.cote.p = p; }
     | SQL_POURCENT SQL_PARAM                     { void* p; ACTION(p = pclParser->CreeParametre($2.psz, 3, @1, @2)); $$.cote.n = 3; $$.cote.p = p; }
+    | SQL_NULL                                   { void* p; ACTION(p = pclParser->CreeOperandeLitteralNULL(@1)); $$.cote.n = 4; $$.cote.p = p; }
     ;
 
 chaine_motif
@@ -1505,9 +1508,11 @@ chaine_motif
     | SQL_STRINGW                                { const void* p = $1.psz; $$.cote.p = const_cast<void*>(p); }
     ;
 
-/* The text of the ESCAPE string, quotes included; null without ESCAPE. */
+/* The text of the ESCAPE string, quotes included; null without ESCAPE;
+   the builder's mark of an unknown escape for ESCAPE NULL. */
 escape_opt
     : %empty                                     { $$.psz = nullptr; }
+    | SQL_ESCAPE SQL_NULL                        { $$.psz = CActionsOperateurs::s_szEscapeNull; }
     | SQL_ESCAPE SQL_STRING                      { $$.psz = $2.psz; }
     | SQL_ESCAPE SQL_STRINGW                     { $$.psz = $2.psz; }
     ;

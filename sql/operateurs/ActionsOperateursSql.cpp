@@ -195,6 +195,11 @@ public:
         COpExpression* x = N(pValeur);
         if (!x) return true;
         Source(x, stValeur);
+        if (pszEscape == s_szEscapeNull) {
+            // ESCAPE NULL: no pattern can be read, the match is unknown.
+            pResultat = _pclLikeInconnu(p, x, bPositif, stValeur, stMotif, stDernier);
+            return true;
+        }
         // The pattern: the token's text between its quotes, changed to upper
         // or lower case when written in UPPER( ) or LOWER( ).
         CXYString<wchar_t> sMotif;
@@ -222,6 +227,18 @@ public:
         COpExpression *x = N(pValeur), *pclParametre = N(pParametre);
         if (!x || !pclParametre) return true;
         Source(x, stValeur);
+        if (pclParametre->eGetOp() != OPPARAM || pszEscape == s_szEscapeNull) {
+            // LIKE NULL, or an unknown escape: the pattern's node goes (the
+            // parser's hold on it was its only one), an unknown pattern
+            // stands in its place.
+            const CInfoToken clMotif = pclParametre->clGetPosition();
+            p.OpExpression_IN(pclParametre);
+            SQLLTYPE stMotif = stDernier;
+            stMotif.first_column = clMotif.m_nColonneDebut;
+            stMotif.last_column = clMotif.m_nColonneFin;
+            pResultat = _pclLikeInconnu(p, x, bPositif, stValeur, stMotif, stDernier);
+            return true;
+        }
         const int eType = static_cast<COpParametre*>(pclParametre)->eGetTypeParam();
         COpExpression* pclNoeud = nullptr;
         if (p.pclGetSearchOptimContext() && (eType == 0 || eType == 4 || (eType == 1 && bPositif))) {
@@ -471,6 +488,21 @@ private:
     // text (its first after the quote), backslash without ESCAPE.
     static wchar_t cEscape(const wchar_t* pszEscape) {
         return pszEscape && pszEscape[0] && pszEscape[1] ? pszEscape[1] : L'\\';
+    }
+
+    // x [NOT] LIKE NULL: the NULL literal at stMotif as the pattern node,
+    // which the node matches as unknown (NULL for every row) and writes
+    // back as NULL.
+    static COpExpression* _pclLikeInconnu(CParserSql& p, COpExpression* x, int bPositif, const SQLLTYPE& stValeur,
+                                          const SQLLTYPE& stMotif, const SQLLTYPE& stDernier) {
+        CAny clNul;
+        clNul.SetNull();
+        auto* pclNul = new COpLitteral(clNul, 0, 0, nullptr);
+        _Positions(pclNul, stMotif, stMotif);
+        COpExpression* pclNoeud = new COpLike(x, bPositif, pclNul, L'\\', nullptr, 0, OPLIKE);
+        _Publie(p, pclNoeud, stValeur, stDernier);
+        p.OpExpression_IN(x);
+        return pclNoeud;
     }
 
     static COpExpression* _pclLike(COpExpression* x, int bPositif, const wchar_t* pszMotif, wchar_t cEscape,

@@ -700,6 +700,10 @@ COpExpression* COpLike::pclInitAnalyse(int n, COpExpression* pclParent) {
     InitAnalyse(n, pclParent);
     if (COpExpression* pcl = _pclConstantSimplify()) return pcl;
     if (!m_pclOperande1) return this;
+    // A pattern node (LIKE NULL) gives no equality or key range: the node
+    // stays, unknown on every row, and keeps its column's table for the
+    // optimizers that place conditions by table.
+    if (!m_pszMotif) return this;
     std::unique_ptr<wchar_t[]> pMotif;
     if (m_pszMotif && *m_pszMotif) {
         pMotif.reset(pszCopieNew(m_pszMotif));

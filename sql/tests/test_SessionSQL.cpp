@@ -410,17 +410,25 @@ TEST_F(SessionSQL, LongInListsOfExpressions) {
 // arithmetic, a concatenation and comparisons it gives NULL as the literal
 // does (the oracle file select_operandes_null.test holds the literal's
 // cases against SQLite). A NULL side takes the other side's type, so a text
-// plus a number stays refused, with or without NULL beside it.
+// plus a number stays refused, with or without NULL beside it. LIKE NULL and
+// ESCAPE NULL beside parameters are unknown too, a pattern parameter with a
+// value ({q}, "Ly%") included.
 TEST_F(SessionSQL, NullOperandsComputeNullAndOtherMismatchesStayRefused) {
     class CParametreNull final : public INAQueryParametersValue {
     public:
-        CParametreNull() { m_cl.SetNullBD(); }
+        CParametreNull() {
+            m_cl.SetNullBD();
+            m_clMotif.__SetType(ANYTYPE_KLDSTRW);
+            m_clMotif.SetValueFromUNICODE(L"Ly%");
+        }
         CAny* vpclGetValeurParametre(const wchar_t* pszNom) override {
+            if (pszNom && std::wcscmp(pszNom, L"q") == 0) return &m_clMotif;
             return pszNom && std::wcscmp(pszNom, L"p") == 0 ? &m_cl : nullptr;
         }
 
     private:
         CAny m_cl;
+        CAny m_clMotif;
     } clParametres;
     const struct {
         const wchar_t* pszTexte;
@@ -433,6 +441,10 @@ TEST_F(SessionSQL, NullOperandsComputeNullAndOtherMismatchesStayRefused) {
         {L"SELECT IDVille FROM Ville WHERE Nom LIKE {p} OR IDVille IN ({p}, 7) OR IDVille BETWEEN {p} AND 9", L""},
         {L"SELECT IDVille FROM Ville WHERE IDVille NOT IN ({p}, 7)", L""},
         {L"SELECT IDVille FROM Ville WHERE Nom NOT LIKE {p}", L""},
+        {L"SELECT IDVille FROM Ville WHERE Nom LIKE {q}", L"1\n"},
+        {L"SELECT IDVille FROM Ville WHERE Nom LIKE {q} ESCAPE NULL OR Nom NOT LIKE {q} ESCAPE NULL", L""},
+        {L"SELECT IDVille, Nom NOT LIKE NULL FROM Ville WHERE Nom LIKE NULL OR IDVille = {p} OR Nom LIKE {q}",
+         L"1|NULL\n"},
     };
     for (const auto& c : tCas) {
         std::wstring sLignes;
