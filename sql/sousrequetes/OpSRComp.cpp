@@ -554,27 +554,27 @@ COpExpression* COpSRCompAnyAll::_pclRemplaceSnapshot(COpExpression* pclParent) {
     COpIn* pclIn = _pclNouveauIn();
     try {
         std::vector<CAny> tabVus;  // the values met, compared by nEgalite
+        // A NULL in the list makes a value not found unknown (the IN list
+        // answers it so, for IN as under NOT); where false counts as NULL it
+        // can make nothing true and is left out.
+        const bool bNullUtile = !bReturningFalseEquivalentToNull(pclParent ? pclParent : this);
+        bool bNullVu = false;
         // Read by a walk: a result has no record numbers to read by.
         const wchar_t* pszNom = m_piColonne->pszGetNom();
         for (m_piAcces->xParseFirst(pszNom, 0x80); !m_piAcces->bGetHEnDehors(); m_piAcces->xParseNext(pszNom, 1, 0x80)) {
             CAny v;
             m_piColonne->bGetValeur(&v, m_nIndice, 0);
             m_piColonne->vnApresLecture(m_nIndice);
-            // A NULL in the list makes a value not found unknown, which an
-            // IN list would answer false: the node stays unless false
-            // counts as NULL here.
-            // Where false counts as NULL the NULL can make nothing true: it
-            // is left out of the list.
             if (v.bIsNull()) {
-                if (bReturningFalseEquivalentToNull(pclParent ? pclParent : this)) continue;
-                pclIn->AddRef();
-                pclIn->dwRelease();
-                return this;
+                if (bNullUtile && !bNullVu) pclIn->AjouteItem(new COpLitteral(v, 0, 1, pclGetRequete()));
+                bNullVu = true;
+                continue;
             }
             bool bVu = false;
             for (const CAny& w : tabVus) {
                 int nEgal = 0;
-                if (v.bIsNull() ? w.bIsNull() : (nEgalite(v, w, &nEgal, 0), nEgal != 0)) {
+                nEgalite(v, w, &nEgal, 0);
+                if (nEgal != 0) {
                     bVu = true;
                     break;
                 }
