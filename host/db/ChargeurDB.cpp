@@ -579,11 +579,13 @@ public:
         m_b = m_n ? suivant() % m_n : 0;
     }
     bool bSuivant(uint64_t* pnID, std::string* psNom, const char** ppszVille) {
-        static const char* const kaszDebuts[] = {"\xC3\x89lo", "Zo", "\xC3\x87" "a", "Ma", "\xC3\x96s", "L\xC3\xA9", "An", "B\xC3\xA9",
+        // UTF-8 bytes written as escapes; a letter a-f right after one is
+        // written \x61.. too, or it would extend the escape.
+        static const char* const kaszDebuts[] = {"\xC3\x89lo", "Zo", "\xC3\x87\x61", "Ma", "\xC3\x96s", "L\xC3\xA9", "An", "B\xC3\xA9",
                                                   "Jo", "No", "\xC3\x89mi", "Ya", "\xC3\x80", "Co", "Ro", "Du"};
-        static const char* const kaszFins[] = {"\xC3\xAF" "se", "\xC3\xA9", "rie", "lle", "t\xC3\xA9", "ric", "\xC3\xA7on", "na",
-                                                "\xC3\xBC" "r", "m\xC3\xA8ne", "lo", "ine", "s", "\xC3\xB4me", "n", "l\xC3\xA8s"};
-        static const char* const kaszVilles[] = {"Besan\xC3\xA7on", "Orl\xC3\xA9" "ans", "N\xC3\xAEmes", "Saint-\xC3\x89tienne",
+        static const char* const kaszFins[] = {"\xC3\xAFse", "\xC3\xA9", "rie", "lle", "t\xC3\xA9", "ric", "\xC3\xA7on", "na",
+                                                "\xC3\xBCr", "m\xC3\xA8ne", "lo", "ine", "s", "\xC3\xB4me", "n", "l\xC3\xA8s"};
+        static const char* const kaszVilles[] = {"Besan\xC3\xA7on", "Orl\xC3\xA9\x61ns", "N\xC3\xAEmes", "Saint-\xC3\x89tienne",
                                                  "Z\xC3\xBCrich", "Paris", "S\xC3\xA8te", "Lyon"};
         if (m_i >= m_n) return false;
         const uint64_t r = suivant();
