@@ -21,6 +21,7 @@
 
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
+#include "sql/bench/DossierBench.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ struct SDonnees {
     std::unique_ptr<kvhost::CSessionSQL> pSession;
     sqlite3* db = nullptr;
     SDonnees() {
-        char sz[] = "/tmp/kvsqlbenchXXXXXX";
-        sDossier = ::mkdtemp(sz);
+        // The folder's owner outlives this object and removes it on every
+        // way out, std::exit below included.
+        sDossier = CDossierBench::s_sChemin();
         kvdb::SChargement ch{sDossier + "/base",
                              kvdb::sSchemaGenere() +
                                  "table Copie\nitem IDMesure 25\nitem Nom 2 30\nitem Montant 7\nkey IDMesure unique\n",
@@ -65,7 +67,6 @@ struct SDonnees {
     ~SDonnees() {
         sqlite3_close(db);
         pSession.reset();
-        std::filesystem::remove_all(sDossier);
     }
 };
 

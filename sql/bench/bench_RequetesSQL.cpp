@@ -34,6 +34,7 @@
 
 #include "host/db/ChargeurDB.h"
 #include "host/kvsql/SessionSQL.h"
+#include "sql/bench/DossierBench.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ struct SDonnees {
     std::unique_ptr<kvhost::CSessionSQL> pSession;
 
     SDonnees() {
-        char sz[] = "/tmp/kvsqlbenchXXXXXX";
-        sDossier = ::mkdtemp(sz);
+        // The folder's owner outlives this object and removes it on every
+        // way out, std::exit below included.
+        sDossier = CDossierBench::s_sChemin();
         const char* psz = std::getenv("KVDB_BENCH_LIGNES");
         nLignes = psz ? std::strtoull(psz, nullptr, 10) : 1000000;
         kvdb::SChargement ch;
@@ -84,7 +86,6 @@ struct SDonnees {
     ~SDonnees() {
         pSession.reset();
         sqlite3_close(db);
-        std::filesystem::remove_all(sDossier);
     }
     [[noreturn]] static void Echec(const std::string& s) {
         std::fprintf(stderr, "bench: %s\n", s.c_str());
@@ -330,9 +331,15 @@ void BM_Demarrage(benchmark::State& state) {
     const fs::path cheVM = fs::exists(cheModule.parent_path() / "kv250vm64.so") ? cheModule.parent_path() / "kv250vm64.so"
                                                                                   : fs::path(KV_VM_PATH);
     const fs::path cheInstalle = fs::path(sDossier) / "installe";
-    fs::create_directories(cheInstalle);
-    for (const fs::path& che : {cheModule.parent_path() / "kvsql", cheModule, cheVM})
-        fs::copy_file(che, cheInstalle / che.filename(), fs::copy_options::overwrite_existing);
+    std::error_code ec;
+    fs::create_directories(cheInstalle, ec);
+    for (const fs::path& che : {cheModule.parent_path() / "kvsql", cheModule, cheVM}) {
+        if (!ec) fs::copy_file(che, cheInstalle / che.filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            state.SkipWithError(("cannot install " + che.string() + ": " + ec.message()).c_str());
+            return;
+        }
+    }
     const std::string sKvsql = cheInstalle / "kvsql", sModule = cheInstalle / cheModule.filename();
     std::vector<std::string> tabEnv{"LD_LIBRARY_PATH=" + cheInstalle.string()};
     for (char** pp = environ; *pp; ++pp)
