@@ -56,6 +56,10 @@ def seeds():
         "json_est": "SELECT IDCommande, Detail IS JSON, Detail IS JSON OBJECT FROM COMMANDE",
         "avec": "WITH chers AS (SELECT IDArticle, PRICE_1 FROM ARTICLE WHERE PRICE_1 > 40) "
                 "SELECT c.IDArticle FROM chers c ORDER BY c.PRICE_1",
+        "like_null": "SELECT IDArticle, Ville LIKE NULL FROM ARTICLE WHERE Libelle NOT LIKE NULL "
+                     "OR Ville LIKE 'N%' ESCAPE NULL OR NOT (Note LIKE NULL) OR CP > 70",
+        "in_sous_requete_null": "SELECT IDArticle FROM ARTICLE WHERE NOT (Remise IN (SELECT Remise FROM ARTICLE)) "
+                                "OR Note IN (SELECT Note FROM ARTICLE WHERE Remise IS NULL)",
         "erreur_colonne": "SELECT Inconnue FROM ARTICLE",
         "erreur_syntaxe": "SELECT FROM WHERE",
     }

@@ -45,6 +45,8 @@ def seeds():
                          "(SELECT d FROM W UNION SELECT e FROM X) UNION ALL SELECT f FROM Y ORDER BY 1",
         "in_deux_colonnes": "SELECT 1 IN (SELECT 1, 2), a FROM T WHERE a NOT IN (SELECT * FROM U) "
                             "OR a = ANY (SELECT b, c FROM V) OR NULL IN (+78, a)",
+        "like_null": "SELECT a LIKE NULL FROM T WHERE b NOT LIKE NULL ESCAPE '!' OR c LIKE 'x%' ESCAPE NULL "
+                     "OR d NOT LIKE {p}% ESCAPE NULL OR NULL LIKE NULL",
     }
     out = {}
     for nom, texte in textes.items():
