@@ -409,7 +409,16 @@ void COpLitteral::vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs)
     if (!m_pclValeur) return;
     int nPosition = 0;
     unsigned nLongueur = 0;
-    LiteralVersSQL(_bTousUnicode(), m_pclValeur, ps, &nPosition, &nLongueur, 0);
+    if (m_pclValeur->bIsNull()) {
+        // NULL is written as the keyword (its text would be empty, which
+        // leaves the condition unreadable to the database it goes to).
+        ps->nConcat(L" ");
+        nPosition = ps->nGetLength();
+        ps->nConcat(L"NULL");
+        nLongueur = 4;
+    } else {
+        LiteralVersSQL(_bTousUnicode(), m_pclValeur, ps, &nPosition, &nLongueur, 0);
+    }
     if (pclValeurs) pclValeurs->xAjoute(*m_pclValeur, nPosition, static_cast<int>(nLongueur));
 }
 

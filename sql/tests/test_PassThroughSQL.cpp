@@ -98,6 +98,10 @@ TEST_F(PassThroughSQL, SelectGivesSQLiteRows) {
     } tCas[] = {
         {"SELECT ID, NOM, SOLDE FROM P WHERE SOLDE > 0 ORDER BY ID DESC", true},
         {"SELECT ID, NOM FROM P WHERE NOM = 'O''Hara' OR SOLDE IS NULL", false},
+        // The NULL literal reaches the other database as NULL: beside =, as
+        // a LIKE pattern and for ESCAPE NULL (written back as LIKE NULL).
+        {"SELECT ID FROM P WHERE NOM LIKE NULL OR NOT (NOM NOT LIKE 'O%' ESCAPE NULL) OR ID = 2", false},
+        {"SELECT ID FROM P WHERE NOM = NULL OR ID = 2", false},
         {"SELECT NOM, COUNT(*) AS N FROM P GROUP BY NOM ORDER BY NOM", true},
         {"SELECT ID FROM P WHERE NOM = 'O''Hara' UNION SELECT ID FROM P WHERE ID > 2", false},
         {"SELECT NOM FROM P WHERE ID < 3 UNION ALL SELECT NOM FROM P WHERE ID > 2", false},
