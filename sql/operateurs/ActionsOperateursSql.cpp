@@ -197,7 +197,9 @@ public:
         Source(x, stValeur);
         if (pszEscape == s_szEscapeNull) {
             // ESCAPE NULL: no pattern can be read, the match is unknown.
-            pResultat = _pclLikeInconnu(p, x, bPositif, stValeur, stMotif, stDernier);
+            auto* pclNul = COpLitteral::s_pclNull(*x);
+            _Positions(pclNul, stMotif, stMotif);
+            pResultat = _pclLikeInconnu(p, x, bPositif, pclNul, stValeur, stDernier);
             return true;
         }
         // The pattern: the token's text between its quotes, changed to upper
@@ -228,15 +230,16 @@ public:
         if (!x || !pclParametre) return true;
         Source(x, stValeur);
         if (pclParametre->eGetOp() != OPPARAM || pszEscape == s_szEscapeNull) {
-            // LIKE NULL, or an unknown escape: the pattern's node goes (the
-            // parser's hold on it was its only one), an unknown pattern
-            // stands in its place.
-            const CInfoToken clMotif = pclParametre->clGetPosition();
+            // LIKE NULL; or a parameter with ESCAPE NULL, whose value can
+            // match nothing: a NULL literal in its place, the parameter's
+            // node goes (the parser's hold on it was its only one).
+            COpExpression* pclNul = pclParametre;
+            if (pclParametre->eGetOp() == OPPARAM) {
+                pclNul = COpLitteral::s_pclNull(*pclParametre);
+                pclNul->SetPosition(pclParametre->clGetPosition());
+            }
+            pResultat = _pclLikeInconnu(p, x, bPositif, pclNul, stValeur, stDernier);
             p.OpExpression_IN(pclParametre);
-            SQLLTYPE stMotif = stDernier;
-            stMotif.first_column = clMotif.m_nColonneDebut;
-            stMotif.last_column = clMotif.m_nColonneFin;
-            pResultat = _pclLikeInconnu(p, x, bPositif, stValeur, stMotif, stDernier);
             return true;
         }
         const int eType = static_cast<COpParametre*>(pclParametre)->eGetTypeParam();
@@ -490,15 +493,11 @@ private:
         return pszEscape && pszEscape[0] && pszEscape[1] ? pszEscape[1] : L'\\';
     }
 
-    // x [NOT] LIKE NULL: the NULL literal at stMotif as the pattern node,
-    // which the node matches as unknown (NULL for every row) and writes
-    // back as NULL.
-    static COpExpression* _pclLikeInconnu(CParserSql& p, COpExpression* x, int bPositif, const SQLLTYPE& stValeur,
-                                          const SQLLTYPE& stMotif, const SQLLTYPE& stDernier) {
-        CAny clNul;
-        clNul.SetNull();
-        auto* pclNul = new COpLitteral(clNul, 0, 0, nullptr);
-        _Positions(pclNul, stMotif, stMotif);
+    // x [NOT] LIKE NULL: the NULL literal pclNul as the pattern node, which
+    // the LIKE matches as unknown (NULL for every row) and writes back as
+    // NULL.
+    static COpExpression* _pclLikeInconnu(CParserSql& p, COpExpression* x, int bPositif, COpExpression* pclNul,
+                                          const SQLLTYPE& stValeur, const SQLLTYPE& stDernier) {
         COpExpression* pclNoeud = new COpLike(x, bPositif, pclNul, L'\\', nullptr, 0, OPLIKE);
         _Publie(p, pclNoeud, stValeur, stDernier);
         p.OpExpression_IN(x);
