@@ -44,8 +44,8 @@ TEST_F(Simplification, PreparedTreesBeforeAndAfter) {
         {Op(OPOR, Op(OPEGAL, a(), Entier(1)), Lit(Booleen(1))), L" ( ( [a] = 1 ) OR 1 )", L" 1"},
         {Op(OPOR, Op(OPEGAL, a(), Entier(1)), Lit(Booleen(0))), L" ( ( [a] = 1 ) OR 0 )", L" ( [a] = 1 )"},
         // A NULL constant decides nothing: x AND NULL is FALSE or NULL.
-        {Op(OPAND, Op(OPEGAL, a(), Entier(1)), Lit(Null())), L" ( ( [a] = 1 ) AND  )",
-         L" ( ( [a] = 1 ) AND  )"},
+        {Op(OPAND, Op(OPEGAL, a(), Entier(1)), Lit(Null())), L" ( ( [a] = 1 ) AND NULL )",
+         L" ( ( [a] = 1 ) AND NULL )"},
         {Op(OPPLUSUNAIRE, a()), L" + [a]", L" [a]"},
     };
     for (const SCas& c : tab) {
