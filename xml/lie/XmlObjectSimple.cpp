@@ -216,9 +216,19 @@ bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, CXYString<wchar_
 }
 bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, int& v) {
     if (!psz) psz = L"";
-    if (bEgalSouple(psz, L"true")) {
+    // A text that starts with a digit or a sign is no truth word, whatever
+    // the loose comparison ignores (blanks, case, accents): most texts are
+    // numbers, read without it; the words as servers write them are
+    // compared exactly first.
+    const wchar_t c = *psz;
+    const bool bNombre = (c >= L'0' && c <= L'9') || c == L'+' || c == L'-';
+    if (!bNombre && std::wcscmp(psz, L"true") == 0) {
         v = 1;
-    } else if (bEgalSouple(psz, L"false")) {
+    } else if (!bNombre && std::wcscmp(psz, L"false") == 0) {
+        v = 0;
+    } else if (!bNombre && bEgalSouple(psz, L"true")) {
+        v = 1;
+    } else if (!bNombre && bEgalSouple(psz, L"false")) {
         v = 0;
     } else {
         const long long n = llDecimal(psz);

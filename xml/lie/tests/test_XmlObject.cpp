@@ -146,6 +146,50 @@ TEST_F(XmlObjectLie, ARowFindsItsListMadeByNameReadingOrCopy) {
     p->vRelease();
 }
 
+// A property read with one object holds it alone: looked up, it is the same
+// object, and its list, made when first asked for (or when a second object
+// comes), holds it first and stays the property's list.
+TEST_F(XmlObjectLie, AnObjectAloneGetsItsListWhenAskedOrJoined) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    m_arbre.pAttribut(r, "id", "nu");
+    m_arbre.pTexte("T1", m_arbre.pElement("title", r));
+    m_arbre.pTexte("5", m_arbre.pElement("n", r));
+    m_arbre.pTexte("6", m_arbre.pElement("n", r));
+    CEssai* p = pclLit(r);
+    const CMapProprietes& map = p->mapGetProprietes();
+    ASSERT_EQ(map.tabEntrees().size(), 3u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(map.tabEntrees()[i].pclListe, nullptr) << i;
+    ASSERT_NE(map.tabEntrees()[2].pclListe, nullptr);
+    EXPECT_EQ(map.tabEntrees()[2].pclListe->nGetNbElement(), 2);
+    CXmlObject* pclTitre = p->pclGetPropriete("title", 0);
+    ASSERT_NE(pclTitre, nullptr);
+    EXPECT_EQ(S(pclValeur<XmlObject::Texte>(p, "title")->m_Valeur), L"T1");
+    EXPECT_EQ(p->pclGetPropriete("TITLE", 0), pclTitre);
+    EXPECT_EQ(p->pclGetPropriete("title", 1), nullptr);
+    EXPECT_EQ(map.tabEntrees()[1].pclListe, nullptr);
+    // Asked for by its case-folded name, the list holds the object.
+    CXmlObjectListe* pclListe = p->pclGetListe("Title");
+    ASSERT_NE(pclListe, nullptr);
+    EXPECT_STREQ(pclListe->pszGetNom(), "title");
+    ASSERT_EQ(pclListe->nGetNbElement(), 1);
+    EXPECT_EQ(pclListe->pclGetElement(0), pclTitre);
+    EXPECT_EQ(p->pclGetListe("title"), pclListe);
+    // A second object of an attribute alone joins it in a list, after it.
+    CXmlObject* pclId = p->pclGetPropriete("id", 0);
+    CXmlObject* pclId2 = p->pclGetCreatePropriete("id", 1);
+    ASSERT_NE(pclId2, nullptr);
+    ASSERT_NE(map.tabEntrees()[0].pclListe, nullptr);
+    EXPECT_EQ(map.tabEntrees()[0].pclListe->pclGetElement(0), pclId);
+    EXPECT_EQ(map.tabEntrees()[0].pclListe->pclGetElement(1), pclId2);
+    EXPECT_EQ(sNoms(p), "id=2,title=1,n=2");
+    // Reset: every object, alone or listed, given back (the tree's counts
+    // are checked at the end).
+    p->_vRAZ(nullptr, nullptr);
+    EXPECT_TRUE(map.bEstVide());
+    EXPECT_EQ(p->pclGetPropriete("title", 0), nullptr);
+    p->vRelease();
+}
+
 TEST_F(XmlObjectLie, LeafTextForms) {
     struct Cas {
         const char* pszNom;
