@@ -238,6 +238,48 @@ TEST_F(XmlObjectLie, LeafTextForms) {
     p->vRelease();
 }
 
+// A text leaf's value is its text decoded as the lenient UTF-8 decoder
+// reads it, up to the first zero character, the same for an element's text
+// (walked by handles or through child objects) and an attribute's value, on
+// either side of the length decoded on the stack (128 bytes).
+TEST_F(XmlObjectLie, TextLeavesDecodeTheirTextUpToAZeroWhateverTheirLength) {
+    const std::string s127(127, 'x'), s128(128, 'y');
+    std::string sAccents;
+    for (int i = 0; i < 100; ++i) sAccents += "\xC3\xA9";
+    struct SCas {
+        std::string sTexte;
+        std::wstring sAttendu;
+    };
+    const SCas aCas[] = {
+        {"", L""},
+        {"Andr\xC3\xA9 12", L"Andr\u00e9 12"},
+        {"a\x80" "b", L"a?b"},           // a stray continuation byte
+        {"\xE2\x82", L"?"},             // a sequence cut by the end
+        {"\xC0\x80z", L""},             // an overlong zero ends the text
+        {s127, std::wstring(127, L'x')},
+        {s128, std::wstring(128, L'y')},
+        {sAccents, std::wstring(100, L'\u00e9')},
+    };
+    for (const bool bSansJetons : {false, true}) {
+        for (const SCas& c : aCas) {
+            SCOPED_TRACE(c.sTexte.substr(0, 8) + (bSansJetons ? " (child objects)" : " (handles)"));
+            CNoeudEssai* r = m_arbre.pElement("root");
+            r->m_bSansJetons = bSansJetons;
+            m_arbre.pAttribut(r, "id", c.sTexte);
+            m_arbre.pTexte(c.sTexte, m_arbre.pElement("title", r));
+            CEssai* p = pclLit(r);
+            for (const char* pszNom : {"title", "id"}) {
+                XmlObject::Texte* v = pclValeur<XmlObject::Texte>(p, pszNom);
+                ASSERT_NE(v, nullptr) << pszNom;
+                EXPECT_EQ(S(v->m_Valeur), c.sAttendu) << pszNom;
+                EXPECT_EQ(v->m_Valeur.nGetLength(), static_cast<int>(c.sAttendu.size())) << pszNom;
+                EXPECT_FALSE(v->vbEstObjetTemporaire()) << pszNom;
+            }
+            p->vRelease();
+        }
+    }
+}
+
 TEST_F(XmlObjectLie, ElementTextComesFromATextOrCDATAFirstChildOnly) {
     CNoeudEssai* r = m_arbre.pElement("root");
     CNoeudEssai* t = m_arbre.pElement("title", r);
