@@ -329,7 +329,13 @@ public:
           T(piNoeud, eType, pclParent, pszNom) {}
 
     void vInit(CXError& clErreur) override {
-        T::vInit(clErreur);
+        if constexpr (XmlObjectDetail::STexteDirect<T>::kb) {
+            // The text read as T's vInit reads it (vbSet is T's), decoded in place.
+            XmlObjectDetail::AffecteContenuTexte(*this, T::m_Valeur);
+            T::m_bAValeur = 1;
+        } else {
+            T::vInit(clErreur);
+        }
         CXmlObjectMulti::vInit(clErreur);
     }
     bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) override {
@@ -350,7 +356,8 @@ public:
         T::_vRAZ(pclCtx, pclErreur);
         CXmlObjectMulti::_vRAZ(pclCtx, pclErreur);
     }
-    bool vbSet(const wchar_t* psz, CXError& clErreur) override { return T::vbSet(psz, clErreur); }
+    // Final: vInit reads a text kind's text without it.
+    bool vbSet(const wchar_t* psz, CXError& clErreur) final { return T::vbSet(psz, clErreur); }
     bool vbGet(CXYString<wchar_t>& s, CXError& clErreur) const override { return T::vbGet(s, clErreur); }
     CXmlObject* pclGetPropriete(const char* pszNom, int nIndice) override {
         return CXmlObjectMulti::pclGetPropriete(pszNom, nIndice);
