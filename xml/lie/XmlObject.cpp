@@ -18,11 +18,23 @@
 // CXmlObject
 
 CXmlObject::CXmlObject(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
-    : CKVUnknown(1), m_piNoeud(piNoeud), m_pclParent(pclParent), m_eType(eType), m_sNom(pszNom ? pszNom : "") {
+    : CKVUnknown(1), m_piNoeud(piNoeud), m_pclParent(pclParent), m_pszNom(""), m_eType(eType) {
     if (m_piNoeud) m_piNoeud->AddRef();
+    if (!pszNom || !*pszNom) return;
+    if (pclParent && pclParent->bNomDeLigne(pszNom)) {
+        m_pszNom = pszNom;
+        return;
+    }
+    // Any other name is copied into the bound objects' blocks.
+    const size_t n = std::strlen(pszNom) + 1;
+    auto* p = static_cast<char*>(XmlObjectDetail::pAlloueLie(n));
+    std::memcpy(p, pszNom, n);
+    m_pszNom = p;
+    m_bNomPropre = true;
 }
 
 CXmlObject::~CXmlObject() {
+    if (m_bNomPropre) XmlObjectDetail::LibereLie(const_cast<char*>(m_pszNom));
     if (m_piNoeud) m_piNoeud->ReleaseRef();
     if (m_piNoeudParent) m_piNoeudParent->ReleaseRef();
 }

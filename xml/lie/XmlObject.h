@@ -172,7 +172,7 @@ public:
     CXmlObjectMulti* pclGetParent() const { return m_pclParent; }
     eTypePropXML eGetType() const { return m_eType; }
     void SetType(eTypePropXML eType) { m_eType = eType; }
-    const char* pszGetNom() const { return m_sNom.c_str(); }
+    const char* pszGetNom() const { return m_pszNom; }
 
 protected:
     // The node's object the object holds itself (null when let go of).
@@ -189,10 +189,15 @@ private:
     mutable INoeudXML* m_piNoeudParent = nullptr;
     mutable const void* m_pJeton = nullptr;
     mutable const void* m_pJetonFils = nullptr;
-    mutable bool m_bReporte = false;
     CXmlObjectMulti* m_pclParent;
+    // The name: a row's name of the parent's description (a static table's)
+    // is kept as it is, any other copied (m_bNomPropre). A long answer's
+    // objects are named by their rows.
+    const char* m_pszNom;
+    // Side by side: one word for the three.
     eTypePropXML m_eType;
-    std::string m_sNom;
+    mutable bool m_bReporte = false;
+    bool m_bNomPropre = false;
 };
 
 namespace FctFind {
@@ -527,6 +532,13 @@ public:
     // The kind of the row of that name (no prefix search), 0 when none.
     eTypePropXML eGetXmlType(const char* pszNom) const;
     const stXmlPropriete* _pclFindInDescription(const char* pszPrefixe, const char* pszNom) const;
+    // Whether psz is the very text of one of the description's row names
+    // (compared by address: the tables are static).
+    bool bNomDeLigne(const char* psz) const {
+        for (unsigned i = 0; i < m_nNbLignes; ++i)
+            if (m_pstTable[i].pszNom == psz) return true;
+        return false;
+    }
     // The same by a walk of the table (_pclFindInDescription keeps what
     // it finds for the thread's next look-ups of that name).
     const stXmlPropriete* _pclChercheDescription(const char* pszPrefixe, const char* pszNom) const;

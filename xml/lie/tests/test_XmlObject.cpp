@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,28 @@ TEST_F(XmlObjectLie, AnObjectAloneGetsItsListWhenAskedOrJoined) {
     p->_vRAZ(nullptr, nullptr);
     EXPECT_TRUE(map.bEstVide());
     EXPECT_EQ(p->pclGetPropriete("title", 0), nullptr);
+    p->vRelease();
+}
+
+// An object named by its row keeps the row's text; one named by any other
+// text keeps a copy of it, whatever becomes of the caller's text.
+TEST_F(XmlObjectLie, ObjectsKeepTheirRowsNameOrACopyOfAnother) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    m_arbre.pTexte("T1", m_arbre.pElement("title", r));
+    CEssai* p = pclLit(r);
+    CXmlObject* pclTitre = p->pclGetPropriete("title", 0);
+    ASSERT_NE(pclTitre, nullptr);
+    EXPECT_EQ(pclTitre->pszGetNom(), CEssai::s_tab[0].pszNom);
+    auto pNom = std::make_unique<char[]>(8);
+    std::memcpy(pNom.get(), "Title", 6);
+    auto* pclAutre = XmlObject::Texte::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, p, pNom.get());
+    auto* pclSansParent = XmlObject::Texte::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, pNom.get());
+    pNom.reset();
+    EXPECT_STREQ(pclAutre->pszGetNom(), "Title");
+    EXPECT_STREQ(pclSansParent->pszGetNom(), "Title");
+    auto* pclVide = XmlObject::Texte::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, p, nullptr);
+    EXPECT_STREQ(pclVide->pszGetNom(), "");
+    for (CXmlObject* q : {pclAutre, pclSansParent, pclVide}) q->vRelease();
     p->vRelease();
 }
 
