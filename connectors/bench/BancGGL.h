@@ -3,9 +3,12 @@
 // module loaded into the shop, whose reader the module object holds. A
 // benchmark's own fixture derives from it and is kept to the end of the
 // process, so that the XML module stays loaded under the module object.
-// The program defines KV_XMLMOD_PATH.
+// The program defines KV_XMLMOD_PATH; the environment's KV_XMLMOD, when set,
+// names another copy of the module (an older build's, to compare two builds
+// with the same program).
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -25,7 +28,9 @@ struct CBancXML {
         CInformationModule::ms_piStrMemAlloc = &kvhost::StrMemAlloc();
         CInformationDLL::ms_piLibShop = kvhost::Boutique();
         std::string sErreur;
-        bXML = kvhost::bChargeModuleBoutique(4, KV_XMLMOD_PATH, sErreur);
+        const char* pszModule = std::getenv("KV_XMLMOD");
+        bXML = kvhost::bChargeModuleBoutique(4, pszModule != nullptr && *pszModule != 0 ? pszModule : KV_XMLMOD_PATH,
+                                             sErreur);
         if (bXML) composante.bFinInitKLL();
     }
     CHostInfoLocale locale;

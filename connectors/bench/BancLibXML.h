@@ -32,6 +32,14 @@ inline xmlNodePtr pFils(xmlNodePtr p, const char* pszNom) {
         if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(pszNom))) return c;
     return nullptr;
 }
+// The first child element of that name in the namespace pszURI, or null.
+inline xmlNodePtr pFilsNS(xmlNodePtr p, const char* pszNom, const char* pszURI) {
+    for (xmlNodePtr c = p ? p->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && c->ns && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(pszNom)) &&
+            xmlStrEqual(c->ns->href, reinterpret_cast<const xmlChar*>(pszURI)))
+            return c;
+    return nullptr;
+}
 
 // Parses an Atom feed and hands each entry, found by XPath as a client of
 // libxml2 would find it, to fEntree.

@@ -4,7 +4,8 @@
 // content address and f-number are read), beside libxml2 alone
 // (xmlReadMemory, then an XPath walk reading the same fields), in one run.
 // The photos row carries "ratio": its time over libxml2's; the libxml2 row
-// runs first.
+// runs first. Before it is timed, the photos' fields are compared with
+// libxml2's, field by field.
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
 
@@ -59,8 +60,79 @@ kvggl_banc::CBancTexte& Banc() { return kvggl_banc::BancTexte<sFlux>(); }
 double gdLibXML = 0;
 
 using kvggl_banc::pFils;
+using kvggl_banc::pFilsNS;
 using kvggl_banc::sAttribut;
 using kvggl_banc::sChaine;
+
+// libxml2's fields of each photo: title, identifier, width and media
+// content address as texts, the f-number as a real.
+void RemplitLibXML(const std::string& sTexte, std::vector<std::string>& tab, std::vector<double>& reels) {
+    tab.reserve(4 * kNB_PHOTOS);
+    reels.reserve(kNB_PHOTOS);
+    kvggl_banc::vParcourtEntreesAtom(sTexte, [&](xmlNodePtr e) {
+        tab.push_back(sChaine(pFils(e, "title")));
+        // The photo's identifier, gphoto:id (the Atom "id" comes first).
+        tab.push_back(sChaine(pFilsNS(e, "id", "http://schemas.google.com/photos/2007")));
+        tab.push_back(sChaine(pFils(e, "width")));
+        tab.push_back(sAttribut(pFils(pFils(e, "group"), "content"), "url"));
+        reels.push_back(std::strtod(sChaine(pFils(pFils(e, "tags"), "fstop")).c_str(), nullptr));
+    });
+}
+
+// The same fields read through the photos the list binds (title,
+// identifier and address as texts, the width as a number), the objects
+// released after.
+void RemplitPhotos(kvggl_banc::CBancTexte& b, std::vector<CXYString<wchar_t>>& tab, std::vector<double>& reels,
+                   std::vector<int>& largeurs) {
+    IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sCorps);
+    INoeudXML* piRacine = piDoc ? piDoc->piGetRacine(0) : nullptr;
+    auto* pclFlux =
+        CCastor<CGglListePhoto>::s_pclCast(CGglListePhoto::s_pclCreate(piRacine, eTYPEPROP_ELEMENT, nullptr, nullptr));
+    tab.reserve(3 * kNB_PHOTOS);
+    reels.reserve(kNB_PHOTOS);
+    largeurs.reserve(kNB_PHOTOS);
+    CXmlObjectListe* pclListe = pclFlux ? pclFlux->pclGetEntrees() : nullptr;
+    for (int i = 0; pclListe && i < pclListe->nGetNbElement(); ++i) {
+        CGglPhoto* pcl = CCastor<CGglPhoto>::s_pclCast(pclListe->pclGetElement(i));
+        tab.push_back(pcl->GetTitre(nullptr, nullptr));
+        tab.push_back(pcl->GetIdentifiantPhoto(nullptr, nullptr));
+        largeurs.push_back(pcl->GetLargeur(nullptr, nullptr));
+        CGglMediaGroup* pclGroupe = pcl->GetObjetMedia(nullptr, nullptr);
+        CGglMediaContent* pclContenu = pclGroupe->GetObjetContenuMedia(nullptr, nullptr);
+        tab.push_back(pclContenu->GetURL(nullptr, nullptr));
+        pclContenu->vRelease();
+        pclGroupe->vRelease();
+        CGglExifTags* pclExif = pcl->GetObjetTagsEXIF(nullptr, nullptr);
+        reels.push_back(pclExif->GetOuverture(nullptr, nullptr));
+        pclExif->vRelease();
+    }
+    benchmark::DoNotOptimize(tab.data());
+    if (pclFlux) pclFlux->vRelease();
+    if (piRacine) piRacine->ReleaseRef();
+    if (piDoc) piDoc->ReleaseRef();
+}
+
+// Whether the photos give every field libxml2 reads, field by field.
+bool bMemesChamps(kvggl_banc::CBancTexte& b) {
+    std::vector<std::string> ref;
+    std::vector<double> reelsRef;
+    RemplitLibXML(b.sTexte, ref, reelsRef);
+    std::vector<CXYString<wchar_t>> tab;
+    std::vector<double> reels;
+    std::vector<int> largeurs;
+    RemplitPhotos(b, tab, reels, largeurs);
+    if (ref.size() != 4u * kNB_PHOTOS || tab.size() != 3u * kNB_PHOTOS || largeurs.size() != kNB_PHOTOS) return false;
+    auto bEgal = [](const CXYString<wchar_t>& s, const std::string& sUTF8) {
+        return std::wstring(s.pszGet(), static_cast<size_t>(s.nGetLength())) == ggloauth::sDepuisUTF8(sUTF8);
+    };
+    for (size_t i = 0; i < kNB_PHOTOS; ++i) {
+        if (!bEgal(tab[3 * i], ref[4 * i]) || !bEgal(tab[3 * i + 1], ref[4 * i + 1]) ||
+            largeurs[i] != std::atoi(ref[4 * i + 2].c_str()) || !bEgal(tab[3 * i + 2], ref[4 * i + 3]) ||
+            reels[i] != reelsRef[i])
+            return false;
+    }
+    return true;
+}
 
 void BM_LibXML2(benchmark::State& st) {
     kvggl_banc::CBancTexte& b = Banc();
@@ -68,15 +140,7 @@ void BM_LibXML2(benchmark::State& st) {
     for (auto _ : st) {
         std::vector<std::string> tab;
         std::vector<double> reels;
-        tab.reserve(4 * kNB_PHOTOS);
-        reels.reserve(kNB_PHOTOS);
-        kvggl_banc::vParcourtEntreesAtom(b.sTexte, [&](xmlNodePtr e) {
-            tab.push_back(sChaine(pFils(e, "title")));
-            tab.push_back(sChaine(pFils(e, "id")));
-            tab.push_back(sChaine(pFils(e, "width")));
-            tab.push_back(sAttribut(pFils(pFils(e, "group"), "content"), "url"));
-            reels.push_back(std::strtod(sChaine(pFils(pFils(e, "tags"), "fstop")).c_str(), nullptr));
-        });
+        RemplitLibXML(b.sTexte, tab, reels);
         if (tab.size() != 4u * kNB_PHOTOS) st.SkipWithError("the feed was not read whole");
         benchmark::DoNotOptimize(tab.data());
         benchmark::DoNotOptimize(reels.data());
@@ -90,39 +154,18 @@ void BM_ListePhotos(benchmark::State& st) {
         st.SkipWithError("the XML module cannot be loaded");
         return;
     }
+    if (!bMemesChamps(b)) {
+        st.SkipWithError("the photos' fields differ from libxml2's");
+        return;
+    }
     const kvggl_banc::CChronoBanc chrono;
     for (auto _ : st) {
-        IDocumentXML* piDoc = CComposanteGGL::s_piGetXMLDoc(b.sCorps);
-        INoeudXML* piRacine = piDoc ? piDoc->piGetRacine(0) : nullptr;
-        auto* pclFlux = CCastor<CGglListePhoto>::s_pclCast(
-            CGglListePhoto::s_pclCreate(piRacine, eTYPEPROP_ELEMENT, nullptr, nullptr));
         std::vector<CXYString<wchar_t>> tab;
         std::vector<double> reels;
         std::vector<int> largeurs;
-        tab.reserve(3 * kNB_PHOTOS);
-        reels.reserve(kNB_PHOTOS);
-        largeurs.reserve(kNB_PHOTOS);
-        CXmlObjectListe* pclListe = pclFlux ? pclFlux->pclGetEntrees() : nullptr;
-        for (int i = 0; pclListe && i < pclListe->nGetNbElement(); ++i) {
-            CGglPhoto* pcl = CCastor<CGglPhoto>::s_pclCast(pclListe->pclGetElement(i));
-            tab.push_back(pcl->GetTitre(nullptr, nullptr));
-            tab.push_back(pcl->GetIdentifiantPhoto(nullptr, nullptr));
-            largeurs.push_back(pcl->GetLargeur(nullptr, nullptr));
-            CGglMediaGroup* pclGroupe = pcl->GetObjetMedia(nullptr, nullptr);
-            CGglMediaContent* pclContenu = pclGroupe->GetObjetContenuMedia(nullptr, nullptr);
-            tab.push_back(pclContenu->GetURL(nullptr, nullptr));
-            pclContenu->vRelease();
-            pclGroupe->vRelease();
-            CGglExifTags* pclExif = pcl->GetObjetTagsEXIF(nullptr, nullptr);
-            reels.push_back(pclExif->GetOuverture(nullptr, nullptr));
-            pclExif->vRelease();
-        }
+        RemplitPhotos(b, tab, reels, largeurs);
         if (tab.size() != 3u * kNB_PHOTOS) st.SkipWithError("the feed was not read whole");
-        benchmark::DoNotOptimize(tab.data());
         benchmark::DoNotOptimize(reels.data());
-        if (pclFlux) pclFlux->vRelease();
-        if (piRacine) piRacine->ReleaseRef();
-        if (piDoc) piDoc->ReleaseRef();
     }
     const double d = chrono.dParIteration(st);
     if (gdLibXML > 0) st.counters["ratio"] = d / gdLibXML;

@@ -41,24 +41,29 @@ wchar_t cMinusculeASCII(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast
 
 // The table's texts are ASCII: an ASCII text is compared with them by
 // folding ASCII letters only, far cheaper than the locale's folding of
-// every character.
-// Both texts are n characters long.
-bool bEgalASCIISansCasseDepuisFin(const wchar_t* psz, const wchar_t* pszTable, size_t n) {
-    while (n-- > 0)
-        if (cMinusculeASCII(psz[n]) != cMinusculeASCII(pszTable[n])) return false;
-    return true;
+// every character. Both texts are n characters long, compared from their
+// end: equal, different, or a character beyond ASCII met in psz before any
+// difference (the caller then compares by the locale's folding).
+enum eCompare { eEGAL, eDIFFERENT, eHORS_ASCII };
+eCompare nCompareDepuisFin(const wchar_t* psz, const wchar_t* pszTable, size_t n) {
+    while (n-- > 0) {
+        if (static_cast<unsigned>(psz[n]) >= 0x80u) return eHORS_ASCII;
+        if (cMinusculeASCII(psz[n]) != cMinusculeASCII(pszTable[n])) return eDIFFERENT;
+    }
+    return eEGAL;
 }
 
 }  // namespace
 
 int CConstante::s_nIndice(const wchar_t* psz) {
     if (!psz || !*psz) return 0;
-    bool bASCII = true;
-    size_t n = 0;
-    for (; psz[n]; ++n) bASCII = bASCII && static_cast<unsigned>(psz[n]) < 0x80u;
+    const size_t n = std::wcslen(psz);
     // Folding case keeps a text's length (one character for one): only the
     // texts of that length can be equal. The table's texts share their long
-    // start, so an ASCII text is compared from its end.
+    // start, so they are compared from their end, folding ASCII letters;
+    // a text with a character beyond ASCII is compared by the locale's
+    // folding instead, as a whole. A difference found at an ASCII
+    // character on both sides is one for the locale's folding too.
     static const auto s_tabLongueurs = [] {
         std::array<size_t, eNB_CONSTANTES> tab{};
         for (int i = 0; i < eNB_CONSTANTES; ++i) tab[static_cast<size_t>(i)] = std::wcslen(s_TabConstantes[i]);
@@ -66,8 +71,14 @@ int CConstante::s_nIndice(const wchar_t* psz) {
     }();
     for (int i = 1; i < eNB_CONSTANTES; ++i) {
         if (s_tabLongueurs[static_cast<size_t>(i)] != n) continue;
-        if (bASCII ? bEgalASCIISansCasseDepuisFin(psz, s_TabConstantes[i], n) : wcscasecmp(psz, s_TabConstantes[i]) == 0)
-            return i;
+        switch (nCompareDepuisFin(psz, s_TabConstantes[i], n)) {
+            case eEGAL: return i;
+            case eHORS_ASCII:
+                for (int j = i; j < eNB_CONSTANTES; ++j)
+                    if (s_tabLongueurs[static_cast<size_t>(j)] == n && wcscasecmp(psz, s_TabConstantes[j]) == 0) return j;
+                return -1;
+            default: break;
+        }
     }
     return -1;
 }

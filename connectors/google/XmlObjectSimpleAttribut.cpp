@@ -1,5 +1,7 @@
 #include "connectors/google/XmlObjectSimpleAttribut.h"
 
+#include <type_traits>
+
 #include "base/abi/INoeudXML.h"
 #include "base/strings/kldstrConversion.h"
 #include "connectors/entry/ErreurModule60.h"
@@ -21,9 +23,16 @@ void CXmlObjectSimpleAttribut<T>::vInit(CXError& clErreur) {
     // stack: no copy of it made only to be read once.
     INoeudXML* piNoeud = this->piGetNoeud();
     const char* psz = piNoeud ? piNoeud->pszGetValeurAttribut(m_sAttribut.c_str()) : nullptr;
-    wchar_t aTexte[128];
-    CXYString<wchar_t> sLong;
-    this->vbSet(XmlObjectDetail::pszLarge(psz, aTexte, 128, sLong), clErreur);
+    if constexpr (std::is_same_v<T, CXYString<wchar_t>>) {
+        // A text: decoded once into the value's buffer, as vbSet sets it.
+        (void)clErreur;
+        XmlObjectDetail::AffecteTexteUTF8(psz, this->m_Valeur);
+        this->m_bAValeur = 1;
+    } else {
+        wchar_t aTexte[128];
+        CXYString<wchar_t> sLong;
+        this->vbSet(XmlObjectDetail::pszLarge(psz, aTexte, 128, sLong), clErreur);
+    }
 }
 
 template <class T>

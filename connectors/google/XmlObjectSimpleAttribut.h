@@ -22,6 +22,8 @@ public:
     // text) without a node or without the attribute.
     bool czGetXmlContent(std::string& s) override;
     void vInit(CXError& clErreur) override;
+    // Final: vInit reads a text without it.
+    bool vbSet(const wchar_t* psz, CXError& clErreur) final { return CXmlObjectSimple<T>::vbSet(psz, clErreur); }
     // The value set as the attribute of the given node (the new element).
     bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) override;
     // The value set as the attribute of the object's own node; false

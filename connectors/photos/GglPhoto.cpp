@@ -13,10 +13,18 @@
 using namespace AccesPhoto;
 
 CGglPhoto::CGglPhoto(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
-    : CXmlObject(piNoeud, eType, pclParent, pszNom),
-      CPartieGData(piNoeud, eType, pclParent, pszNom),
-      m_pclTags(pclNouvelleListe<CGglListeTag>(nullptr, this)),
-      m_pclCommentaires(pclNouvelleListe<CGglListeCommentaire>(nullptr, this)) {}
+    : CXmlObject(piNoeud, eType, pclParent, pszNom), CPartieGData(piNoeud, eType, pclParent, pszNom) {}
+
+CGglListeTag* CGglPhoto::pclGetListeTags() const {
+    if (!m_pclTags) m_pclTags = pclNouvelleListe<CGglListeTag>(nullptr, const_cast<CGglPhoto*>(this));
+    return m_pclTags;
+}
+
+CGglListeCommentaire* CGglPhoto::pclGetListeCommentaires() const {
+    if (!m_pclCommentaires)
+        m_pclCommentaires = pclNouvelleListe<CGglListeCommentaire>(nullptr, const_cast<CGglPhoto*>(this));
+    return m_pclCommentaires;
+}
 
 CGglPhoto::~CGglPhoto() {
     if (m_pclTags) m_pclTags->vRelease();

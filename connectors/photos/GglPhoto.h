@@ -32,8 +32,11 @@ public:
     // Cached, and handed to the media content when the photo has a group.
     void SetImage(CCtxInfo*, CXError*, CKLMemoImage* pclImage);
 
-    CGglListeTag* pclGetListeTags() const { return m_pclTags; }
-    CGglListeCommentaire* pclGetListeCommentaires() const { return m_pclCommentaires; }
+    // The photo's tags and comments, made empty when first asked for: a
+    // photo read from a feed never reads them (a long album's photos made
+    // two empty lists each).
+    CGglListeTag* pclGetListeTags() const;
+    CGglListeCommentaire* pclGetListeCommentaires() const;
     // The photo's entry feed ".../albumid/<gphoto:albumid>/photoid/<gphoto:id>";
     // empty while either is missing.
     void ConstruitURL(CXYString<wchar_t>& s);
@@ -58,7 +61,8 @@ private:
     friend class CPartieGData<CGglPhoto, CXmlObjectAutonome>;
     ~CGglPhoto() override;
 
-    CGglListeTag* m_pclTags = nullptr;
-    CGglListeCommentaire* m_pclCommentaires = nullptr;
+    // Null until asked for or filled.
+    mutable CGglListeTag* m_pclTags = nullptr;
+    mutable CGglListeCommentaire* m_pclCommentaires = nullptr;
     CKLMemoImage* m_pclImage = nullptr;
 };

@@ -18,11 +18,23 @@
 // CXmlObject
 
 CXmlObject::CXmlObject(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent, const char* pszNom)
-    : CKVUnknown(1), m_piNoeud(piNoeud), m_pclParent(pclParent), m_eType(eType), m_sNom(pszNom ? pszNom : "") {
+    : CKVUnknown(1), m_piNoeud(piNoeud), m_pclParent(pclParent), m_pszNom(""), m_eType(eType) {
     if (m_piNoeud) m_piNoeud->AddRef();
+    if (!pszNom || !*pszNom) return;
+    if (pclParent && pclParent->bNomDeLigne(pszNom)) {
+        m_pszNom = pszNom;
+        return;
+    }
+    // Any other name is copied into the bound objects' blocks.
+    const size_t n = std::strlen(pszNom) + 1;
+    auto* p = static_cast<char*>(XmlObjectDetail::pAlloueLie(n));
+    std::memcpy(p, pszNom, n);
+    m_pszNom = p;
+    m_bNomPropre = true;
 }
 
 CXmlObject::~CXmlObject() {
+    if (m_bNomPropre) XmlObjectDetail::LibereLie(const_cast<char*>(m_pszNom));
     if (m_piNoeud) m_piNoeud->ReleaseRef();
     if (m_piNoeudParent) m_piNoeudParent->ReleaseRef();
 }
@@ -338,27 +350,65 @@ bool CXmlObjectListe::vbEstObjetTemporaire() {
 // ---------------------------------------------------------------------------
 // CMapProprietes
 
-CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
+const CMapProprietes::SEntree* CMapProprietes::pGetEntree(const char* pszNom) const {
     if (!pszNom || m_tabEntrees.empty()) return nullptr;
-    if (m_mapNoms.empty()) {
+    if (!m_pmapNoms) {
         // A name given by the same text as the row (a type's accessors and
         // its table share their literals) is found by its address alone;
         // others are compared from their first letter.
         for (const SEntree& e : m_tabEntrees) {
             const char* psz = e.pszNom;
-            if (psz == pszNom || (*psz == *pszNom && std::strcmp(psz, pszNom) == 0)) return e.pclListe;
+            if (psz == pszNom || (*psz == *pszNom && std::strcmp(psz, pszNom) == 0)) return &e;
         }
         return nullptr;
     }
-    auto it = m_mapNoms.find(pszNom);
-    return it == m_mapNoms.end() ? nullptr : it->second;
+    auto it = m_pmapNoms->find(pszNom);
+    return it == m_pmapNoms->end() ? nullptr : &m_tabEntrees[it->second];
+}
+
+CXmlObjectListe* CMapProprietes::pclGet(const char* pszNom) const {
+    const SEntree* e = pGetEntree(pszNom);
+    return e ? pclListeEntree(static_cast<size_t>(e - m_tabEntrees.data())) : nullptr;
+}
+
+CXmlObject* CMapProprietes::s_pclObjet(const SEntree& e, int nIndice) {
+    if (!e.pclListe) return nIndice == 0 ? e.pclSeul : nullptr;
+    return e.pclListe->pclGetElement(nIndice);
+}
+
+CXmlObjectListe* CMapProprietes::pclListeEntree(size_t i) const {
+    SEntree& e = m_tabEntrees[i];
+    if (!e.pclListe) {
+        // The list the row would have made at once, holding the object.
+        CXmlObjectListe* pcl = CXmlObjectListe::s_pclNouvelle(e.pstLigne);
+        pcl->Ajoute(e.pclSeul);
+        e.pclListe = pcl;
+        e.pclSeul = nullptr;
+    }
+    return e.pclListe;
+}
+
+void CMapProprietes::_ListesPourTous() const {
+    for (size_t i = 0, n = m_tabEntrees.size(); i < n; ++i)
+        if (!m_tabEntrees[i].pclListe) pclListeEntree(i);
 }
 
 void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
     // A list's name and row never change: they are kept beside it.
-    const stXmlPropriete* pst = pclListe->pstGetLigne();
-    m_tabEntrees.push_back({pclListe, pclListe->pszGetNom(), pst});
-    if (pst) {
+    _Enregistre({pclListe, nullptr, pclListe->pszGetNom(), pclListe->pstGetLigne()});
+}
+
+void CMapProprietes::AjouteObjet(long nEntree, const stXmlPropriete* pst, CXmlObject* pclObjet) {
+    if (nEntree < 0) {
+        _Enregistre({nullptr, pclObjet, pst->pszNom ? pst->pszNom : "", pst});
+        return;
+    }
+    pclListeEntree(static_cast<size_t>(nEntree))->Ajoute(pclObjet);
+}
+
+void CMapProprietes::_Enregistre(const SEntree& e) {
+    m_tabEntrees.push_back(e);
+    if (const stXmlPropriete* pst = e.pstLigne) {
         m_nFiltreLignes |= nBitLigne(pst);
         if (!m_pstLigneMin || pst < m_pstLigneMin) m_pstLigneMin = pst;
         if (!m_pstLigneMax || pst > m_pstLigneMax) m_pstLigneMax = pst;
@@ -369,10 +419,11 @@ void CMapProprietes::Ajoute(CXmlObjectListe* pclListe) {
     // iteration; look-ups keep finding the first (the first in order, and
     // the index keeps the first it was given).
     if (m_tabEntrees.size() <= kLISTES_SANS_INDEX) return;
-    if (m_mapNoms.empty()) {
-        for (const SEntree& e : m_tabEntrees) m_mapNoms.emplace(e.pszNom, e.pclListe);
+    if (!m_pmapNoms) {
+        m_pmapNoms = new std::unordered_map<std::string, size_t>();
+        for (size_t i = 0; i < m_tabEntrees.size(); ++i) m_pmapNoms->emplace(m_tabEntrees[i].pszNom, i);
     } else {
-        m_mapNoms.emplace(pclListe->pszGetNom(), pclListe);
+        m_pmapNoms->emplace(e.pszNom, m_tabEntrees.size() - 1);
     }
 }
 
@@ -398,20 +449,25 @@ void CMapProprietes::Vide(int bDestruction) {
     // comes back to this map finds it empty.
     CTabEntrees tab;
     tab.swap(m_tabEntrees);
-    m_mapNoms.clear();
+    delete m_pmapNoms;
+    m_pmapNoms = nullptr;
     m_nFiltreLignes = 0;
     m_nSansLigne = 0;
     m_pstLigneMin = m_pstLigneMax = nullptr;
-    // The next list is asked for while this one's objects go: releasing
-    // an answer waits mostly on memory.
+    // The next entry's list or object is asked for while this one goes:
+    // releasing an answer waits mostly on memory.
     for (size_t i = 0, n = tab.size(); i < n; ++i) {
-        if (i + 1 < n) __builtin_prefetch(tab[i + 1].pclListe);
-        tab[i].pclListe->vRelease();
+        if (i + 1 < n) {
+            const SEntree& s = tab[i + 1];
+            __builtin_prefetch(s.pclListe ? static_cast<const void*>(s.pclListe) : static_cast<const void*>(s.pclSeul));
+        }
+        const SEntree& e = tab[i];
+        if (e.pclListe)
+            e.pclListe->vRelease();
+        else
+            e.pclSeul->vRelease();
     }
-    if (!bDestruction) {
-        m_tabEntrees.clear(true);
-        std::unordered_map<std::string, CXmlObjectListe*>().swap(m_mapNoms);
-    }
+    if (!bDestruction) m_tabEntrees.clear(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -531,34 +587,35 @@ void CXmlObjectMulti::_LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, cons
     if (!pcl) return;
     // A child element's leaf keeps its node through this node's object.
     if (piCible != piNoeud && pcl->vbNoeudDifferable()) pcl->DiffereNoeud(piNoeud);
-    _pclGetCreateListeLigne(pst)->Ajoute(pcl);
+    _AjouteLigne(pst, pcl);
 }
 
-CXmlObjectListe* CXmlObjectMulti::_pclGetCreateListeLigne(const stXmlPropriete* pst) {
-    // The row's list, found by its row: the name of the row is the name of
-    // its list, and no other row of the table has it.
-    if (CXmlObjectListe* pcl = _pclGetListeLigne(pst)) return pcl;
-    // Room for the lists of most objects at once, rather than grown from one.
-    if (m_mapProprietes.bEstVide()) m_mapProprietes.Reserve(m_nNbLignes < 16 ? m_nNbLignes : 16);
-    CXmlObjectListe* pcl = CXmlObjectListe::s_pclNouvelle(pst);
-    m_mapProprietes.Ajoute(pcl);
-    return pcl;
+void CXmlObjectMulti::_AjouteLigne(const stXmlPropriete* pst, CXmlObject* pclObjet) {
+    // The row's property, found by its row: the name of the row is the name
+    // of its list, and no other row of the table has it.
+    const long nEntree = _nGetEntreeLigne(pst);
+    // Room for the properties of most objects at once, rather than grown
+    // from one.
+    if (nEntree < 0 && m_mapProprietes.bEstVide()) m_mapProprietes.Reserve(m_nNbLignes < 16 ? m_nNbLignes : 16);
+    m_mapProprietes.AjouteObjet(nEntree, pst, pclObjet);
 }
 
-CXmlObjectListe* CXmlObjectMulti::_pclGetListeLigne(const stXmlPropriete* pst) const {
-    // Most look-ups are for a row with no list yet, answered without the
-    // walk when every list is a row's of this table.
+long CXmlObjectMulti::_nGetEntreeLigne(const stXmlPropriete* pst) const {
+    // Most look-ups are for a row with no property yet, answered without
+    // the walk when every property is a row's of this table.
     if (m_mapProprietes.bLignesDans(m_pstTable, m_pstTable + m_nNbLignes) && !m_mapProprietes.bPeutAvoirLigne(pst))
-        return nullptr;
-    for (const CMapProprietes::SEntree& e : m_mapProprietes.tabEntrees()) {
+        return -1;
+    const CMapProprietes::CTabEntrees& tab = m_mapProprietes.tabEntrees();
+    for (size_t i = 0, n = tab.size(); i < n; ++i) {
+        const CMapProprietes::SEntree& e = tab[i];
         const stXmlPropriete* pstListe = e.pstLigne;
-        if (pstListe == pst) return e.pclListe;
+        if (pstListe == pst) return static_cast<long>(i);
         // Another row of the table has another name; a list made by name
         // alone (or for another table's row) is compared by name.
         if (pstListe && pstListe >= m_pstTable && pstListe < m_pstTable + m_nNbLignes) continue;
-        if (std::strcmp(e.pszNom, pst->pszNom) == 0) return e.pclListe;
+        if (std::strcmp(e.pszNom, pst->pszNom) == 0) return static_cast<long>(i);
     }
-    return nullptr;
+    return -1;
 }
 
 void CXmlObjectMulti::vInit(CXError&) {
@@ -610,7 +667,7 @@ void CXmlObjectMulti::vInit(CXError&) {
                         piFils->ReleaseRef();
                     }
                 }
-                if (pcl) _pclGetCreateListeLigne(pst)->Ajoute(pcl);
+                if (pcl) _AjouteLigne(pst, pcl);
             }
             pPrecedent = pFils;
         }
@@ -633,13 +690,20 @@ void CXmlObjectMulti::_DiffereNoeudProprietes(INoeudXML* piParent) {
     const void* pJeton = piNoeud->vpGetJeton();
     if (!pJeton) return;
     const CMapProprietes::CTabEntrees& tab = m_mapProprietes.tabEntrees();
+    auto bReportable = [piNoeud](CXmlObject* p) { return !p->vpclGetXmlObjectMulti() && p->bNoeudReportable(piNoeud); };
     for (const CMapProprietes::SEntree& e : tab) {
-        for (int i = 0, n = e.pclListe->nGetNbElement(); i < n; ++i) {
-            CXmlObject* p = e.pclListe->pclGetElement(i);
-            if (p->vpclGetXmlObjectMulti() || !p->bNoeudReportable(piNoeud)) return;
+        if (!e.pclListe) {
+            if (!bReportable(e.pclSeul)) return;
+            continue;
         }
+        for (int i = 0, n = e.pclListe->nGetNbElement(); i < n; ++i)
+            if (!bReportable(e.pclListe->pclGetElement(i))) return;
     }
     for (const CMapProprietes::SEntree& e : tab) {
+        if (!e.pclListe) {
+            e.pclSeul->ReporteNoeud(piParent, pJeton);
+            continue;
+        }
         for (int i = 0, n = e.pclListe->nGetNbElement(); i < n; ++i) e.pclListe->pclGetElement(i)->ReporteNoeud(piParent, pJeton);
     }
     DiffereNoeud(piParent);
@@ -665,8 +729,14 @@ void CXmlObjectMulti::_vAjoutePropriete(const char* pszNom, CXmlObject* pclObjet
 }
 
 CXmlObject* CXmlObjectMulti::pclGetPropriete(const char* pszNom, int nIndice) {
-    CXmlObjectListe* pclListe = pclGetListe(pszNom);
-    return pclListe ? pclListe->pclGetElement(nIndice) : nullptr;
+    // The property pclGetListe finds, read without making a list for an
+    // object alone.
+    const CMapProprietes::SEntree* e = m_mapProprietes.pGetEntree(pszNom);
+    if (!e) {
+        const stXmlPropriete* pst = pszNom ? _pclFindInDescription(nullptr, pszNom) : nullptr;
+        if (pst && pst->pszNom && strcmp(pst->pszNom, pszNom) != 0) e = m_mapProprietes.pGetEntree(pst->pszNom);
+    }
+    return e ? CMapProprietes::s_pclObjet(*e, nIndice) : nullptr;
 }
 
 CXmlObject* CXmlObjectMulti::_vpclAjouteNouveau(const char* pszNom) {
@@ -674,9 +744,9 @@ CXmlObject* CXmlObjectMulti::_vpclAjouteNouveau(const char* pszNom) {
     if (!pst || !pst->pfnCreation) return nullptr;
     CXmlObject* pcl = pst->pfnCreation(nullptr, pst->eType, pclGetParent(), pszNom);
     if (!pcl) return nullptr;
-    // The list of the row's name (the row is the first of that name in any
-    // case, so the list of that name is the row's).
-    _pclGetCreateListeLigne(pst)->Ajoute(pcl);
+    // The property of the row's name (the row is the first of that name in
+    // any case, so the list of that name is the row's).
+    _AjouteLigne(pst, pcl);
     return pcl;
 }
 

@@ -172,7 +172,7 @@ public:
     CXmlObjectMulti* pclGetParent() const { return m_pclParent; }
     eTypePropXML eGetType() const { return m_eType; }
     void SetType(eTypePropXML eType) { m_eType = eType; }
-    const char* pszGetNom() const { return m_sNom.c_str(); }
+    const char* pszGetNom() const { return m_pszNom; }
 
 protected:
     // The node's object the object holds itself (null when let go of).
@@ -189,10 +189,15 @@ private:
     mutable INoeudXML* m_piNoeudParent = nullptr;
     mutable const void* m_pJeton = nullptr;
     mutable const void* m_pJetonFils = nullptr;
-    mutable bool m_bReporte = false;
     CXmlObjectMulti* m_pclParent;
+    // The name: a row's name of the parent's description (a static table's)
+    // is kept as it is, any other copied (m_bNomPropre). A long answer's
+    // objects are named by their rows.
+    const char* m_pszNom;
+    // Side by side: one word for the three.
     eTypePropXML m_eType;
-    std::string m_sNom;
+    mutable bool m_bReporte = false;
+    bool m_bNomPropre = false;
 };
 
 namespace FctFind {
@@ -335,13 +340,21 @@ private:
 };
 
 // Property name to list, iterated in creation order; names are exact
-// (case-sensitive). One reference held on each list.
+// (case-sensitive). One reference held on each list. A property read from a
+// description row with one object holds that object alone, without a list
+// (a long answer's objects have one object in most of their properties,
+// and each list was one more object to make, touch and release): its list
+// is made, holding the object, the first time the property's list is asked
+// for or a second object is added, and stays from then on.
 class CMapProprietes {
 public:
-    // A registered list with its name and its row (or null) beside it:
-    // look-ups read these in one array, without touching the lists.
+    // A registered list, or an object alone under a row's name, with its
+    // name and its row (or null) beside it: look-ups read these in one
+    // array, without touching the lists.
     struct SEntree {
         CXmlObjectListe* pclListe;
+        // The object alone (one reference, the map's) while pclListe is null.
+        CXmlObject* pclSeul;
         const char* pszNom;
         const stXmlPropriete* pstLigne;
     };
@@ -357,9 +370,11 @@ public:
         const SEntree* begin() const { return m_p; }
         const SEntree* end() const { return m_p + m_n; }
         const SEntree* data() const { return m_p; }
+        SEntree* data() { return m_p; }
         size_t size() const { return m_n; }
         bool empty() const { return m_n == 0; }
         const SEntree& operator[](size_t i) const { return m_p[i]; }
+        SEntree& operator[](size_t i) { return m_p[i]; }
         void push_back(const SEntree& e) {
             if (m_n == m_nCapacite) reserve(m_nCapacite ? 2 * m_nCapacite : 4);
             m_p[m_n++] = e;
@@ -417,15 +432,32 @@ public:
     CMapProprietes(const CMapProprietes&) = delete;
     CMapProprietes& operator=(const CMapProprietes&) = delete;
 
+    // The list of a name (an object alone gets its list here), or null.
     CXmlObjectListe* pclGet(const char* pszNom) const;
+    // The entry of a name (the first of it), or null.
+    const SEntree* pGetEntree(const char* pszNom) const;
+    // The object at an index of an entry's property, or null, without making
+    // a list for an object alone.
+    static CXmlObject* s_pclObjet(const SEntree& e, int nIndice);
     // Registers a list under its own name (the map takes over one reference).
     void Ajoute(CXmlObjectListe* pclListe);
+    // Adds an object (the map takes over the caller's reference) to the
+    // property of the entry nEntree (an index of tabEntrees), or, with
+    // nEntree negative, under the row pst as an object alone.
+    void AjouteObjet(long nEntree, const stXmlPropriete* pst, CXmlObject* pclObjet);
+    // The list of the entry at an index (made for an object alone).
+    CXmlObjectListe* pclListeEntree(size_t i) const;
     // Room for that many lists before the first is registered.
     void Reserve(size_t n) { m_tabEntrees.reserve(n); }
     // Releases every list; with 0 the storage is also freed.
     void Vide(int bDestruction);
     bool bEstVide() const { return m_tabEntrees.empty(); }
-    CVueListes tabListes() const { return CVueListes(m_tabEntrees); }
+    // Every entry with its list (the objects alone get theirs).
+    CVueListes tabListes() const {
+        _ListesPourTous();
+        return CVueListes(m_tabEntrees);
+    }
+    // The entries as they are: an object alone has no list (pclSeul).
     const CTabEntrees& tabEntrees() const { return m_tabEntrees; }
     // Whether every list was made for a row within [pstDebut, pstFin).
     bool bLignesDans(const stXmlPropriete* pstDebut, const stXmlPropriete* pstFin) const {
@@ -440,16 +472,20 @@ private:
     static uint64_t nBitLigne(const stXmlPropriete* pst) {
         return uint64_t{1} << (reinterpret_cast<uintptr_t>(pst) / sizeof(stXmlPropriete) % 64);
     }
+    void _Enregistre(const SEntree& e);
+    void _ListesPourTous() const;
     uint64_t m_nFiltreLignes = 0;
     size_t m_nSansLigne = 0;
     const stXmlPropriete* m_pstLigneMin = nullptr;
     const stXmlPropriete* m_pstLigneMax = nullptr;
     // Up to this many lists a look-up compares the names in order (most
-    // objects have a handful of properties); beyond, the names are indexed.
+    // objects have a handful of properties); beyond, the names are indexed
+    // (an entry's index in the table, made only then: most objects never
+    // have one).
     static constexpr size_t kLISTES_SANS_INDEX = 16;
-    CTabEntrees m_tabEntrees;
-    // Empty while the lists are few.
-    std::unordered_map<std::string, CXmlObjectListe*> m_mapNoms;
+    // Mutable: an object alone gets its list when asked for it.
+    mutable CTabEntrees m_tabEntrees;
+    std::unordered_map<std::string, size_t>* m_pmapNoms = nullptr;
 };
 
 // An object with properties.
@@ -496,6 +532,13 @@ public:
     // The kind of the row of that name (no prefix search), 0 when none.
     eTypePropXML eGetXmlType(const char* pszNom) const;
     const stXmlPropriete* _pclFindInDescription(const char* pszPrefixe, const char* pszNom) const;
+    // Whether psz is the very text of one of the description's row names
+    // (compared by address: the tables are static).
+    bool bNomDeLigne(const char* psz) const {
+        for (unsigned i = 0; i < m_nNbLignes; ++i)
+            if (m_pstTable[i].pszNom == psz) return true;
+        return false;
+    }
     // The same by a walk of the table (_pclFindInDescription keeps what
     // it finds for the thread's next look-ups of that name).
     const stXmlPropriete* _pclChercheDescription(const char* pszPrefixe, const char* pszNom) const;
@@ -515,11 +558,13 @@ protected:
     void _DiffereNoeudProprietes(INoeudXML* piParent);
     // Row reading for vInit: one described attribute or child element.
     void _LitNoeud(INoeudXML* piNoeud, const char* pszPrefixe, const char* pszNom, INoeudXML* piCible);
-    // The list of a row of the description (no reference added), or null:
-    // the one made for that row, or one named as the row by name alone.
-    CXmlObjectListe* _pclGetListeLigne(const stXmlPropriete* pst) const;
-    // The same, made and registered when there is none.
-    CXmlObjectListe* _pclGetCreateListeLigne(const stXmlPropriete* pst);
+    // The index in the map's entries of the property of a row of the
+    // description, or -1: the one made for that row, or one named as the
+    // row by name alone.
+    long _nGetEntreeLigne(const stXmlPropriete* pst) const;
+    // Adds an object read for a row (the caller's reference) to its
+    // property, held alone while it is the property's only object.
+    void _AjouteLigne(const stXmlPropriete* pst, CXmlObject* pclObjet);
 
     CMapProprietes m_mapProprietes;
     const stXmlPropriete* m_pstTable;

@@ -155,6 +155,36 @@ const wchar_t* pszLarge(const char* psz, wchar_t* pBuffer, int nCap, CXYString<w
     return sLong.pszGet();
 }
 
+// The texts of fewer bytes than this are decoded onto the stack by the
+// leaves' readings (pszLarge with their buffer of that many characters).
+constexpr size_t kTEXTE_COURT = 128;
+
+void AffecteTexteUTF8(const char* psz, CXYString<wchar_t>& s) {
+    const size_t nOctets = psz ? std::strlen(psz) : 0;
+    // A longer text goes as pszLarge takes it (its own conversion).
+    if (nOctets >= kTEXTE_COURT) {
+        wchar_t aTexte[1];
+        CXYString<wchar_t> sLong;
+        s = pszLarge(psz, aTexte, 1, sLong);
+        return;
+    }
+    // No more characters than bytes: the buffer is made once at that size
+    // and decoded into; the length is the wide text's up to its first zero,
+    // as assigning it would measure it. An empty text releases.
+    CXYString<wchar_t> w;
+    if (nOctets > 0 && w.__nNew(static_cast<int>(nOctets), nullptr, 0, 0) == 0 && w.pGetData()) {
+        wchar_t* p = w.pGetBuffer();
+        const int n = UTF8_nDecode(psz, static_cast<int>(nOctets), p, static_cast<int>(nOctets));
+        w.SetUtilLength(n > 0 ? static_cast<int>(wcsnlen(p, static_cast<size_t>(n))) : 0);
+    }
+    s.Attache(w.pDetache());
+}
+
+void AffecteContenuTexte(const CXmlObject& clObjet, CXYString<wchar_t>& s) {
+    std::string sAttribut;
+    AffecteTexteUTF8(pszContenu(clObjet, sAttribut), s);
+}
+
 bool bSetNodeText(CXmlObject& clObjet, const CXYString<wchar_t>& s) {
     INoeudXML* piNoeud = clObjet.piGetNoeud();
     if (!piNoeud) return false;
@@ -216,9 +246,19 @@ bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, CXYString<wchar_
 }
 bool CXmlObjectSimpleConv::s_bConvertToType(const wchar_t* psz, int& v) {
     if (!psz) psz = L"";
-    if (bEgalSouple(psz, L"true")) {
+    // A text that starts with a digit or a sign is no truth word, whatever
+    // the loose comparison ignores (blanks, case, accents): most texts are
+    // numbers, read without it; the words as servers write them are
+    // compared exactly first.
+    const wchar_t c = *psz;
+    const bool bNombre = (c >= L'0' && c <= L'9') || c == L'+' || c == L'-';
+    if (!bNombre && std::wcscmp(psz, L"true") == 0) {
         v = 1;
-    } else if (bEgalSouple(psz, L"false")) {
+    } else if (!bNombre && std::wcscmp(psz, L"false") == 0) {
+        v = 0;
+    } else if (!bNombre && bEgalSouple(psz, L"true")) {
+        v = 1;
+    } else if (!bNombre && bEgalSouple(psz, L"false")) {
         v = 0;
     } else {
         const long long n = llDecimal(psz);

@@ -63,6 +63,19 @@ CXYString<wchar_t> sVersLarge(const std::string& s);
 const wchar_t* pszContenuLarge(const CXmlObject& clObjet, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong);
 // The same for a UTF-8 text (null: L"").
 const wchar_t* pszLarge(const char* psz, wchar_t* pBuffer, int nCap, CXYString<wchar_t>& sLong);
+// Sets s to the UTF-8 text psz as a text leaf's vbSet sets it from
+// pszLarge's wide text (a null or empty text leaves s empty), a short text
+// decoded once into the string's own buffer rather than onto the stack and
+// copied.
+void AffecteTexteUTF8(const char* psz, CXYString<wchar_t>& s);
+// The same from the object's bound text.
+void AffecteContenuTexte(const CXmlObject& clObjet, CXYString<wchar_t>& s);
+// Whether the kind K reads its value as a plain text leaf does (its vbSet
+// the text leaf's own): its value is then set by AffecteTexteUTF8.
+template <class K>
+struct STexteDirect {
+    static constexpr bool kb = false;
+};
 // The creation of a leaf of a child element read without the child's
 // object, for the creation functions of the value kinds below; null for
 // any other.
@@ -142,8 +155,14 @@ protected:
     static CXmlObject* _s_pclCree(INoeudXML* piNoeud, eTypePropXML eType, CXmlObjectMulti* pclParent,
                                   const char* pszNom) {
         auto* p = new K(piNoeud, eType, pclParent, pszNom);
-        XmlObjectDetail::CErreurLecture clErreur;
-        p->vInit(clErreur.clGet());
+        if constexpr (XmlObjectDetail::STexteDirect<K>::kb) {
+            // What vInit does, the text decoded in place.
+            XmlObjectDetail::AffecteContenuTexte(*p, p->m_Valeur);
+            p->m_bAValeur = 1;
+        } else {
+            XmlObjectDetail::CErreurLecture clErreur;
+            p->vInit(clErreur.clGet());
+        }
         return p->vpclGetXmlObject();
     }
     // What _s_pclCree makes for a child element, from the child's text:
@@ -154,9 +173,14 @@ protected:
                                          CXError& clBrouillon) {
         auto* p = new K(nullptr, eType, pclParent, pszNom);
         p->LieNoeudDiffere(piParent, pJeton);
-        wchar_t aTexte[128];
-        CXYString<wchar_t> sLong;
-        p->vbSet(XmlObjectDetail::pszLarge(pszTexte, aTexte, 128, sLong), clBrouillon);
+        if constexpr (XmlObjectDetail::STexteDirect<K>::kb) {
+            XmlObjectDetail::AffecteTexteUTF8(pszTexte, p->m_Valeur);
+            p->m_bAValeur = 1;
+        } else {
+            wchar_t aTexte[128];
+            CXYString<wchar_t> sLong;
+            p->vbSet(XmlObjectDetail::pszLarge(pszTexte, aTexte, 128, sLong), clBrouillon);
+        }
         return p->vpclGetXmlObject();
     }
 };
@@ -201,6 +225,21 @@ inline void* pVersTexte(XmlObject::Texte* p) { return p; }
 namespace XmlObject {
 KV_XMLOBJECT_GENRE(URL, Texte, CVisiteur::eSLOT_URL, true)
 KV_XMLOBJECT_GENRE(Email, Texte, CVisiteur::eSLOT_EMAIL, true)
+}  // namespace XmlObject
+// The text kinds keep the text leaf's vbSet and vInit.
+template <>
+struct XmlObjectDetail::STexteDirect<XmlObject::Texte> {
+    static constexpr bool kb = true;
+};
+template <>
+struct XmlObjectDetail::STexteDirect<XmlObject::URL> {
+    static constexpr bool kb = true;
+};
+template <>
+struct XmlObjectDetail::STexteDirect<XmlObject::Email> {
+    static constexpr bool kb = true;
+};
+namespace XmlObject {
 KV_XMLOBJECT_GENRE(Entier, CXmlObjectSimple<int>, CVisiteur::eSLOT_ENTIER, false)
 KV_XMLOBJECT_GENRE(Entier64, CXmlObjectSimple<long>, CVisiteur::eSLOT_ENTIER64, false)
 KV_XMLOBJECT_GENRE(BooleenLiteral, CXmlObjectSimple<CBooleenLiteral>, CVisiteur::eSLOT_BOOLEENLITERAL, false)
@@ -290,7 +329,13 @@ public:
           T(piNoeud, eType, pclParent, pszNom) {}
 
     void vInit(CXError& clErreur) override {
-        T::vInit(clErreur);
+        if constexpr (XmlObjectDetail::STexteDirect<T>::kb) {
+            // The text read as T's vInit reads it (vbSet is T's), decoded in place.
+            XmlObjectDetail::AffecteContenuTexte(*this, T::m_Valeur);
+            T::m_bAValeur = 1;
+        } else {
+            T::vInit(clErreur);
+        }
         CXmlObjectMulti::vInit(clErreur);
     }
     bool vbCreateXml(INoeudXML* piNoeud, int bAttache, CXError& clErreur) override {
@@ -311,7 +356,8 @@ public:
         T::_vRAZ(pclCtx, pclErreur);
         CXmlObjectMulti::_vRAZ(pclCtx, pclErreur);
     }
-    bool vbSet(const wchar_t* psz, CXError& clErreur) override { return T::vbSet(psz, clErreur); }
+    // Final: vInit reads a text kind's text without it.
+    bool vbSet(const wchar_t* psz, CXError& clErreur) final { return T::vbSet(psz, clErreur); }
     bool vbGet(CXYString<wchar_t>& s, CXError& clErreur) const override { return T::vbGet(s, clErreur); }
     CXmlObject* pclGetPropriete(const char* pszNom, int nIndice) override {
         return CXmlObjectMulti::pclGetPropriete(pszNom, nIndice);

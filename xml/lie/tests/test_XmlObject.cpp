@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,72 @@ TEST_F(XmlObjectLie, ARowFindsItsListMadeByNameReadingOrCopy) {
     p->vRelease();
 }
 
+// A property read with one object holds it alone: looked up, it is the same
+// object, and its list, made when first asked for (or when a second object
+// comes), holds it first and stays the property's list.
+TEST_F(XmlObjectLie, AnObjectAloneGetsItsListWhenAskedOrJoined) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    m_arbre.pAttribut(r, "id", "nu");
+    m_arbre.pTexte("T1", m_arbre.pElement("title", r));
+    m_arbre.pTexte("5", m_arbre.pElement("n", r));
+    m_arbre.pTexte("6", m_arbre.pElement("n", r));
+    CEssai* p = pclLit(r);
+    const CMapProprietes& map = p->mapGetProprietes();
+    ASSERT_EQ(map.tabEntrees().size(), 3u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(map.tabEntrees()[i].pclListe, nullptr) << i;
+    ASSERT_NE(map.tabEntrees()[2].pclListe, nullptr);
+    EXPECT_EQ(map.tabEntrees()[2].pclListe->nGetNbElement(), 2);
+    CXmlObject* pclTitre = p->pclGetPropriete("title", 0);
+    ASSERT_NE(pclTitre, nullptr);
+    EXPECT_EQ(S(pclValeur<XmlObject::Texte>(p, "title")->m_Valeur), L"T1");
+    EXPECT_EQ(p->pclGetPropriete("TITLE", 0), pclTitre);
+    EXPECT_EQ(p->pclGetPropriete("title", 1), nullptr);
+    EXPECT_EQ(map.tabEntrees()[1].pclListe, nullptr);
+    // Asked for by its case-folded name, the list holds the object.
+    CXmlObjectListe* pclListe = p->pclGetListe("Title");
+    ASSERT_NE(pclListe, nullptr);
+    EXPECT_STREQ(pclListe->pszGetNom(), "title");
+    ASSERT_EQ(pclListe->nGetNbElement(), 1);
+    EXPECT_EQ(pclListe->pclGetElement(0), pclTitre);
+    EXPECT_EQ(p->pclGetListe("title"), pclListe);
+    // A second object of an attribute alone joins it in a list, after it.
+    CXmlObject* pclId = p->pclGetPropriete("id", 0);
+    CXmlObject* pclId2 = p->pclGetCreatePropriete("id", 1);
+    ASSERT_NE(pclId2, nullptr);
+    ASSERT_NE(map.tabEntrees()[0].pclListe, nullptr);
+    EXPECT_EQ(map.tabEntrees()[0].pclListe->pclGetElement(0), pclId);
+    EXPECT_EQ(map.tabEntrees()[0].pclListe->pclGetElement(1), pclId2);
+    EXPECT_EQ(sNoms(p), "id=2,title=1,n=2");
+    // Reset: every object, alone or listed, given back (the tree's counts
+    // are checked at the end).
+    p->_vRAZ(nullptr, nullptr);
+    EXPECT_TRUE(map.bEstVide());
+    EXPECT_EQ(p->pclGetPropriete("title", 0), nullptr);
+    p->vRelease();
+}
+
+// An object named by its row keeps the row's text; one named by any other
+// text keeps a copy of it, whatever becomes of the caller's text.
+TEST_F(XmlObjectLie, ObjectsKeepTheirRowsNameOrACopyOfAnother) {
+    CNoeudEssai* r = m_arbre.pElement("root");
+    m_arbre.pTexte("T1", m_arbre.pElement("title", r));
+    CEssai* p = pclLit(r);
+    CXmlObject* pclTitre = p->pclGetPropriete("title", 0);
+    ASSERT_NE(pclTitre, nullptr);
+    EXPECT_EQ(pclTitre->pszGetNom(), CEssai::s_tab[0].pszNom);
+    auto pNom = std::make_unique<char[]>(8);
+    std::memcpy(pNom.get(), "Title", 6);
+    auto* pclAutre = XmlObject::Texte::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, p, pNom.get());
+    auto* pclSansParent = XmlObject::Texte::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, nullptr, pNom.get());
+    pNom.reset();
+    EXPECT_STREQ(pclAutre->pszGetNom(), "Title");
+    EXPECT_STREQ(pclSansParent->pszGetNom(), "Title");
+    auto* pclVide = XmlObject::Texte::s_pclCreate(nullptr, eTYPEPROP_ELEMENT, p, nullptr);
+    EXPECT_STREQ(pclVide->pszGetNom(), "");
+    for (CXmlObject* q : {pclAutre, pclSansParent, pclVide}) q->vRelease();
+    p->vRelease();
+}
+
 TEST_F(XmlObjectLie, LeafTextForms) {
     struct Cas {
         const char* pszNom;
@@ -192,6 +260,48 @@ TEST_F(XmlObjectLie, LeafTextForms) {
     EXPECT_EQ(pclValeur<XmlObject::DureeMinutes>(p, "ttl")->m_Valeur.m_llDuree, 5400000);
     EXPECT_EQ(pclValeur<XmlObject::BooleenLiteral>(p, "ok")->m_Valeur.m_bValeur, 0);
     p->vRelease();
+}
+
+// A text leaf's value is its text decoded as the lenient UTF-8 decoder
+// reads it, up to the first zero character, the same for an element's text
+// (walked by handles or through child objects) and an attribute's value, on
+// either side of the length decoded on the stack (128 bytes).
+TEST_F(XmlObjectLie, TextLeavesDecodeTheirTextUpToAZeroWhateverTheirLength) {
+    const std::string s127(127, 'x'), s128(128, 'y');
+    std::string sAccents;
+    for (int i = 0; i < 100; ++i) sAccents += "\xC3\xA9";
+    struct SCas {
+        std::string sTexte;
+        std::wstring sAttendu;
+    };
+    const SCas aCas[] = {
+        {"", L""},
+        {"Andr\xC3\xA9 12", L"Andr\u00e9 12"},
+        {"a\x80" "b", L"a?b"},           // a stray continuation byte
+        {"\xE2\x82", L"?"},             // a sequence cut by the end
+        {"\xC0\x80z", L""},             // an overlong zero ends the text
+        {s127, std::wstring(127, L'x')},
+        {s128, std::wstring(128, L'y')},
+        {sAccents, std::wstring(100, L'\u00e9')},
+    };
+    for (const bool bSansJetons : {false, true}) {
+        for (const SCas& c : aCas) {
+            SCOPED_TRACE(c.sTexte.substr(0, 8) + (bSansJetons ? " (child objects)" : " (handles)"));
+            CNoeudEssai* r = m_arbre.pElement("root");
+            r->m_bSansJetons = bSansJetons;
+            m_arbre.pAttribut(r, "id", c.sTexte);
+            m_arbre.pTexte(c.sTexte, m_arbre.pElement("title", r));
+            CEssai* p = pclLit(r);
+            for (const char* pszNom : {"title", "id"}) {
+                XmlObject::Texte* v = pclValeur<XmlObject::Texte>(p, pszNom);
+                ASSERT_NE(v, nullptr) << pszNom;
+                EXPECT_EQ(S(v->m_Valeur), c.sAttendu) << pszNom;
+                EXPECT_EQ(v->m_Valeur.nGetLength(), static_cast<int>(c.sAttendu.size())) << pszNom;
+                EXPECT_FALSE(v->vbEstObjetTemporaire()) << pszNom;
+            }
+            p->vRelease();
+        }
+    }
 }
 
 TEST_F(XmlObjectLie, ElementTextComesFromATextOrCDATAFirstChildOnly) {
