@@ -331,12 +331,15 @@ void CChamp::DestroyCreateEnExec() {
 // ---------------------------------------------------------------------------
 // Z-order and overlap lists
 
+// The lists that wait are made from the z-orders they were left with.
 void CChamp::SetZOrder(int nZOrder) {
+    sRegleSuperpositions();
     _SetZOrder(nZOrder);
     UpdateListesSuperposition(1);
 }
 
 void CChamp::_SetZOrderInternal(int nZOrder, int nFlags) {
+    sRegleSuperpositions();
     _SetZOrder(nZOrder);
     if (nFlags & 1) UpdateListesSuperposition(static_cast<unsigned>(nFlags));
 }

@@ -654,6 +654,9 @@ void CConteneurChamp::xDeserialiseConteneur(CKVBuffer& clBuffer, int bTolerant,
     }
     if (bIgnore) _RepareZOrderSiChampIgnore();
     _RepareTabOrder();
+    // A window being read leaves its controls' overlap lists to their
+    // first reader or writer.
+    if (CFenPrincipale* pclFen = vpclCastToFenPrincipale(); pclFen && pclFen->bDiffereListesLecture()) return;
     InitListeZOrder();
 }
 

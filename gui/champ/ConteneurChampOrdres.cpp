@@ -241,6 +241,8 @@ void CConteneurChamp::ChangeZOrderChamp(CChamp* pclChamp, int nZOrder) {
     // Only a child has a place here to move; the children would otherwise
     // shift for a control that is not among them.
     if (!pclChamp || !bChampDansConteneur(pclChamp)) return;
+    // The lists that wait are made from the z-orders they were left with.
+    CChamp::sRegleSuperpositions();
     const int n = _nGetNbChampZOrder();
     const int nAncien = std::min(pclChamp->nGetZOrder(), n);
     const int nNouveau = std::clamp(nZOrder, 1, n + 1);
@@ -980,25 +982,53 @@ void CFenPrincipale::RelacheListesSuperposition() {
     // The lists are made when they are next read or changed, which a
     // window that moves its controls again before (a layout after another,
     // with nothing drawn between) does only once.
-    if (m_vSuperpositionEnAttente.empty() || m_bSuperpositionARegler) return;
-    m_bSuperpositionARegler = true;
-    _s_rvSuperpositionARegler().push_back(this);
-    ++CChamp::s_nFenSuperpositionARegler;
+    if (!m_vSuperpositionEnAttente.empty()) _NoteSuperpositionARegler();
 }
 
-std::vector<CFenPrincipale*>& CFenPrincipale::_s_rvSuperpositionARegler() {
-    // Never destroyed: a window destroyed at the program's exit may still
-    // take itself out of it.
-    static auto* s_pv = new std::vector<CFenPrincipale*>();
-    return *s_pv;
+bool CFenPrincipale::bDiffereListesLecture() {
+    // A window in edit mode, or one closing or going, makes them at once.
+    if (!m_bEnLecture || m_bModeEdition || m_bEnFermeture || m_bDetruite) return false;
+    // The orders are made now, as the container's InitListeZOrder makes
+    // them first: what reads the z-orders alone finds them as it did. The
+    // lists' rebuild makes them again, unchanged.
+    _RepareZOrder();
+    _ResetTabZOrder();
+    m_bListesLectureEnAttente = true;
+    _NoteSuperpositionARegler();
+    return true;
+}
+
+void CFenPrincipale::OublieListesEnAttente() {
+    _OublieSuperpositionARegler();
+    m_bListesLectureEnAttente = false;
+    if (!m_vSuperpositionEnAttente.empty()) {
+        std::vector<CChamp*> vNotes;
+        _OublieToutesSuperpositionsEnAttente(vNotes);
+    }
+}
+
+// The windows whose lists wait are chained through themselves, first
+// noted first: nothing is allocated for them, and the chain's ends are two
+// plain pointers, which a module unloaded at the program's exit leaves
+// nothing behind for and which a window destroyed at exit can still leave.
+void CFenPrincipale::_NoteSuperpositionARegler() {
+    if (m_bSuperpositionARegler) return;
+    m_bSuperpositionARegler = true;
+    m_pclSuivantARegler = nullptr;
+    m_pclPrecedentARegler = s_pclDernierARegler;
+    if (s_pclDernierARegler) s_pclDernierARegler->m_pclSuivantARegler = this;
+    else s_pclPremierARegler = this;
+    s_pclDernierARegler = this;
+    ++CChamp::s_nFenSuperpositionARegler;
 }
 
 void CFenPrincipale::_OublieSuperpositionARegler() {
     if (!m_bSuperpositionARegler) return;
     m_bSuperpositionARegler = false;
-    std::vector<CFenPrincipale*>& v = _s_rvSuperpositionARegler();
-    std::erase(v, this);
-    CChamp::s_nFenSuperpositionARegler = static_cast<int32_t>(v.size());
+    (m_pclPrecedentARegler ? m_pclPrecedentARegler->m_pclSuivantARegler : s_pclPremierARegler) = m_pclSuivantARegler;
+    (m_pclSuivantARegler ? m_pclSuivantARegler->m_pclPrecedentARegler : s_pclDernierARegler) = m_pclPrecedentARegler;
+    m_pclPrecedentARegler = m_pclSuivantARegler = nullptr;
+    --CChamp::s_nFenSuperpositionARegler;
 }
 
 void CChamp::_sRegleSuperpositionsEnAttente() { CFenPrincipale::_sRegleSuperpositionsEnAttente(); }
@@ -1007,14 +1037,21 @@ void CFenPrincipale::_sRegleSuperpositionsEnAttente() {
     // Taken all at once: what the rebuilds read and write of the lists then
     // finds nothing waiting, and each window is made once.
     std::vector<CFenPrincipale*> v;
-    v.swap(_s_rvSuperpositionARegler());
+    v.reserve(static_cast<size_t>(CChamp::s_nFenSuperpositionARegler));
+    for (CFenPrincipale* pclFen = s_pclPremierARegler; pclFen;) {
+        CFenPrincipale* pclSuivant = pclFen->m_pclSuivantARegler;
+        pclFen->m_bSuperpositionARegler = false;
+        pclFen->m_pclPrecedentARegler = pclFen->m_pclSuivantARegler = nullptr;
+        pclFen->AddRef();
+        v.push_back(pclFen);
+        pclFen = pclSuivant;
+    }
+    s_pclPremierARegler = s_pclDernierARegler = nullptr;
     CChamp::s_nFenSuperpositionARegler = 0;
-    for (CFenPrincipale* pclFen : v) pclFen->AddRef();
     // Each window made and its reference dropped, whatever the others'
-    // rebuild does.
+    // rebuild does (a window closed meanwhile has dropped what waited).
     std::exception_ptr pErreur;
     for (CFenPrincipale* pclFen : v) {
-        pclFen->m_bSuperpositionARegler = false;
         try {
             pclFen->_RefaitSuperpositionsNotees();
         } catch (...) {
@@ -1026,6 +1063,13 @@ void CFenPrincipale::_sRegleSuperpositionsEnAttente() {
 }
 
 void CFenPrincipale::_RefaitSuperpositionsNotees() {
+    // The lists left by the reading first, as the reading would have made
+    // them (the container's children from their initial frames): the
+    // layouts' notes came after. A control this frees leaves the notes.
+    if (m_bListesLectureEnAttente) {
+        m_bListesLectureEnAttente = false;
+        InitListeZOrder();
+    }
     // The notes are taken and the controls forget them before anything is
     // rebuilt: a rebuild may drop a control's last reference, and the
     // controls are only read until the containers are found.

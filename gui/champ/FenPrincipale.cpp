@@ -16,15 +16,13 @@ CFenPrincipale::~CFenPrincipale() {
     m_pOrdreTabQT = nullptr;
     // Controls still noted for their overlap lists no longer point here,
     // and the window no longer waits for them to be made.
-    _OublieSuperpositionARegler();
+    OublieListesEnAttente();
     // A layout's hold of the controls is over by now; what it took over is
     // let go all the same.
     m_nTenueChamps = 1;
     RelacheChampsAgencement();
-    if (!m_vSuperpositionEnAttente.empty()) {
-        std::vector<CChamp*> vNotes;
-        _OublieToutesSuperpositionsEnAttente(vNotes);
-    }
+    // Its release may have noted none again; forgotten all the same.
+    OublieListesEnAttente();
     // The automatic closing's timer never ticks for a window that is gone.
     DeleteTimerFermeAuto();
     // The interface aggregate first: it points back to the whole window.

@@ -1466,6 +1466,17 @@ public:
     void RelacheListesSuperposition();
     // Whether this window's lists wait to be made.
     bool bSuperpositionARegler() const { return m_bSuperpositionARegler; }
+    // The window's record read with its controls leaves their lists to be
+    // made when they are first read or changed, as a layout's release does:
+    // called by the window's container at the end of its controls' reading;
+    // false, nothing done, when the window is not being read. The lists are
+    // then what the container's InitListeZOrder makes at that point.
+    bool bDiffereListesLecture();
+    // The window leaves the windows whose lists wait, its notes and its
+    // reading's lists dropped unmade: a closed or destroyed window's
+    // controls are never paired again (their lists would hold references
+    // on one another that nothing gives back).
+    void OublieListesEnAttente();
     // ---- Controls a layout walks (FenPrincipaleAgencement.cpp) ----
     // While held, a control of this window that its container lets go keeps
     // that last reference until the last release: a layout walks the
@@ -1497,9 +1508,10 @@ public:
     // nested ones first, then the containers holding them), the notes
     // emptied.
     void _RefaitSuperpositionsNotees();
-    // The windows whose lists wait, and this one taken out of them.
-    static std::vector<CFenPrincipale*>& _s_rvSuperpositionARegler();
+    // This window taken out of the windows whose lists wait.
     void _OublieSuperpositionARegler();
+    // The window listed among those whose lists wait, once.
+    void _NoteSuperpositionARegler();
     // ---- end B ----
     // ---- D: sister and child windows, modality, popups, planes (FenPrincipaleFilles.cpp) ----
     // The other open windows of the same message loop, of the same parent,
@@ -1608,8 +1620,16 @@ private:
     // null when its control goes first).
     int32_t m_nTenueSuperposition = 0;
     std::vector<CChamp*> m_vSuperpositionEnAttente;
-    // Released with notes, not yet made (listed in _s_rvSuperpositionARegler).
+    // Released with notes, not yet made: chained among the windows whose
+    // lists wait (first and last below).
     bool m_bSuperpositionARegler = false;
+    CFenPrincipale* m_pclPrecedentARegler = nullptr;
+    CFenPrincipale* m_pclSuivantARegler = nullptr;
+    inline static CFenPrincipale* s_pclPremierARegler = nullptr;
+    inline static CFenPrincipale* s_pclDernierARegler = nullptr;
+    // The lists of the window's own container wait since its reading
+    // (bDiffereListesLecture); made before the notes.
+    bool m_bListesLectureEnAttente = false;
     // The layouts' hold of the controls and the references it took over.
     int32_t m_nTenueChamps = 0;
     std::vector<CChamp*> m_vLiberationsDifferees;

@@ -80,6 +80,8 @@ void CFenPrincipale::onCloseFermeture(int* pbRefus) {
         return;
     }
     m_stFermeture.bFermee = 1;
+    // Overlap lists still waiting are never made for a closed window.
+    OublieListesEnAttente();
     std::vector<CFenPrincipale*> tabFilles;
     if (gpclExe) gpclExe->GetListeFenFilles(this, tabFilles);
     // The placements are saved while every context still exists.

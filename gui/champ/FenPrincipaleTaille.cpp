@@ -78,6 +78,9 @@ private:
 // Initial, client and base sizes
 
 void CFenPrincipale::SetSizeInitiale(int nLargeur, int nHauteur) {
+    // The anchored controls' reach follows the initial size: lists that
+    // wait are made from the size they were left with.
+    CChamp::sRegleSuperpositions();
     CFenCommunQT::SetSizeInitiale(nLargeur, nHauteur);
     _MAJTailleClientInitiale();
 }

@@ -65,8 +65,9 @@ void LitPositionsLibres(CKVBuffer& clBuffer, CCadre1EtatBtn* pclCadre) {
 
 // The styles on offer for sharing, by a hash of their key and record, and
 // the record lengths on offer (a record's end is only known once read: a
-// search tries each length on offer). Made once and never destroyed:
-// styles may outlive the module's statics.
+// search tries each length on offer). Made on first use; freed when the
+// module's statics go (the module unloaded, or the program's end) if no
+// style is on offer then: a style that outlives them keeps it.
 struct STTablePartage {
     std::unordered_multimap<size_t, CStyleBouton*> mapStyles;
     std::map<size_t, int> mapLongueurs;  // length -> styles on offer
@@ -74,9 +75,25 @@ struct STTablePartage {
     // next one is most often the same (compared before any hash).
     CStyleBouton* pclDernier = nullptr;
 };
+STTablePartage*& _rpTablePartage() {
+    static STTablePartage* g_pst = nullptr;
+    return g_pst;
+}
 STTablePartage& TablePartage() {
-    static STTablePartage* g_pst = new STTablePartage;
-    return *g_pst;
+    STTablePartage*& pst = _rpTablePartage();
+    if (!pst) {
+        pst = new STTablePartage;
+        static const struct CFinTable {
+            ~CFinTable() {
+                STTablePartage*& p = _rpTablePartage();
+                if (p && p->mapStyles.empty()) {
+                    delete p;
+                    p = nullptr;
+                }
+            }
+        } s_clFin;
+    }
+    return *pst;
 }
 
 // A record's hash from its length and its first and last 64 bytes (the
@@ -223,13 +240,18 @@ void CStyleBouton::MetEnPartage(const STClePartage& st, const uint8_t* p, size_t
 }
 
 CStyleBouton* CStyleBouton::s_pclModeleNeuf(void (*pfnInit)(CStyleBouton&)) {
-    // Never destroyed: buttons may outlive the module's statics.
+    // The module's reference is given back when its statics go (the module
+    // unloaded, or the program's end): buttons that outlive them hold
+    // their own, and the last of them frees it.
     static CStyleBouton* const g_pcl = [pfnInit] {
         auto* pcl = new CStyleBouton(nullptr);
         if (pfnInit) pfnInit(*pcl);
         pcl->m_bModeleNeuf = true;
         return pcl;
     }();
+    static const struct CRendModele {
+        ~CRendModele() { g_pcl->nRelease(); }
+    } s_clRend;
     return g_pcl;
 }
 
