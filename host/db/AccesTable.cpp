@@ -648,13 +648,17 @@ int64_t CAccesTable::nNbEnr(unsigned nMode) {
 }
 
 const std::string& CAccesTable::sCleCompteur(bool bSuivant) {
+    // Each key made when first asked (a count asks only for the number's),
+    // both made again when the table has another name.
     const std::wstring& sNomTable = Table().sNom;
-    if (m_sCompteurSuivant.empty() || m_sNomCompteurs != sNomTable) {
-        m_sCompteurSuivant = m_pBase->sCompteurSuivant(m_nTable);
-        m_sCompteurNombre = m_pBase->sCompteurNombre(m_nTable);
+    if (m_sNomCompteurs != sNomTable) {
+        m_sCompteurSuivant.clear();
+        m_sCompteurNombre.clear();
         m_sNomCompteurs = sNomTable;
     }
-    return bSuivant ? m_sCompteurSuivant : m_sCompteurNombre;
+    std::string& s = bSuivant ? m_sCompteurSuivant : m_sCompteurNombre;
+    if (s.empty()) s = bSuivant ? m_pBase->sCompteurSuivant(m_nTable) : m_pBase->sCompteurNombre(m_nTable);
+    return s;
 }
 
 int64_t CAccesTable::nStatNbEnr(int nCle) {

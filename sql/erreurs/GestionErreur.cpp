@@ -48,10 +48,14 @@ CGestionErreur::CGestionErreur(const stInfoErreur* pstTable, int nNbEntree, int 
       m_stPosition{0, 0, 0, 0},
       m_nIndice(0),
       m_nNiveau(0),
-      m_szMessage{},
       m_pszTable(nullptr),
       m_pszColonne(nullptr),
-      m_pclErreur(nullptr) {}
+      m_pclErreur(nullptr) {
+    // An empty message: the buffer is only ever read up to its zero (a
+    // manager is made for each column checked; clearing its 2 kB each time
+    // showed in a statement's check).
+    m_szMessage[0] = 0;
+}
 
 CGestionErreur::~CGestionErreur() {
     std::free(m_pszTable);

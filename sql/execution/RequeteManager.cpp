@@ -58,7 +58,7 @@ bool bSauteSiPasDerniere(int eType) {
 // The statement that holds the parameters of a parsed statement: itself, or
 // the statement an EXPLAIN explains; null for the others.
 CCommandeSqlRub* pclRequeteParametres(CCommandeSql* pcl) {
-    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) return pclRub;
+    if (auto* pclRub = pclComme<CCommandeSqlRub>(pcl)) return pclRub;
     if (pcl && pcl->eGetType() == eREQUETE_EXPLAIN)
         return dynamic_cast<CCommandeSqlRub*>(pcl->piGetExplainSource());
     return nullptr;
@@ -153,9 +153,9 @@ IDataAccess* CRequeteManager::__piGetDataAccess(CCommandeSql* pclRequete, const 
         ~STerme() { pcl->vTerm(1); }
     } clTerme{pclRequete};
     if (nFlags & 0x10) pclRequete->SetFlag(CCommandeSql::FLAG_VERIF_NQ, false);
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pclRequete);
     if (pclRub) pclRub->vSetTableManager(piTableManager);
-    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete)) pclSelect->SetNomRequete(pszNom);
+    if (auto* pclSelect = pclComme<CRequeteSelect>(pclRequete)) pclSelect->SetNomRequete(pszNom);
     IDataAccess* pi = nullptr;
     try {
         pi = xpclGetTableAccesQuery(pszNom, sTexte, nFlags, piTableManager, pclRequete, OPTION_RACINE, nullptr,
@@ -247,7 +247,7 @@ CCommandeSql* xpclPremiereVerifiee(const wchar_t* pszNom, const CXYString<wchar_
         clRequetes.v.push_back(pcl);
     }
     CCommandeSql* pcl = clRequetes.v.back();
-    if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
+    if (auto* pclRub = pclComme<CCommandeSqlRub>(pcl)) pclRub->vSetTableManager(piTableManager);
     if (bDescription) clErreurs.RAZ();
     CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
     if (bDescription) clCorrecteur.SetFlag(CCorrecteurSql::FLAG_REFUS_ENUMERATION, true);
@@ -297,14 +297,14 @@ CRequeteADO* xpclGetNewSQLParserInformation(const wchar_t* pszNom, ITableManager
             if (piParametres && !pclRub->bRemplaceParamArbre(clValeurs, &clErreurs))
                 xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 7, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
             pclRub->vSetTableManager(piTableManager);
-            auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRub);
+            auto* pclSelect = pclComme<CRequeteSelect>(pclRub);
             if (pclSelect && pclSelect->eGetType() == eREQUETE_SELECT && pclSelect->pclGetHaving()) {
                 CXYString<wchar_t> sCondition;
                 pclSelect->pclGetHaving()->vxNormalize(&sCondition, nullptr);
                 RemplaceClause(s, pclSelect->nGetHavingClauseStart(), pclSelect->nGetHavingClauseStop(),
                                sClause(s, pclSelect->nGetHavingClauseStart(), L"HAVING", sCondition));
             }
-            auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclRub);
+            auto* pclWhere = pclComme<CCommandeSqlWhere>(pclRub);
             const int eType = pclRub->eGetType();
             if (pclWhere && pclWhere->pclGetWhere() &&
                 (eType == eREQUETE_SELECT || eType == eREQUETE_UPDATE || eType == eREQUETE_DELETE)) {
@@ -401,7 +401,7 @@ ICommandeSql* CRequeteManager::piPrepare(ITableManager* piTableManager, const wc
             xThrowErrorSQL(sTexte.pszGet(), 1, &clErreurs, 1, 19, SQLERR_REQUETE, pszNom, clErreurs.pszGetMessage());
         if (clParser.nGetNbRequete() == 0) xThrowErrorSQL(1, 20, SQLERR_REQUETE, pszNom, L"");
         CCommandeSql* pcl = clParser.pclGetRequete(0);
-        if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
+        if (auto* pclRub = pclComme<CCommandeSqlRub>(pcl)) pclRub->vSetTableManager(piTableManager);
         CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
         clCorrecteur.SetFlag(CCorrecteurSql::FLAG_EXECUTION_CLIENT, true);
         if (!pcl->bVerification(&clCorrecteur))
@@ -464,7 +464,7 @@ ICommandeSql* CRequeteManager::vpiRemplaceParameters(ICommandeSql* piRequete, IT
         switch (pcl->eGetType()) {
             case eREQUETE_SELECT:
             case eREQUETE_UNION:
-                if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pcl)) pclCopie = pclSelect->xpclDuplique();
+                if (auto* pclSelect = pclComme<CRequeteSelect>(pcl)) pclCopie = pclSelect->xpclDuplique();
                 break;
             case eREQUETE_UPDATE:
                 if (auto* pclUpdate = dynamic_cast<CRequeteUpdate*>(pcl)) pclCopie = pclUpdate->xpclGetDuplicate();
@@ -546,8 +546,8 @@ ITTableau<ICommandeSql*>* CRequeteManager::piStartAnalyseEdition(CXError* pclErr
             CCommandeSql* pcl = clParser.pclGetRequete(i);
             pcl->AddRef();
             pclTableau->m_tab.push_back(pcl);
-            if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl)) pclRub->vSetTableManager(piTableManager);
-            if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pcl)) pclSelect->SetNomRequete(L"Analyse");
+            if (auto* pclRub = pclComme<CCommandeSqlRub>(pcl)) pclRub->vSetTableManager(piTableManager);
+            if (auto* pclSelect = pclComme<CRequeteSelect>(pcl)) pclSelect->SetNomRequete(L"Analyse");
         }
         return pclTableau;
     } catch (CXError& e) {

@@ -52,7 +52,7 @@ bool bPassThrough(CCommandeSql* pcl) {
 CXYString<wchar_t> sConnexionPremierFrom(CCommandeSql* pcl) {
     const CXYString<wchar_t>& sBase = pcl->clGetQuiExecute().sGetNomBase();
     if (!sBase.bEstVide()) return sBase;
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pcl);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pcl);
     if (!pclRub || pclRub->vnGetNbTable() <= 0) return CXYString<wchar_t>(L"");
     CInfoFrom* pclFrom = pclRub->clGetTableauFrom().pclGet(0);
     if (pclFrom && pclFrom->bEstSousRequete() && pclFrom->pclGetSousRequete() != pcl)
@@ -96,7 +96,7 @@ void ExecuteEcritureParTexte(CRequeteManager* pclManager, CCommandeSql* pclReque
 // The sub-queries of an INSERT's source query, built as a SELECT's own are.
 void CreeSousRequetesSource(CRequeteManager* pclManager, CCommandeSql* pclRequete, int nFlags,
                             ITableManager* piTableManager) {
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pclRequete);
     if (!pclRub) return;
     // A copy: a sub-query's run may add operators to the statement.
     const std::vector<COpSousRequete*> tab = pclRub->tabGetOpSousRequetes();
@@ -143,7 +143,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
         pclRequete = pclSource;
     }
     const CXYString<wchar_t> sConnexion = sConnexionPremierFrom(pclRequete);
-    auto* pclSelect = pclTexte == pclRequete ? dynamic_cast<CRequeteSelect*>(pclRequete) : nullptr;
+    auto* pclSelect = pclTexte == pclRequete ? pclComme<CRequeteSelect>(pclRequete) : nullptr;
     CXError clErreur(&gstMyModuleInfo28);
     SGardeReference<IDataAccess> acces;
 
@@ -151,7 +151,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryADO(const wchar_t* pszNom
     // statement that holds parameters sends its own text written again with
     // its values.
     CXYString<wchar_t> sEnvoi = sTexte;
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pclRequete);
     const bool bValeurs = pclRub && pclRub->nGetNbParam() > 0;
     if (bValeurs) {
         CXYString<wchar_t> s;
@@ -313,7 +313,7 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
                          piGetVM());
     CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);
     const int eType = pclRequete->eGetType();
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pclRequete);
     // A run from the top: the statement tree's column nodes bound in a
     // former run (a prepared statement run again) are bound afresh over
     // this run's data accesses.
@@ -341,7 +341,7 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
         default: break;
     }
     __WarningWriteWithoutIntegrity(nFlags, piTableManager, pclRequete);
-    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
+    auto* pclSelect = pclComme<CRequeteSelect>(pclRequete);
     if (pclSelect) pclSelect->vOptimiseUnion(piTableManager);
     if (nOption & 0x20) {
         if (!pclRequete->bVerification(&clCorrecteur))
@@ -384,9 +384,9 @@ IDataAccess* CRequeteManager::xpclGetTableAccesQuery(const wchar_t* pszNom, cons
             // ran its FROM step, which starts with the manager's end of
             // query: the statement's own FROM results are handed again, for
             // the older optimizer finds them there by name.
-            if (auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete))
+            if (auto* pclRub = pclComme<CCommandeSqlRub>(pclRequete))
                 for (CCommandeSqlRub* pclSous : pclRub->clGetSousRequetesFrom().m_v)
-                    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSous))
+                    if (auto* pclSelect = pclComme<CRequeteSelect>(pclSous))
                         if (IDataAccess* pi = pclSelect->piGetDataAccessFrom()) piTableManager->vRendAccesSousRequete(pi);
             break;
         }

@@ -11,7 +11,7 @@ IDataAccess* CRequeteManager::__xpclGetTableAccessQueryNQSelect(const wchar_t* p
                                                                 int nFlags, ITableManager* piTableManager,
                                                                 CCommandeSql* pclRequete, COptionExecution nOption,
                                                                 const IQueryExecution* piExecution) {
-    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
+    auto* pclSelect = pclComme<CRequeteSelect>(pclRequete);
     if (!pclSelect) xThrowErrorSQL(2, 1, SQLERR_NON_DISPONIBLE);
     CSqlErreur clErreurs(TabErreurSql, NB_ERREUR_SQL, CGestionErreur::OPTION_WARNING_ERREUR, nullptr, nullptr);
     CCorrecteurSqlNQExec clCorrecteur(&clErreurs, piTableManager);

@@ -48,7 +48,7 @@ const bool s_bAccesSousRequete = (COpSousRequete::ms_pfnAccesRequete = piAccesSo
 
 int CRequeteManager::__xbExecuteUnion(const CXYString<wchar_t>& sTexte, int nFlags, ITableManager* piTableManager,
                                       CCommandeSql* pclRequete, const wchar_t* pszNom) {
-    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
+    auto* pclSelect = pclComme<CRequeteSelect>(pclRequete);
     if (!pclSelect || pclSelect->nGetNbUnion() == 0) return 0;
     pclSelect->SetNomUnion(sFormate(L"UNION_%p", -1, pclSelect).c_str());
     const bool bServeur = pclSelect->clGetQuiExecute().bExecuteOnNexquilServer(pclSelect->pclGetSearchOptimContext());
@@ -78,7 +78,7 @@ int CRequeteManager::__xbExecuteRequeteFrom(const CXYString<wchar_t>& sTexte, in
                                             ITableManager* piTableManager, CCommandeSql* pclRequete,
                                             COptionExecution nOption) {
     (void)sTexte;
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pclRequete);
     if (!pclRub || pclRub->clGetSousRequetesFrom().nGetNbElement() == 0 || !piTableManager) return 0;
     piTableManager->vFinRequete();
     const bool bServeur = pclRequete->clGetQuiExecute().bExecuteOnNexquilServer(pclRequete->pclGetSearchOptimContext());
@@ -94,7 +94,7 @@ int CRequeteManager::__xbExecuteRequeteFrom(const CXYString<wchar_t>& sTexte, in
     for (CCommandeSqlRub* pclSous : tabSous) {
         const wchar_t* pszAlias = pclSous->pszGetAliasSousRequete();
         const wchar_t* pszCode = pclSous->pszGetCodeSQLSousRequete();
-        auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSous);
+        auto* pclSelect = pclComme<CRequeteSelect>(pclSous);
         // Its rows are found under its alias.
         if (pclSelect && !*pclSelect->pszGetNomRequete()) pclSelect->SetNomRequete(pszAlias);
         const CXYString<wchar_t> sCode(pszCode ? pszCode : L"");
@@ -112,7 +112,7 @@ int CRequeteManager::__xbExecuteRequeteFrom(const CXYString<wchar_t>& sTexte, in
 
 void CRequeteManager::__xCreeDataAccessSousRequetes(CCommandeSql* pclRequete, int nFlags,
                                                     ITableManager* piTableManager) {
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclRequete);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pclRequete);
     if (!pclRub) return;
     // A copy: a sub-query's run may add operators to the statement.
     const std::vector<COpSousRequete*> tab = pclRub->tabGetOpSousRequetes();

@@ -78,6 +78,9 @@ public:
     COpExpression(eOPEXPRESSION eOp, COpExpression* pclOp1, COpExpression* pclOp2, ICommandeForOp* piRequete);
     // An empty node (kind 0) that a context copy fills.
     COpExpression();
+    // The node as a column node, or null: what a dynamic_cast answers,
+    // without its walk of the class tree.
+    virtual COpColonne* vpclCommeColonne() noexcept { return nullptr; }
     COpExpression(const COpExpression&) = delete;
     COpExpression& operator=(const COpExpression&) = delete;
 

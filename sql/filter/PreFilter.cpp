@@ -347,6 +347,8 @@ void CPreFilter::__xNouvellePlage() {
 void CPreFilter::__Ajoute(CBorne* pclBorne) {
     pclBorne->SetPlage(m_nPlageCourante);
     try {
+        // Room for a few bounds at the first one (one or two a column).
+        if (m_tabBorne.empty()) m_tabBorne.reserve(8);
         m_tabBorne.push_back(pclBorne);
     } catch (...) {
         delete pclBorne;

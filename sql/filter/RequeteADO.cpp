@@ -66,13 +66,13 @@ void CRequeteADO::xInit(const CXYString<wchar_t>& sTexte, CCommandeSql* pclReque
     clPlace.m_bPassThrough = 1;
     m_piEnum = pclRequete->piGetEnumInfoRubrique();
     const int eType = pclRequete->eGetType();
-    auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclRequete);
+    auto* pclWhere = pclComme<CCommandeSqlWhere>(pclRequete);
     if (!bSansWhere(eType) && pclWhere && pclWhere->pclGetWhere()) {
         pclWhere->pclGetWhere()->vxNormalize(&m_sCondition, &m_clTabValParser);
         m_nWhereDebut = pclWhere->nGetWhereClauseStart();
         m_nWhereFin = pclWhere->nGetWhereClauseStop();
     }
-    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete);
+    auto* pclSelect = pclComme<CRequeteSelect>(pclRequete);
     if (eType == eREQUETE_SELECT && pclSelect) {
         if (pclSelect->pclGetHaving()) pclSelect->pclGetHaving()->vxNormalize(&m_sHaving, &m_clTabHaving);
         m_nNouveauWhere = nFinFrom(pclSelect) + 1;
@@ -114,13 +114,13 @@ int CRequeteADO::_bAnalyseKVMemoBinaire(const wchar_t* pszTexte) {
 
 IExpOpExpression* CRequeteADO::pclGetExpressionFiltre() {
     if (!m_pclRequete || bSansWhere(m_pclRequete->eGetType())) return nullptr;
-    auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(m_pclRequete);
+    auto* pclWhere = pclComme<CCommandeSqlWhere>(m_pclRequete);
     COpExpression* pcl = pclWhere ? pclWhere->pclGetWhere() : nullptr;
     return pcl && ms_pfnVue ? ms_pfnVue(pcl) : nullptr;
 }
 
 IExpOpExpression* CRequeteADO::pclGetExpressionHaving() {
-    auto* pclSelect = dynamic_cast<CRequeteSelect*>(m_pclRequete);
+    auto* pclSelect = pclComme<CRequeteSelect>(m_pclRequete);
     if (!pclSelect || pclSelect->eGetType() != eREQUETE_SELECT || !pclSelect->pclGetHaving()) return nullptr;
     return ms_pfnVue ? ms_pfnVue(pclSelect->pclGetHaving()) : nullptr;
 }

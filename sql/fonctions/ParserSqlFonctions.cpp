@@ -185,7 +185,7 @@ COpExpression* pclNoeudCouvrant(const CParserSql& clParser, const SQLLTYPE& st) 
         if (bExact(pcl->clGetTokenExpression()) || bExact(pcl->clGetPosition())) return pcl;
         const int nFin = std::max<int>(pcl->clGetTokenExpression().m_nColonneFin, pcl->clGetPosition().m_nColonneFin);
         if (nFin > 0 && nFin < st.first_column) return nullptr;
-        if (auto* pclOp = dynamic_cast<COpColonne*>(pcl)) {
+        if (auto* pclOp = pcl ? pcl->vpclCommeColonne() : nullptr) {
             CInfoToken clColonne;
             pclOp->pclGetColonne()->GetTokenComplet(&clColonne);
             if (clColonne.m_nColonneDebut != st.first_column || clColonne.m_nColonneFin > st.last_column) continue;

@@ -20,6 +20,7 @@ public:
     COpColonne(const CColonne& clColonne, ICommandeForOp* piRequete);
     COpColonne(CColonne* pclColonne, ICommandeForOp* piRequete);
     ~COpColonne() override;
+    COpColonne* vpclCommeColonne() noexcept override { return this; }
 
     // Binds the node to the column's item in piAcces and gives the item's
     // access its alias in the query; answers piAcces.

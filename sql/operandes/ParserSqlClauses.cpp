@@ -16,7 +16,7 @@
 #include "sql/requetes/TableHints.h"
 
 static CCommandeSqlRub* s_pclRequeteRub(const std::vector<CCommandeSql*>& vPile) {
-    return vPile.empty() ? nullptr : dynamic_cast<CCommandeSqlRub*>(vPile.back());
+    return vPile.empty() ? nullptr : pclComme<CCommandeSqlRub>(vPile.back());
 }
 
 bool CParserSql::bAjouteTableFrom(const SQLLTYPE& stNom, const SQLLTYPE* pAlias) {
@@ -45,7 +45,7 @@ bool CParserSql::bForceIndexFrom(const SQLLTYPE& stNom) {
 
 bool CParserSql::bSousRequeteFrom(const SQLLTYPE* pAlias) {
     CCommandeSqlRub* pcl = s_pclRequeteRub(m_vPile);
-    auto* pclSous = m_vSousRequetes.empty() ? nullptr : dynamic_cast<CCommandeSqlRub*>(m_vSousRequetes.back());
+    auto* pclSous = m_vSousRequetes.empty() ? nullptr : pclComme<CCommandeSqlRub>(m_vSousRequetes.back());
     if (!pcl || !pclSous) return true;
     const CXYString<wchar_t> sAlias = pAlias ? sNomPurge(*pAlias) : CXYString<wchar_t>();
     m_nTableFromCourante = pcl->SousRequeteFrom(pclSous, sAlias.pszGet()) | CJointureParser::SOUS_REQUETE;
@@ -61,7 +61,7 @@ COpExpression* CParserSql::pclNoeudDe(const SQLLTYPE& st) const {
     const auto bExact = [&st](const CInfoToken& cl) {
         return cl.m_nColonneDebut == st.first_column && cl.m_nColonneFin == st.last_column;
     };
-    if (auto* pclOp = dynamic_cast<COpColonne*>(pcl)) {
+    if (auto* pclOp = pcl ? pcl->vpclCommeColonne() : nullptr) {
         // A column in parentheses is the column.
         if (bExact(pcl->clGetPosition()) || bExact(pcl->clGetTokenExpression())) return pcl;
         CInfoToken clColonne;
@@ -86,7 +86,7 @@ bool CParserSql::bColonneSelect(const SQLLTYPE& stExpression, const SQLLTYPE* pA
     CInfoToken clPosition = __CreateToken(stExpression);
     CInfoToken clAlias = pAlias ? __CreateToken(*pAlias) : CInfoToken();
     COpExpression* pclNoeud = pclNoeudDe(stExpression);
-    if (auto* pclOp = dynamic_cast<COpColonne*>(pclNoeud)) {
+    if (auto* pclOp = pclNoeud ? pclNoeud->vpclCommeColonne() : nullptr) {
         // A column written alone is a column item.
         auto* pclColonne = new CColonne(*pclOp->pclGetColonne());
         pcl->AjouteColonneSelect(pclColonne, pAlias ? sAlias.pszGet() : nullptr, &clPosition,
@@ -138,7 +138,7 @@ bool CParserSql::bEtoileSelect(const SQLLTYPE* pTable, const SQLLTYPE& stEtoile)
 // ---- DISTINCT, TOP, BOTTOM and LIMIT ----
 
 static CRequeteSelect* s_pclSelect(const std::vector<CCommandeSql*>& vPile) {
-    return vPile.empty() ? nullptr : dynamic_cast<CRequeteSelect*>(vPile.back());
+    return vPile.empty() ? nullptr : pclComme<CRequeteSelect>(vPile.back());
 }
 
 bool CParserSql::bSelect(int bDistinct, int eOption, const STParseNumber* pNombre, int bPourcent) {
@@ -223,7 +223,7 @@ bool CParserSql::_bVerifieAgregats(const SQLLTYPE& stExpression, bool bHaving) {
 
 bool CParserSql::bWhere(const SQLLTYPE& stWhere, const SQLLTYPE& stCondition) {
     if (!_bVerifieAgregats(stCondition, false)) return false;
-    auto* pcl = m_vPile.empty() ? nullptr : dynamic_cast<CCommandeSqlWhere*>(m_vPile.back());
+    auto* pcl = m_vPile.empty() ? nullptr : pclComme<CCommandeSqlWhere>(m_vPile.back());
     COpExpression* pclCondition = pclNoeudDe(stCondition);
     if (!pcl) return true;
     if (!pclCondition) {
@@ -305,7 +305,7 @@ bool CParserSql::bOrder(const SQLLTYPE& stPremier, const SQLLTYPE& stDernier) {
 
 bool CParserSql::bUnion(int bAll) {
     CRequeteSelect* pcl = s_pclSelect(m_vPile);
-    auto* pclPartie = m_vSousRequetes.empty() ? nullptr : dynamic_cast<CRequeteSelect*>(m_vSousRequetes.back());
+    auto* pclPartie = m_vSousRequetes.empty() ? nullptr : pclComme<CRequeteSelect>(m_vSousRequetes.back());
     if (!pcl || !pclPartie) return true;
     pcl->Union(pclPartie, bAll);
     return true;
@@ -314,7 +314,7 @@ bool CParserSql::bUnion(int bAll) {
 // ---- Joins ----
 
 void* CParserSql::pvJointure(int nGauche, void* pGauche, int nDroite, void* pDroite, int eOption, int bNaturel) {
-    auto* pclRequete = m_vPile.empty() ? nullptr : dynamic_cast<CCommandeSqlWhere*>(m_vPile.back());
+    auto* pclRequete = m_vPile.empty() ? nullptr : pclComme<CCommandeSqlWhere>(m_vPile.back());
     if (!pclRequete) {
         SQLLTYPE st{};
         st.first_line = m_clTokenCourant.m_nLigneDebut;

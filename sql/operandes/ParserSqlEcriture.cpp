@@ -20,7 +20,7 @@ T* pclSommet(const CParserSql& clParser) {
 }  // namespace
 
 bool CParserSql::bAjouteColonne(const SQLLTYPE& stNom) {
-    auto* pcl = dynamic_cast<CCommandeSqlRub*>(pclRequeteCourante());
+    auto* pcl = pclComme<CCommandeSqlRub>(pclRequeteCourante());
     if (!pcl) return true;
     const CXYString<wchar_t> sNom = sNomPurge(stNom);
     CInfoToken clPosition = __CreateToken(stNom);
@@ -75,7 +75,7 @@ bool CParserSql::bInsertTokenValue(const SQLLTYPE& stTable) {
 bool CParserSql::bTraiteAffectation(void* pColonne, const SQLLTYPE& stColonne, const SQLLTYPE& stValeur) {
     auto* pclOp = static_cast<COpColonne*>(pColonne);
     COpExpression* pclValeur = pclNoeudDe(stValeur);
-    auto* pcl = dynamic_cast<CCommandeSqlRub*>(pclRequeteCourante());
+    auto* pcl = pclComme<CCommandeSqlRub>(pclRequeteCourante());
     if (!pcl || !pclOp) return true;
     CInfoToken clPosition = __CreateToken(stColonne);
     // The statement's column list holds the column; the assignment its own

@@ -460,7 +460,7 @@ bool CCommandeSqlWhere::bGetSQL_FROM(CXYString<wchar_t>* ps, const CGetSqlFlags&
 
 void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
     CCommandeSqlWhere::xDuplique(pclSource, n);
-    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
+    auto* pclSelect = pclComme<CRequeteSelect>(pclSource);
     if (!pclSelect) return;
     SetDistinct(pclSelect->bDistinct());
     if (pclSelect->bClauseSansNoeud()) SetClauseSansNoeud();
@@ -509,7 +509,7 @@ void CRequeteSelect::xDuplique(CCommandeSql* pclSource, int n) {
 
 void CCommandeSqlRub::_DupliqueSousRequetesFrom(CCommandeSqlRub* pclSource) {
     for (CCommandeSqlRub* pclSous : pclSource->m_tabSousRequetesFrom.m_v) {
-        auto* pclSousSelect = dynamic_cast<CRequeteSelect*>(pclSous);
+        auto* pclSousSelect = pclComme<CRequeteSelect>(pclSous);
         if (!pclSousSelect) continue;
         CRequeteSelect* pclCopie = pclSousSelect->xpclDuplique();
         pclCopie->vSetTableManager(pclSous->vpiGetTableManager());
@@ -523,7 +523,7 @@ void CCommandeSqlRub::_DupliqueSousRequetesFrom(CCommandeSqlRub* pclSource) {
 void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
                                    ICopyContextInfo* piInfo, unsigned nOptions) {
     CCommandeSqlWhere::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
-    auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclSource);
+    auto* pclSelect = pclComme<CRequeteSelect>(pclSource);
     if (!pclSelect) return;
     try {
         SetDistinct(pclSelect->bDistinct());
@@ -539,7 +539,7 @@ void CRequeteSelect::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSourc
             if (pclTable && pclTable->bGetElement(pclPartie, &p, nullptr)) {
                 pclCopie = static_cast<CRequeteSelect*>(p);
             } else {
-                pclCopie = dynamic_cast<CRequeteSelect*>(
+                pclCopie = pclComme<CRequeteSelect>(
                     pclPartie->vxpclCopyContext(pclContexte, pclTable, piInfo, nOptions));
             }
             if (!pclCopie) continue;

@@ -253,7 +253,7 @@ void COptimizerSelection::_SetFilter(CCommandeSqlWhere* pclRequete, ITableManage
         bool bPourcent = false;
         const int eType = pclRequete->eGetType();
         if (eType == 1 || eType == 2)
-            if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(pclRequete))
+            if (auto* pclSelect = pclComme<CRequeteSelect>(pclRequete))
                 if (bCleTriDansFichier(pclSelect, piAcces, sCleTri) && pclSelect->ePartiel() != 0)
                     if (const CInfoSelectPartiel* pclPartiel = pclSelect->pclGetSelectPartiel()) {
                         nVoulu = int64_t{pclPartiel->nGetOffset()} + pclPartiel->nGetNbEnreg();

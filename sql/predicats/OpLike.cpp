@@ -746,18 +746,18 @@ COpExpression* COpLike::pclInitAnalyse(int n, COpExpression* pclParent) {
     }
     if (bIsNQTypeNumeric(T) && bPrefixe) return this;
 
-    // The literal text: escapes before %, _ and the escape removed.
+    // The literal text: escapes before %, _ and the escape removed, and a
+    // prefix's final %; gathered in place in the pattern's copy (never
+    // longer than the pattern), then made one text.
     CXYString<wchar_t> L;
-    if (P) {
-        for (const wchar_t* p = P; *p; ++p) {
+    if (wchar_t* pEcrit = pMotif.get()) {
+        for (const wchar_t* p = pEcrit; *p; ++p) {
             if (*p == m_cEscape && p[1] && (p[1] == L'%' || p[1] == L'_' || p[1] == m_cEscape)) ++p;
-            L.nConcat(p, 1);
+            *pEcrit++ = *p;
         }
-    }
-    if (bPrefixe && L.nGetLength() > 0) {
-        CXYString<wchar_t> s;
-        s.nConcat(L.pszGet(), L.nGetLength() - 1);
-        L = s;
+        int nLongueur = static_cast<int>(pEcrit - pMotif.get());
+        if (bPrefixe && nLongueur > 0) --nLongueur;
+        if (nLongueur > 0) L.nConcat(pMotif.get(), nLongueur);
     }
     const bool bUnicode = T == NQTYPE_TEXTE_UNICODE || T == NQTYPE_MEMO_UNICODE;
     auto Valeur = [&](const wchar_t* psz) {

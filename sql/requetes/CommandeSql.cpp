@@ -102,7 +102,7 @@ bool CRequeteExplain::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pc
 }
 
 bool CRequeteExplain::bVerification(CCorrecteurSql*) {
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(m_pclSource);
+    auto* pclRub = pclComme<CCommandeSqlRub>(m_pclSource);
     if (!pclRub || !m_clQuiExecute.bExecuteOnNexquilServer(m_pclSearchOptim)) return true;
     pclRub->InitTabFichierRequete(1);
     CTabFichierRequete& tabSource = pclRub->clGetTabFichierRequete();

@@ -4,6 +4,7 @@
 // classes of each kind derive from it.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "base/abi/ICommandeSql.h"
@@ -48,6 +49,9 @@ enum ePARAMTYPE : int32_t;
 enum eSENSTRI : int32_t;
 
 class CTabFichierRequete : public CTStringArray {};
+class CCommandeSqlRub;
+class CCommandeSqlWhere;
+class CRequeteSelect;
 
 class CCommandeSql : public CZList, public CKVUnknown, public ICommandeSql {
 public:
@@ -67,6 +71,13 @@ public:
     CCommandeSql(const CCommandeSql&) = delete;
     CCommandeSql& operator=(const CCommandeSql&) = delete;
     ~CCommandeSql() override;
+
+    // The statement as the statement class it is, or null: what a
+    // dynamic_cast answers, without its walk of the class tree (several on
+    // every statement's way). pclComme<T> reads them.
+    virtual CCommandeSqlRub* vpclCommeRub() noexcept { return nullptr; }
+    virtual CCommandeSqlWhere* vpclCommeWhere() noexcept { return nullptr; }
+    virtual CRequeteSelect* vpclCommeSelect() noexcept { return nullptr; }
 
     virtual void vTerm(int) {}
     // A prepared statement (kept by its caller to run again) keeps its
@@ -190,6 +201,7 @@ public:
 // run over the statement before it is executed.
 class CCommandeSqlRub : public CCommandeSql, public IEnumInfoRubrique, public ICommandeForOp {
 public:
+    CCommandeSqlRub* vpclCommeRub() noexcept override { return this; }
     // Flag bits of the statement with columns.
     static constexpr uint8_t RUB_CORRELATION = 0x01;
     static constexpr uint8_t RUB_REF_PRINCIPALE = 0x04;  // holds a reference on its main statement
@@ -506,6 +518,7 @@ CCommandeSql* pclCopieContexteRequete(CContext* pclContexte, CCommandeSql* pclSo
 // executes (the two are the same object until joins are merged in).
 class CCommandeSqlWhere : public CCommandeSqlRub {
 public:
+    CCommandeSqlWhere* vpclCommeWhere() noexcept override { return this; }
     // The pseudo-table of a SELECT without FROM (one row, no column).
     static constexpr const wchar_t* PSZ_TABLE_DUAL = L"###DUAL0###";
     template <class... T>
@@ -649,6 +662,7 @@ private:
 // with them (sql/operandes/RequeteSelect.cpp).
 class CRequeteSelect : public CCommandeSqlWhere {
 public:
+    CRequeteSelect* vpclCommeSelect() noexcept override { return this; }
     CRequeteSelect(int bLitU, const CCompatAnsiUnicode& cl, eOptimizerVersion eV, int bPhys, int bExec)
         : CCommandeSqlWhere(eREQUETE_SELECT, bLitU, cl, eV, bPhys, bExec) {}
     CRequeteSelect() = default;
@@ -1085,3 +1099,16 @@ private:
     CInfoRubriqueExplain m_clSortie;
     CCommandeSql* m_pclSource = nullptr;
 };
+
+// A statement as one of the statement classes (null for null or another
+// class): dynamic_cast<T*> of a CCommandeSql, answered by the statement.
+template <class T>
+T* pclComme(CCommandeSql* pcl) noexcept {
+    if (!pcl) return nullptr;
+    if constexpr (std::is_same_v<T, CCommandeSqlRub>) return pcl->vpclCommeRub();
+    else if constexpr (std::is_same_v<T, CCommandeSqlWhere>) return pcl->vpclCommeWhere();
+    else {
+        static_assert(std::is_same_v<T, CRequeteSelect>);
+        return pcl->vpclCommeSelect();
+    }
+}

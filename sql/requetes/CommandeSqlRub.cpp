@@ -372,7 +372,7 @@ CCommandeSqlRub* CCommandeSqlRub::s_pclAnalyseVue(const wchar_t* pszVue, const C
     clParser.SetParametresRequete(0, 0, eOPTIMIZER_NOUVEAU, 0, bModeExecution);
     const bool bOk = SectionCritique_bParse(&clParser);
     CCommandeSqlRub* pcl =
-        bOk && clParser.nGetNbRequete() > 0 ? dynamic_cast<CCommandeSqlRub*>(clParser.pclGetRequete(0)) : nullptr;
+        bOk && clParser.nGetNbRequete() > 0 ? pclComme<CCommandeSqlRub>(clParser.pclGetRequete(0)) : nullptr;
     if (!pcl) {
         if (bOk) clErreurs.bLeveErreur(0, tagRECT{0, 0, 0, 0});
         xThrowErrorSQL(&clErreurs, 0, 0, 2394, pszVue, clErreurs.pszGetMessage());
@@ -507,7 +507,7 @@ bool CCommandeSqlRub::bVerifieADO(CCorrecteurSql* pclCorrecteur, CQuiExecute* pc
 
 void CCommandeSqlRub::xDuplique(CCommandeSql* pclSource, int n) {
     CCommandeSql::xDuplique(pclSource, n);
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSource);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pclSource);
     if (!pclRub) return;
     const uint8_t nCopies = RUB_CORRELATION | RUB_PARENTE | RUB_MODE_EXECUTION;
     m_nFlagsRub = static_cast<uint8_t>((m_nFlagsRub & ~nCopies) | (pclRub->m_nFlagsRub & nCopies));
@@ -529,7 +529,7 @@ void CCommandeSqlRub::_CopieSelect(const CTableauSelect& clSource) {
 void CCommandeSqlRub::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
                                     ICopyContextInfo* piInfo, unsigned nOptions) {
     CCommandeSql::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
-    auto* pclRub = dynamic_cast<CCommandeSqlRub*>(pclSource);
+    auto* pclRub = pclComme<CCommandeSqlRub>(pclSource);
     if (!pclRub) return;
     try {
         const uint8_t nCopies = RUB_CORRELATION | RUB_REF_PRINCIPALE | RUB_PARENTE | RUB_MODE_EXECUTION;

@@ -113,7 +113,7 @@ void CCommandeSqlWhere::InitAnalyseFiltre() {
 }
 
 void CCommandeSqlWhere::__MoveWhereClauseInFirstSubQuery() {
-    auto* pclSous = dynamic_cast<CCommandeSqlWhere*>(m_tabSousRequetesFrom.pclGet(0));
+    auto* pclSous = pclComme<CCommandeSqlWhere>(m_tabSousRequetesFrom.pclGet(0));
     if (!m_pclWhere || !pclSous) return;
     if (COpExpression* pclSien = pclSous->m_pclWhere) {
         auto* pclEt = new COpExpression(static_cast<eOPEXPRESSION>(OPAND), pclSien, m_pclWhere, pclSous);
@@ -214,7 +214,7 @@ void CCommandeSqlWhere::ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) {
 
 void CCommandeSqlWhere::xDuplique(CCommandeSql* pclSource, int n) {
     CCommandeSqlRub::xDuplique(pclSource, n);
-    auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclSource);
+    auto* pclWhere = pclComme<CCommandeSqlWhere>(pclSource);
     if (!pclWhere) return;
     m_clPositionWhere = pclWhere->m_clPositionWhere;
     m_bJointureExterneSansFormeWhere = pclWhere->m_bJointureExterneSansFormeWhere;
@@ -239,7 +239,7 @@ void CCommandeSqlWhere::xDuplique(CCommandeSql* pclSource, int n) {
 void CCommandeSqlWhere::vxCopyContext(CContext* pclContexte, CCommandeSql* pclSource, CHashTableBounce* pclTable,
                                       ICopyContextInfo* piInfo, unsigned nOptions) {
     CCommandeSqlRub::vxCopyContext(pclContexte, pclSource, pclTable, piInfo, nOptions);
-    auto* pclWhere = dynamic_cast<CCommandeSqlWhere*>(pclSource);
+    auto* pclWhere = pclComme<CCommandeSqlWhere>(pclSource);
     if (!pclWhere) return;
     try {
         m_clPositionWhere = pclWhere->m_clPositionWhere;

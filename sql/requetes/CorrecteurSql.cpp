@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 
 #include "base/abi/IDescriptionConnexion.h"
 #include "base/abi/INQDataSourceDescription.h"
@@ -97,9 +98,19 @@ ITableDesc* CCorrecteurSqlNQExec::__xpiGetTableDesc(const wchar_t* pszNom) {
     return pi;
 }
 
+IItem* CCorrecteurSqlNQExec::__piItem(ITableDesc* piDesc, const wchar_t* pszColonne) {
+    if (!piDesc || !pszColonne) return nullptr;
+    if (piDesc == m_piDescItem && std::wcscmp(m_szColonneItem, pszColonne) == 0) return m_piItem;
+    IItem* pi = piDesc->piGetItem(pszColonne);
+    const size_t n = std::wcslen(pszColonne);
+    m_piDescItem = n < std::size(m_szColonneItem) ? piDesc : nullptr;
+    if (m_piDescItem) std::wmemcpy(m_szColonneItem, pszColonne, n + 1);
+    m_piItem = pi;
+    return pi;
+}
+
 bool CCorrecteurSqlNQExec::__bItemInTable(const wchar_t* pszTable, const wchar_t* pszColonne, CXError*) {
-    ITableDesc* pi = __xpiGetTableDesc(pszTable);
-    return pi && pszColonne && pi->piGetItem(pszColonne) != nullptr;
+    return __piItem(__xpiGetTableDesc(pszTable), pszColonne) != nullptr;
 }
 
 bool CCorrecteurSqlNQExec::_bDummyDual(const wchar_t* pszTable, const wchar_t* pszColonne) {
@@ -252,7 +263,7 @@ bool CCorrecteurSqlNQExec::vbGetInfo(const wchar_t* pszTable, const CTableauView
     try {
         ITableDesc* piDesc = __xpiGetTableDesc(pszTable);
         if (!piDesc) return true;
-        IItem* piItem = piDesc->piGetItem(pszColonne);
+        IItem* piItem = __piItem(piDesc, pszColonne);
         if (!piItem) return true;
         if (bEcriture && !_bCheckWritable(piItem->bComposee() ? 1 : 0, 0, 0, pszTable, pszColonne, stPosition))
             return false;

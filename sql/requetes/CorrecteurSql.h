@@ -231,4 +231,11 @@ private:
     // statement names few tables, looked up once per column it checks.
     std::vector<std::pair<std::wstring, ITableDesc*>> m_cache;
     int m_nDemandes = 0;
+    // The item of a description found last, by the column's name as written
+    // (a column's check asks for it twice: whether the table holds it, then
+    // its type); a name too long for the buffer is not kept.
+    IItem* __piItem(ITableDesc* piDesc, const wchar_t* pszColonne);
+    ITableDesc* m_piDescItem = nullptr;
+    IItem* m_piItem = nullptr;
+    wchar_t m_szColonneItem[32] = {};
 };

@@ -92,6 +92,8 @@ int CTableauAccesNQ::nAjouteAccesNQ(int nTable, const wchar_t* pszFichier, const
         if (nTable == -2 && !bEgal(pcl->pszGetNomFichier(), pszFichier)) continue;
         return static_cast<int>(i);
     }
+    // Room for a few columns at the first one (a statement reads a handful).
+    if (m_v.empty()) m_v.reserve(8);
     auto* pcl = new CInfoAccesNQ(nTable, pszFichier, pszRubrique, nIndice);
     try {
         m_v.push_back(pcl);

@@ -102,7 +102,7 @@ bool CRequeteSelect::__bFusionPossible(CRequeteSelect* pclSous, int nPosition) {
 
 void CRequeteSelect::__MergeSubQueryUp() {
     for (int i = 0; i < m_tabSousRequetesFrom.nGetNbElement();) {
-        auto* pclSous = dynamic_cast<CRequeteSelect*>(m_tabSousRequetesFrom.pclGet(i));
+        auto* pclSous = pclComme<CRequeteSelect>(m_tabSousRequetesFrom.pclGet(i));
         const int u = pclSous ? m_tabFrom.nNumTable(pclSous->pszGetAliasSousRequete()) : -2;
         if (!pclSous || u < 0 || m_tabFrom.pclGet(u)->pclGetSousRequete() != pclSous ||
             !__bFusionPossible(pclSous, u)) {
@@ -124,7 +124,7 @@ void CRequeteSelect::__MergeSubQueryUp() {
         pclSous->dwRelease();
     }
     for (int i = 0; i < m_tabSousRequetesFrom.nGetNbElement(); ++i)
-        if (auto* pcl = dynamic_cast<CRequeteSelect*>(m_tabSousRequetesFrom.pclGet(i))) pcl->__MergeSubQueryUp();
+        if (auto* pcl = pclComme<CRequeteSelect>(m_tabSousRequetesFrom.pclGet(i))) pcl->__MergeSubQueryUp();
 }
 
 void CRequeteSelect::__FusionneSousRequete(CRequeteSelect* pclSous, int u, bool bJointe) {
@@ -284,7 +284,7 @@ bool CRequeteSelect::bIsMergeableUp() const {
 
 CRequeteSelect* CRequeteSelect::__pclMergeSubQueryDown() {
     if (m_tabFrom.nGetNbElement() != 1 || !m_tabFrom.pclGet(0)->bEstSousRequete()) return this;
-    auto* pclSous = dynamic_cast<CRequeteSelect*>(m_tabFrom.pclGet(0)->pclGetSousRequete());
+    auto* pclSous = pclComme<CRequeteSelect>(m_tabFrom.pclGet(0)->pclGetSousRequete());
     if (!pclSous) return this;
     if (m_pclHaving || pclGetWhere() || !m_tabAgregats.empty() || nGetNbRubriqueGroupe() > 0 || bDistinct() ||
         ePartiel() != eSELECTPARTIEL_AUCUN || !m_tabUnion.empty())

@@ -128,7 +128,7 @@ void CCommandeSqlRub::LacheAccesSousRequetes() {
     const std::vector<CCommandeSqlRub*> tabFrom = m_tabSousRequetesFrom.m_v;
     for (CCommandeSqlRub* pcl : tabFrom)
         if (pcl) pcl->LacheAccesSousRequetes();
-    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(this))
+    if (CRequeteSelect* pclSelect = vpclCommeSelect())
         for (int i = 0; i < pclSelect->nGetNbUnion(); ++i)
             if (CRequeteSelect* pcl = pclSelect->pclGetUnion(i)) pcl->LacheAccesSousRequetes();
 }
@@ -169,7 +169,7 @@ void CCommandeSqlRub::_MarqueArbre(uint32_t n, std::vector<CCommandeSqlRub*>& ta
         if (CRequeteSelect* pclInterne = pcl ? pcl->pclGetRequeteInterne() : nullptr) pclInterne->_MarqueArbre(n, tab);
     for (CCommandeSqlRub* pcl : m_tabSousRequetesFrom.m_v)
         if (pcl) pcl->_MarqueArbre(n, tab);
-    if (auto* pclSelect = dynamic_cast<CRequeteSelect*>(this))
+    if (CRequeteSelect* pclSelect = vpclCommeSelect())
         for (int i = 0; i < pclSelect->nGetNbUnion(); ++i)
             if (CRequeteSelect* pcl = pclSelect->pclGetUnion(i)) pcl->_MarqueArbre(n, tab);
     // An INSERT's source query runs as its FROM sub-query.

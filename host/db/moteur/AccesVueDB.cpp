@@ -45,14 +45,19 @@ size_t nEcritTableNumero(char (&sz)[48], int nTable, uint64_t nNumero) {
 
 // ---- helpers ----
 
+// Every view answers its kind 1 to 4 and every table 0 (eGetAccessType): the
+// kind rules one of the two out before the cast, which walks the whole class
+// tree of an access it does not match (several times a statement).
 CAccesVueDB* pVueDe(IDataAccess* pi) {
     IDataAccess* p = pi ? pi->vpiUnproxy() : nullptr;
-    return dynamic_cast<CAccesVueDB*>(p ? p : pi);
+    if (!p) p = pi;
+    return p && p->eGetAccessType() != 0 ? dynamic_cast<CAccesVueDB*>(p) : nullptr;
 }
 
 CAccesDonneesDB* pTableDe(IDataAccess* pi) {
     IDataAccess* p = pi ? pi->vpiUnproxy() : nullptr;
-    return dynamic_cast<CAccesDonneesDB*>(p ? p : pi);
+    if (!p) p = pi;
+    return p && p->eGetAccessType() == 0 ? dynamic_cast<CAccesDonneesDB*>(p) : nullptr;
 }
 
 void CAccesVueDB::s_AjouteAliasIdentite(std::string& s, IDataAccess* pi, CAccesDonneesDB* pt) {

@@ -32,6 +32,7 @@
 #include "base/abi/IDataAccess.h"
 #include "base/abi/ITableDesc.h"
 #include "host/db/moteur/AccesDonneesDB.h"
+#include "host/db/moteur/SuiteDB.h"
 
 class CAny;
 class INoeudXML;
@@ -317,7 +318,7 @@ protected:
     bool bRetenue();
     std::vector<SColonneVue> m_tabColonnes;
     // By column, made on demand in place (a deque never moves them).
-    std::deque<std::optional<CItemVueDB>> m_tabItems;
+    CSuiteDB<std::optional<CItemVueDB>> m_tabItems;
     bool m_bEnDehors = true;
     // Settings handed over before reading.
     bool m_bModeRequete = false, m_bDistinct = false, m_bPourcent = false, m_bInterruptible = false;

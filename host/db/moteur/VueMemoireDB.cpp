@@ -1219,7 +1219,9 @@ CVueMemoireDB* pCreeVue(const wchar_t* pszNom, IDataAccess* piSource, const wcha
 
 CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnumInfoRubrique* piEnum, bool bGroupe,
                              CXError* pclErreur) {
-    if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueDe(piSource)); ps && ps->bGroupee && bGroupe)
+    // The source's view found once (a cast across its interfaces each time).
+    CAccesVueDB* pVueSource = pVueDe(piSource);
+    if (auto* ps = dynamic_cast<CVueMemoireDB*>(pVueSource); ps && ps->bGroupee && bGroupe)
         return pCreeVue(pszNom, piSource, L"*", 0);
     if (!piSource || !piEnum) {
         if (pclErreur) pclErreur->SetSystemErrorMessage(L"a query result needs a source and a description");
@@ -1245,7 +1247,7 @@ CVueMemoireDB* pCreeResultat(const wchar_t* pszNom, IDataAccess* piSource, IEnum
     }
     // Over a statement's union the statement's DISTINCT is its first part's
     // own: the union says for itself whether its rows are distinct.
-    auto* pUnion = dynamic_cast<CUnionDB*>(pVueDe(piSource));
+    auto* pUnion = dynamic_cast<CUnionDB*>(pVueSource);
     if (piEnum->bDistinct() && !(pUnion && pUnion->bParties())) pv->SetDistinctRecord(1);
     pv->bGroupee = pr->bGroupe();
     pv->SetRemplissage(std::move(pr));

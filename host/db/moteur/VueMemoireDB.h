@@ -158,7 +158,7 @@ private:
     // Room for n values at the end of the blocks, made empty.
     CAny* pPlace(size_t n);
     std::vector<SBloc> m_tabBlocs;
-    std::deque<CLigneVue> m_tabLignes;  // in blocks too
+    CSuiteDB<CLigneVue> m_tabLignes;  // in blocks too
     CAny* m_pNouvelle = nullptr;
     size_t m_nNouvelle = 0;
 };
@@ -357,7 +357,7 @@ private:
     std::string m_sGenre;
     std::unique_ptr<CRemplissage> m_pRemplissage;
     TLignes m_tabLignes;
-    std::deque<CIdentiteLigne> m_tabSources;  // by row, kept in step with the rows (in blocks too)
+    CSuiteDB<CIdentiteLigne> m_tabSources;  // by row, kept in step with the rows (in blocks too)
     std::function<void(CVueMemoireDB&)> m_pfnApresExecution;
     std::vector<CAny> m_ligneEnCours;  // a memory access's record being built
 public:

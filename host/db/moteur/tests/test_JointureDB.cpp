@@ -10,6 +10,7 @@
 
 #include "host/db/moteur/AccesVueDB.h"
 #include "host/db/moteur/GestionnaireTablesDB.h"
+#include "host/db/moteur/VueMemoireDB.h"
 #include "host/db/moteur/tests/FauxModuleSQL.h"
 #include "host/db/moteur/tests/FixtureMoteurDB.h"
 
@@ -727,4 +728,25 @@ TEST_F(JointureDB, AContextCopyOfAViewReadsIndependentlyOfItsOriginal) {
         EXPECT_EQ(tabDansLOrdre(pi, tab, false), lignes);
         EXPECT_EQ(sLigne(piCopie, tab), lignes[0]);
     }
+}
+
+// The stand-in's classes behind an access, told apart by the access's kind:
+// a table is no view, a join and a memory access are no table; a null
+// access is neither.
+TEST_F(JointureDB, ViewsAndTablesAreFoundBehindTheirAccess) {
+    kvdb::CAccesDonneesDB* pt = pTable(L"Client");
+    IDataAccess* pj = pJointure(0, pt, pTable(L"Commande"), L"Client", L"IDClient", L"Commande", L"IDClient");
+    EXPECT_EQ(kvdb::pTableDe(pt), pt);
+    EXPECT_EQ(kvdb::pVueDe(pt), nullptr);
+    EXPECT_EQ(kvdb::pVueDe(pj), dynamic_cast<kvdb::CAccesVueDB*>(pj));
+    EXPECT_NE(kvdb::pVueDe(pj), nullptr);
+    EXPECT_EQ(kvdb::pTableDe(pj), nullptr);
+    IDataAccess* pm = kvdb::pCreeAccesMemoire(pt->Base()->Schema().tabTables[static_cast<size_t>(pt->nTable())]);
+    ASSERT_TRUE(pm);
+    EXPECT_EQ(pm->eGetAccessType(), 4);
+    EXPECT_NE(kvdb::pVueDe(pm), nullptr);
+    EXPECT_EQ(kvdb::pTableDe(pm), nullptr);
+    pm->dwRelease();
+    EXPECT_EQ(kvdb::pVueDe(nullptr), nullptr);
+    EXPECT_EQ(kvdb::pTableDe(nullptr), nullptr);
 }
