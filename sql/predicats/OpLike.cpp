@@ -705,7 +705,7 @@ COpExpression* COpLike::pclInitAnalyse(int n, COpExpression* pclParent) {
     // optimizers that place conditions by table.
     if (!m_pszMotif) return this;
     std::unique_ptr<wchar_t[]> pMotif;
-    if (m_pszMotif && *m_pszMotif) {
+    if (*m_pszMotif) {
         pMotif.reset(pszCopieNew(m_pszMotif));
         PurgeQuote(pMotif.get(), 1);
     }
