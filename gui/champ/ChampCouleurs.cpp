@@ -39,7 +39,7 @@ uint32_t CChamp::vclGetPropCouleur() {
 }
 
 void CChamp::vSetPropCouleur(uint32_t nCouleur) {
-    if (m_pclStyle) m_pclStyle->clGetCadreLibelle().clGetLibelle().SetCouleur(CCouleur(nCouleur));
+    if (CStyle* pclStyle = pclGetStyleModif()) pclStyle->clGetCadreLibelle().clGetLibelle().SetCouleur(CCouleur(nCouleur));
 }
 
 uint32_t CChamp::vclGetPropCouleurFond() {
@@ -48,8 +48,9 @@ uint32_t CChamp::vclGetPropCouleurFond() {
 }
 
 void CChamp::vSetPropCouleurFond(uint32_t nCouleur) {
-    if (!m_pclStyle) return;
-    CCadreLibelle& clCadre = m_pclStyle->clGetCadreLibelle();
+    CStyle* pclStyle = pclGetStyleModif();
+    if (!pclStyle) return;
+    CCadreLibelle& clCadre = pclStyle->clGetCadreLibelle();
     clCadre.SetCouleurFond(CCouleur(nCouleur));
     clCadre.clGetLibelle().SetCouleurFond(CCouleur(nCouleur));
 }

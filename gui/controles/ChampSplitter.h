@@ -188,9 +188,21 @@ public:
     IStyleImage* pIGetStyleImage() { return static_cast<IStyleImage*>(m_clStyleImage.pIQueryInterface()); }
     // The caption frame's rectangle becomes (0, 0, inner width, inner height).
     void UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) override;
+    // The control base's, then the caption frame's rectangle it set is kept.
+    void TraiteOnSize(int nLargeur, int nHauteur) override;
+    // The style may be shared by splitters of other sizes: the caption
+    // frame's rectangle this splitter last set, kept here, is put back into
+    // it before it draws.
+    void RemetRectDansStyle();
     // The window base's initialisation (0x80004005 when it fails), the
     // caption frame in style 6, the handle image style in mode 2.
     int hResInit() override;
+    // A plain style; while the initialisation makes it, the model every
+    // new splitter starts from (its caption frame in style 6).
+    int hResCreateStyle() override;
+    // A plain splitter's style, as its creation left it, is shared with the
+    // splitters read before it from an equal style record.
+    bool _vbStylePartageable() const override;
 
     // ---- Lifecycle ----
     // Leaving a container, the managed controls it still holds are let go.
@@ -322,4 +334,9 @@ private:
     CTString m_sNomImage;
     IImagePNT* m_piImage = nullptr;  // owned (one reference)
     CStyleImage m_clStyleImage;
+    // The caption frame's rectangle this splitter last set in its style.
+    tagRECT m_rCadreStyle{0, 0, 0, 0};
+    bool m_bRectCadreStyle = false;
+    // While the initialisation makes the style.
+    bool m_bStyleModele = false;
 };

@@ -8,35 +8,23 @@
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/abi/VMServices.h"
+#include "base/gdi/StyleImage.h"
 #include "base/serial/KVBuffer.h"
 #include "base/serial/SimpleBuffer.h"
-#include "gui/champ/FenPrincipale.h"
-#include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/Bouton.h"
-#include "gui/fenetre/ExecutionPCodeThreadCourant.h"
-#include "base/gdi/StyleImage.h"
+#include "gui/controles/tests/StylePartageEssai.h"
 #include "gui/style/Style.h"
 #include "gui/style/StyleBouton.h"
 #include "gui/valeurs/LogFont96.h"
-#include "gui/valeurs/ValeursOBJ.h"
-
-#define KV_FONCTIONS_OUVERTURES KV_FENETRES_BOUTONS_PATH
-#include "gui/fonctions/tests/FonctionsEssai.h"
 
 namespace test_bouton_style_partage {
 
-CAny Entier(int n) {
-    CAny cl;
-    SetCAnyEntier(&cl, n);
-    return cl;
-}
+using kvstylepartageessai::Entier;
 
 // What a button's style holds: its record, its base caption frame's width
 // and its name.
@@ -50,46 +38,10 @@ std::vector<uint8_t> Etat(CBouton& cl) {
     return std::vector<uint8_t>(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
 }
 
-class BoutonStylePartage : public kvfonctionsessai::CFonctionsEssai {
+class BoutonStylePartage : public kvstylepartageessai::CStylePartageEssai {
 public:
-    CBouton& Bouton(const wchar_t* psz) {
-        auto* pcl = dynamic_cast<CBouton*>(m_pclFen->pclGetChampFromName(psz));
-        EXPECT_NE(pcl, nullptr);
-        return *pcl;
-    }
-
-protected:
-    void SetUp() override {
-        CFonctionsEssai::SetUp();
-        m_pstAvant = m_clModule.ChangeContexteAppel(&m_stAppel);
-        Ouvre();
-    }
-    void Ouvre() {
-        m_pclFen = ChargeEtOuvre(L"FEN_Partage", nullptr, CFenPrincipale::eOuvreDefaut);
-        ASSERT_NE(m_pclFen, nullptr);
-        ASSERT_TRUE(m_pclFen->bVivant());
-        OBJ_SetObjetCodeEnCours(m_pclFen);
-        m_pclFen->pGetFenetre()->show();
-        QCoreApplication::processEvents();
-    }
-    void Ferme() {
-        OBJ_SetObjetCodeEnCours(nullptr);
-        if (!m_pclFen) return;
-        if (m_pclFen->bVivant()) m_pclFen->Ferme(&m_clModule);
-        m_pclFen->nRelease();
-        m_pclFen = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void AvantSuppressions() override {
-        Ferme();
-        m_clModule.ChangeContexteAppel(m_pstAvant);
-    }
-    // The button's widget as it paints now.
-    static QImage Image(CBouton& cl) { return cl.pGetWidget()->grab().toImage(); }
-
-    CFenPrincipale* m_pclFen = nullptr;
-    STKLAppel m_stAppel{};
-    STKLAppel* m_pstAvant = nullptr;
+    BoutonStylePartage() : CStylePartageEssai(L"FEN_Partage") {}
+    CBouton& Bouton(const wchar_t* psz) { return Champ<CBouton>(psz); }
 };
 
 // Read once: the three buttons hold one style (found again past a button of
