@@ -813,7 +813,13 @@ void CChampSplitter::onChampChangeHauteurMin(CChamp*) {
 // ---- Lifecycle ----
 
 int CChampSplitter::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
-    if (QWidget* p = pGetWidget()) p->setCursor(QCursor(bEstVertical() ? Qt::SizeHorCursor : Qt::SizeVerCursor));
+    if (QWidget* p = pGetWidget()) {
+        // The two cursors are made once for every splitter (never destroyed:
+        // Qt's cursor data goes with the application).
+        static const QCursor* const g_pCurseurH = new QCursor(Qt::SizeHorCursor);
+        static const QCursor* const g_pCurseurV = new QCursor(Qt::SizeVerCursor);
+        p->setCursor(bEstVertical() ? *g_pCurseurH : *g_pCurseurV);
+    }
     const int n = CChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
     // Made with its window's other controls: the lists once they all exist.
     CConteneurChamp* pclConteneur = pclGetConteneur();
