@@ -212,9 +212,9 @@ void CHashTableNomStandardBase::Ajoute(const wchar_t* pszCle, void* pValeur) {
     };
     try {
         if (!m_bSansIndex) {
-            if (!m_pIndex) m_pIndex = new CIndex;
             bool bAjoute = false;
             try {
+                if (!m_pIndex) m_pIndex = new CIndex;
                 bAjoute = m_pIndex->bAjoute(pszCopie, n, pValeur);
             } catch (const std::bad_alloc&) {
                 bAjoute = false;  // the buckets take it, as a doubled key
