@@ -1467,6 +1467,11 @@ public:
     CStyle* pclGetStyleModif();
     // Lets go of the style as one of its holders.
     void DeleteStyle() override;
+    // The style may be shared by controls of other sizes: the caption
+    // frame's rectangle this control last set in it (its size handling,
+    // _NoteRectCadreStyle), kept here, is put back into a shared style
+    // before the control draws it.
+    void RemetRectCadreDansStyle();
 
 protected:
     // Whether a new style of this control, as its creation left it, may be
@@ -1485,6 +1490,8 @@ protected:
     void _PrendVarianteStyle(CStyle* pclVariante);
     bool bStyleNeuf() const { return m_bStyleNeuf; }
     void _SetStyleNeuf(bool b) { m_bStyleNeuf = b; }
+    // Keeps the caption frame's rectangle just set in the style.
+    void _NoteRectCadreStyle();
     // The control's objects, destroyed with it (last first); one reference each.
     CObjet* m_apclObjetsPossedes[NB_OBJETS_POSSEDES] = {};
 
@@ -1494,6 +1501,9 @@ private:
     bool m_bStyleNeuf = false;
     // Its link among the holders of a shared style.
     CStyle::STDetenteur m_stDetenteur{this};
+    // The caption frame's rectangle this control last set in its style.
+    tagRECT m_rCadreStyle{0, 0, 0, 0};
+    bool m_bRectCadreStyle = false;
     // In the declaration order of the control base.
     CTString m_sLibelle;
     CLienNQ m_clLienNQ{1};  // for the value property

@@ -178,6 +178,7 @@ void CChamp::RestaureCouleurTempDessinTexte(CLibelle& clLibelle, uint32_t nSauve
 
 void CChamp::_RedrawNCCadreExterne(const CInfoDessin& clDessin) {
     if (!m_pclStyle) return;
+    RemetRectCadreDansStyle();
     CCadreLibelle& clCadre = m_pclStyle->clGetCadreLibelle();
     const wchar_t* pszTexte = _vpszGetLibelleCadre();
     const int bGrise = bIsGrayed() ? 1 : 0;
@@ -275,6 +276,7 @@ void CChamp::MAJZoneNC() {
 void CChamp::TraiteOnSize(int nLargeur, int nHauteur) {
     MAJDecalageClient();
     CFenCommunQT::TraiteOnSize(nLargeur, nHauteur);
+    _NoteRectCadreStyle();
 }
 
 void CChamp::MAJDecalageClient() {

@@ -29,6 +29,21 @@ void CChamp::DeleteStyle() {
     CFenCommunQT::DeleteStyle();
 }
 
+void CChamp::_NoteRectCadreStyle() {
+    if (!m_pclStyle) return;
+    m_rCadreStyle = m_pclStyle->clGetCadreLibelle().stGetRect();
+    m_bRectCadreStyle = true;
+}
+
+void CChamp::RemetRectCadreDansStyle() {
+    if (!m_pclStyle || !m_bRectCadreStyle || !m_pclStyle->bPartage()) return;
+    CCadreLibelle& clCadre = m_pclStyle->clGetCadreLibelle();
+    const CRectangle& r = clCadre.stGetRect();
+    if (r.left != m_rCadreStyle.left || r.top != m_rCadreStyle.top || r.right != m_rCadreStyle.right ||
+        r.bottom != m_rCadreStyle.bottom)
+        clCadre.SetRect(m_rCadreStyle);
+}
+
 void CChamp::_PrendStyleNeuf(CStyle* pclStyle, bool bModele) {
     DeleteStyle();
     if (!pclStyle) return;

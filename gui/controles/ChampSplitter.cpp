@@ -710,27 +710,9 @@ void CChampSplitter::_DessinImage(CInfoDessin& clDessin, const tagRECT* prc) {
 
 void CChampSplitter::UpdateGeometry(int, int) {
     if (CStyle* pclStyle = pclGetStyle()) {
-        m_rCadreStyle = tagRECT{0, 0, nGetLargeurInt(), nGetHauteurInt()};
-        m_bRectCadreStyle = true;
-        pclStyle->clGetCadreLibelle().SetRect(m_rCadreStyle);
+        pclStyle->clGetCadreLibelle().SetRect(tagRECT{0, 0, nGetLargeurInt(), nGetHauteurInt()});
+        _NoteRectCadreStyle();
     }
-}
-
-void CChampSplitter::TraiteOnSize(int nLargeur, int nHauteur) {
-    CChamp::TraiteOnSize(nLargeur, nHauteur);
-    if (CStyle* pclStyle = pclGetStyle()) {
-        m_rCadreStyle = pclStyle->clGetCadreLibelle().stGetRect();
-        m_bRectCadreStyle = true;
-    }
-}
-
-void CChampSplitter::RemetRectDansStyle() {
-    CStyle* pclStyle = pclGetStyle();
-    if (!pclStyle || !m_bRectCadreStyle || !pclStyle->bPartage()) return;
-    const CRectangle& r = pclStyle->clGetCadreLibelle().stGetRect();
-    if (r.left != m_rCadreStyle.left || r.top != m_rCadreStyle.top || r.right != m_rCadreStyle.right ||
-        r.bottom != m_rCadreStyle.bottom)
-        pclStyle->clGetCadreLibelle().SetRect(m_rCadreStyle);
 }
 
 namespace kvsplitter {

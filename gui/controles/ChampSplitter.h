@@ -186,14 +186,9 @@ public:
     IImagePNT* piGetImage() const { return m_piImage; }
     // The handle image style's interface.
     IStyleImage* pIGetStyleImage() { return static_cast<IStyleImage*>(m_clStyleImage.pIQueryInterface()); }
-    // The caption frame's rectangle becomes (0, 0, inner width, inner height).
+    // The caption frame's rectangle becomes (0, 0, inner width, inner
+    // height), kept as the splitter's own (RemetRectCadreDansStyle).
     void UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) override;
-    // The control base's, then the caption frame's rectangle it set is kept.
-    void TraiteOnSize(int nLargeur, int nHauteur) override;
-    // The style may be shared by splitters of other sizes: the caption
-    // frame's rectangle this splitter last set, kept here, is put back into
-    // it before it draws.
-    void RemetRectDansStyle();
     // The window base's initialisation (0x80004005 when it fails), the
     // caption frame in style 6, the handle image style in mode 2.
     int hResInit() override;
@@ -334,9 +329,6 @@ private:
     CTString m_sNomImage;
     IImagePNT* m_piImage = nullptr;  // owned (one reference)
     CStyleImage m_clStyleImage;
-    // The caption frame's rectangle this splitter last set in its style.
-    tagRECT m_rCadreStyle{0, 0, 0, 0};
-    bool m_bRectCadreStyle = false;
     // While the initialisation makes the style.
     bool m_bStyleModele = false;
 };

@@ -552,4 +552,24 @@ void CStyle::RetireDetenteur(STDetenteur* pst) {
         vLibereChamp();
 }
 
-CStyle* CStyle::pclCopie() const { return new CStyle(*this, STCopie{}); }
+CStyle* CStyle::_vpclCopie() const { return new CStyle(*this, STCopie{}); }
+
+CStyle* CStyle::pclCopie() const {
+    CStyle* pcl = _vpclCopie();
+    // A font's copy takes neither its half-unit mode nor its resolution:
+    // the copy's fonts get them from the fonts they were copied from (the
+    // visits give both styles' fonts in the same order).
+    struct CCollecte final : IVisiteurPolice {
+        std::vector<CPolice*> tab;
+        void vVisitePolice(CPolice* p) override { tab.push_back(p); }
+    } clSource, clCopie;
+    const_cast<CStyle*>(this)->VisiteToutPolice(&clSource);
+    pcl->VisiteToutPolice(&clCopie);
+    if (clSource.tab.size() == clCopie.tab.size())
+        for (size_t i = 0; i < clSource.tab.size(); ++i) {
+            if (!clSource.tab[i] || !clCopie.tab[i]) continue;
+            clCopie.tab[i]->SetUnitDemiKMDeserial(clSource.tab[i]->nGetUnitDemiKMDeserial());
+            clCopie.tab[i]->SetResolutionPolice(clSource.tab[i]->nGetResolutionPolice());
+        }
+    return pcl;
+}

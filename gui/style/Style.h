@@ -266,9 +266,9 @@ public:
     void AjouteDetenteur(STDetenteur* pst);
     void RetireDetenteur(STDetenteur* pst);
     // A copy of the whole style (frames, captions and values as they are,
-    // bound to the same control), with one reference, held by nobody and
-    // on offer nowhere. Every class whose styles are shared replaces it.
-    virtual CStyle* pclCopie() const;
+    // each font with its half-unit mode and resolution, bound to the same
+    // control), with one reference, held by nobody and on offer nowhere.
+    CStyle* pclCopie() const;
     // Makes this style the model that every new control of its kind starts
     // from before its record is read: always on offer, held for good (its
     // maker keeps it in a static made once).
@@ -283,6 +283,9 @@ protected:
     // itself; the new object has its own count, no aggregate and no share.
     struct STCopie {};
     CStyle(const CStyle& cl, STCopie);
+    // The new object of pclCopie: every class whose styles are shared
+    // replaces it with its own copy constructor.
+    virtual CStyle* _vpclCopie() const;
 
     CTString m_sNom;
     CCadreLibelle m_clCadreLibelle;

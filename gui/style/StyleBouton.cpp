@@ -164,7 +164,7 @@ CStyleBouton* CStyleBouton::pclCreeVariante(const STVariante& st) {
     return pcl;
 }
 
-CStyleBouton* CStyleBouton::pclCopie() const { return new CStyleBouton(*this, STCopie{}); }
+CStyle* CStyleBouton::_vpclCopie() const { return new CStyleBouton(*this, STCopie{}); }
 
 // ---------------------------------------------------------------------------
 // Stretch mode and decoration

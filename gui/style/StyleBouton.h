@@ -189,7 +189,7 @@ public:
     static CStyleBouton* s_pclModeleNeuf(void (*pfnInit)(CStyleBouton&));
     // A copy of the whole style (frames, captions, image styles and values
     // as they are, bound to the same control).
-    CStyleBouton* pclCopie() const override;
+    CStyle* _vpclCopie() const override;
 
 private:
     CStyleBouton(const CStyleBouton& cl, STCopie);

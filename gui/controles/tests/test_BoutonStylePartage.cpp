@@ -72,7 +72,9 @@ TEST_F(BoutonStylePartage, UnStylePourDesEnregistrementsEgaux) {
     // Each paints as it does with a style of its own.
     for (CBouton* p : {&a, &b, &c}) {
         const QImage image = Image(*p);
+        const std::vector<uint8_t> etat = Etat(*p);
         EXPECT_NE(p->pclGetStyleBoutonModif(), pcl);
+        EXPECT_EQ(Etat(*p), etat);  // the copy writes the record it was copied from
         p->UpdateGeometry(0, 0);
         EXPECT_TRUE(Image(*p) == image);
     }
@@ -89,14 +91,7 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
         std::function<int(CBouton&)> fnLit = nullptr;
         bool bChange = true;  // what A reads back changes
     };
-    auto Lit = [](void (CBouton::*pfn)(CAny*, const STProp*)) {
-        return [pfn](CBouton& cl) {
-            CAny v;
-            (cl.*pfn)(&v, nullptr);
-            int nOk = 0;
-            return nGetINTFromCAnyRC(v, &nOk);
-        };
-    };
+    const auto Lit = kvstylepartageessai::Lecteur<CBouton>;
     auto Police = [](BoutonStylePartage&, CBouton& a) {
         CLogFont96 st;
         a.vpclGetGetPolice()->GetLogFont(&st);
@@ -183,19 +178,14 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
         cs.fnEcrit(*this, a);
         QCoreApplication::processEvents();
 
-        EXPECT_NE(a.pclGetStyleBouton(), pclPartage);
-        EXPECT_EQ(a.pclGetStyleBouton()->pclGetChamp(), &a);
+        // The cases of another look changed C first.
+        VerifieCopieDeA(a, b, c.pclGetStyle() == pclPartage ? &c : nullptr, pclPartage, etatB, imageB, &Etat);
         // The copy's image styles are its own, held once: the copy frees them.
         for (CStyleImage* p : {a.pclGetStyleBouton()->pclGetStyleImageFond(), a.pclGetStyleBouton()->pclGetStyleImage()}) {
             auto* pclCompte = dynamic_cast<CStyleImageNew*>(p);
             ASSERT_NE(pclCompte, nullptr);
             EXPECT_EQ(pclCompte->dwGetRefCount(), 1u);
         }
-        EXPECT_EQ(b.pclGetStyleBouton(), pclPartage);
-        const CFenCommun* pclLie = pclPartage->pclGetChamp();
-        EXPECT_TRUE(pclLie == &b || pclLie == &c);
-        EXPECT_EQ(Etat(b), etatB);
-        EXPECT_TRUE(Image(b) == imageB);
         if (cs.fnLit) {
             if (cs.bChange) EXPECT_NE(cs.fnLit(a), nAvant);
             EXPECT_EQ(cs.fnLit(b), nAvant);

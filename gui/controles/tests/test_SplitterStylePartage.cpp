@@ -21,15 +21,7 @@ namespace test_splitter_style_partage {
 
 using kvstylepartageessai::Entier;
 
-// What a splitter's style holds: its record and its name.
-std::vector<uint8_t> Etat(CChampSplitter& cl) {
-    CStyle* pcl = cl.pclGetStyle();
-    if (!pcl) return {};
-    CKVBuffer b;
-    pcl->Serialize(b);
-    b << CTString(pcl->pszGetName() ? pcl->pszGetName() : L"");
-    return std::vector<uint8_t>(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
-}
+std::vector<uint8_t> Etat(CChampSplitter& cl) { return kvstylepartageessai::EtatStyle(cl); }
 
 class SplitterStylePartage : public kvstylepartageessai::CStylePartageEssai {
 public:
@@ -39,7 +31,8 @@ public:
 
 // Read once: the three splitters hold one style (found again past a
 // splitter of another style read between them), bound to one of them; each
-// paints, at its own size, as it does once its style is its own.
+// paints, at its own size, as it does once its style is its own, a copy that
+// writes the same record.
 TEST_F(SplitterStylePartage, UnStylePourDesEnregistrementsEgaux) {
     CChampSplitter &a = Splitter(L"SPL_A"), &b = Splitter(L"SPL_B"), &c = Splitter(L"SPL_C");
     CStyle* pcl = a.pclGetStyle();
@@ -54,7 +47,9 @@ TEST_F(SplitterStylePartage, UnStylePourDesEnregistrementsEgaux) {
     EXPECT_TRUE(pclLie == &a || pclLie == &b || pclLie == &c);
     for (CChampSplitter* p : {&a, &b, &c}) {
         const QImage image = Image(*p);
+        const std::vector<uint8_t> etat = Etat(*p);
         EXPECT_NE(p->pclGetStyleModif(), pcl);
+        EXPECT_EQ(Etat(*p), etat);  // the copy writes the record it was copied from
         EXPECT_TRUE(Image(*p) == image);
     }
 }
@@ -116,15 +111,8 @@ TEST_F(SplitterStylePartage, ChaqueEcritureDonneUneCopie) {
         cs.fnEcrit(*this, a);
         QCoreApplication::processEvents();
 
-        EXPECT_NE(a.pclGetStyle(), pclPartage);
-        EXPECT_EQ(a.pclGetStyle()->pclGetChamp(), &a);
+        VerifieCopieDeA(a, b, &c, pclPartage, etatB, imageB, &Etat);
         EXPECT_NE(Etat(a), etatA);
-        EXPECT_EQ(b.pclGetStyle(), pclPartage);
-        EXPECT_EQ(c.pclGetStyle(), pclPartage);
-        const CFenCommun* pclLie = pclPartage->pclGetChamp();
-        EXPECT_TRUE(pclLie == &b || pclLie == &c);
-        EXPECT_EQ(Etat(b), etatB);
-        EXPECT_TRUE(Image(b) == imageB);
         if (cs.bVisible) EXPECT_FALSE(Image(a) == imageA);
 
         Ferme();
