@@ -122,6 +122,8 @@ CChamp::CChamp() = default;
 
 CChamp::~CChamp() {
     if (m_pclFenSuperpositionEnAttente) m_pclFenSuperpositionEnAttente->OublieSuperpositionEnAttente(this);
+    // A shared style forgets this holder (its reference goes with the window part).
+    if (m_pclStyle) m_pclStyle->RetireDetenteur(&m_stDetenteur);
     _DetruitAgregatChamp();
     m_clDessous.SupprimeTout();
     m_clDessus.SupprimeTout();

@@ -35,6 +35,7 @@
 #include "gui/champ/VoletlDuChamp.h"
 #include "gui/fenetre/FenCommunQT.h"
 #include "gui/lien/LienNQ.h"
+#include "gui/style/Style.h"
 
 class CAncrageChampSurColonne;
 class CAscenseur;
@@ -792,7 +793,7 @@ public:
     virtual void _vDeserialiseStyle(CKVBuffer& clBuffer);
     // Told before the control base hands its style out to be changed: a
     // control sharing its style takes a copy of its own first.
-    virtual void _vAvantModifStyle() {}
+    virtual void _vAvantModifStyle() { pclGetStyleModif(); }
     virtual bool _vbStyleChangeAuSurvol() { return false; }
     virtual CChamp* _vpclGetChampForwardMessageClavierSouris() { return nullptr; }
     virtual void _vSetPositionOrigineFenetreParent(int nX, int nY) { SetPosition(nX, nY); }
@@ -1458,11 +1459,51 @@ public:
     CStyle* InitStylePourEd();
     // ---- end of colours ----
 
+    // ---- Shared styles (ChampStylePartage.cpp) ----
+    // The style to change: one held by other controls (or still on offer
+    // to them) is first replaced by a copy of its own, bound like it; the
+    // others keep it as it was. Every writer of a style that may be shared
+    // goes through here.
+    CStyle* pclGetStyleModif();
+    // Lets go of the style as one of its holders.
+    void DeleteStyle() override;
+    // The style may be shared by controls of other sizes: the caption
+    // frame's rectangle this control last set in it (its size handling,
+    // _NoteRectCadreStyle), kept here, is put back into a shared style
+    // before the control draws it.
+    void RemetRectCadreDansStyle();
+
 protected:
+    // Whether a new style of this control, as its creation left it, may be
+    // shared with the controls read before it from an equal style record
+    // (same bytes, class, window, font context and string mode): only
+    // where every writer of the style goes through pclGetStyleModif.
+    virtual bool _vbStylePartageable() const { return false; }
+    // The control's new style is the model every new control of its kind
+    // starts from (one reference taken), or one it has just made: either
+    // stays new until something changes it, so that its record may be
+    // taken from an equal one already read.
+    void _PrendStyleNeuf(CStyle* pclStyle, bool bModele);
+    // The control's record sets this in a style that may be shared: in
+    // place in a style of its own; for a style on offer, the control takes
+    // the variant pclVariante (a new reference) instead.
+    void _PrendVarianteStyle(CStyle* pclVariante);
+    bool bStyleNeuf() const { return m_bStyleNeuf; }
+    void _SetStyleNeuf(bool b) { m_bStyleNeuf = b; }
+    // Keeps the caption frame's rectangle just set in the style.
+    void _NoteRectCadreStyle();
     // The control's objects, destroyed with it (last first); one reference each.
     CObjet* m_apclObjetsPossedes[NB_OBJETS_POSSEDES] = {};
 
 private:
+    // The style is the one the control made (or the model) and nothing
+    // changed it since.
+    bool m_bStyleNeuf = false;
+    // Its link among the holders of a shared style.
+    CStyle::STDetenteur m_stDetenteur{this};
+    // The caption frame's rectangle this control last set in its style.
+    tagRECT m_rCadreStyle{0, 0, 0, 0};
+    bool m_bRectCadreStyle = false;
     // In the declaration order of the control base.
     CTString m_sLibelle;
     CLienNQ m_clLienNQ{1};  // for the value property

@@ -39,7 +39,7 @@ uint32_t CChamp::vclGetPropCouleur() {
 }
 
 void CChamp::vSetPropCouleur(uint32_t nCouleur) {
-    if (m_pclStyle) m_pclStyle->clGetCadreLibelle().clGetLibelle().SetCouleur(CCouleur(nCouleur));
+    if (CStyle* pclStyle = pclGetStyleModif()) pclStyle->clGetCadreLibelle().clGetLibelle().SetCouleur(CCouleur(nCouleur));
 }
 
 uint32_t CChamp::vclGetPropCouleurFond() {
@@ -48,8 +48,9 @@ uint32_t CChamp::vclGetPropCouleurFond() {
 }
 
 void CChamp::vSetPropCouleurFond(uint32_t nCouleur) {
-    if (!m_pclStyle) return;
-    CCadreLibelle& clCadre = m_pclStyle->clGetCadreLibelle();
+    CStyle* pclStyle = pclGetStyleModif();
+    if (!pclStyle) return;
+    CCadreLibelle& clCadre = pclStyle->clGetCadreLibelle();
     clCadre.SetCouleurFond(CCouleur(nCouleur));
     clCadre.clGetLibelle().SetCouleurFond(CCouleur(nCouleur));
 }
@@ -177,6 +178,7 @@ void CChamp::RestaureCouleurTempDessinTexte(CLibelle& clLibelle, uint32_t nSauve
 
 void CChamp::_RedrawNCCadreExterne(const CInfoDessin& clDessin) {
     if (!m_pclStyle) return;
+    RemetRectCadreDansStyle();
     CCadreLibelle& clCadre = m_pclStyle->clGetCadreLibelle();
     const wchar_t* pszTexte = _vpszGetLibelleCadre();
     const int bGrise = bIsGrayed() ? 1 : 0;
@@ -274,6 +276,7 @@ void CChamp::MAJZoneNC() {
 void CChamp::TraiteOnSize(int nLargeur, int nHauteur) {
     MAJDecalageClient();
     CFenCommunQT::TraiteOnSize(nLargeur, nHauteur);
+    _NoteRectCadreStyle();
 }
 
 void CChamp::MAJDecalageClient() {

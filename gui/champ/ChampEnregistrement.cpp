@@ -307,11 +307,6 @@ void CChamp::xFromBuffer(const CSimpleBuffer* pclEntree) {
     if (bGardeNom) SetName(sNom.pszGet());
 }
 
-void CChamp::_vDeserialiseStyle(CKVBuffer& clBuffer) {
-    if (!m_pclStyle) hResCreateStyle();
-    if (m_pclStyle) m_pclStyle->DeSerialize(clBuffer);
-}
-
 void CChamp::xStyleToBuffer(CSimpleBuffer* pclSortie) {
     if (!pclSortie) return;
     CKVBuffer clBuffer;
@@ -330,7 +325,7 @@ void CChamp::xStyleFromBuffer(CSimpleBuffer* pclEntree) {
     }
     clBuffer.Seek(4, CKVBuffer::eBUFFER_SEEK_DEBUT);
     if (!m_pclStyle) hResCreateStyle();
-    if (m_pclStyle) m_pclStyle->DeSerialize(clBuffer);
+    if (CStyle* pclStyle = pclGetStyleModif()) pclStyle->DeSerialize(clBuffer);
     _StyleFromBufferEdition(clBuffer);
 }
 
@@ -341,8 +336,9 @@ void CChamp::_vSauvePropStyle(CKVBuffer& clBuffer) { EcritStyle(m_pclStyle, clBu
 
 bool CChamp::_vbChagePropStyle(CKVBuffer& clBuffer, int /*bPourAgencement*/) {
     if (!m_pclStyle) hResCreateStyle();
-    if (!m_pclStyle) return false;
-    m_pclStyle->DeSerialize(clBuffer);
+    CStyle* pclStyle = pclGetStyleModif();
+    if (!pclStyle) return false;
+    pclStyle->DeSerialize(clBuffer);
     return true;
 }
 

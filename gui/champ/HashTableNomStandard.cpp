@@ -1,6 +1,8 @@
 #include "gui/champ/HashTableNomStandard.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <cwchar>
 #include <memory>
 #include <vector>
@@ -37,9 +39,11 @@ struct CHashTableNomStandardBase::CIndex {
         uint32_t nLongueur = 0;
         uint32_t nHache = 0;
         void* pValeur = nullptr;
+        uint64_t nOrdre = 0;  // the order of the additions
     };
     std::vector<STCase> tab;
     size_t nNb = 0;
+    uint64_t nOrdreSuivant = 0;
 
     static uint32_t s_nHache(const wchar_t* psz, size_t n) {
         uint32_t h = 2166136261u;
@@ -73,7 +77,7 @@ struct CHashTableNomStandardBase::CIndex {
         const uint32_t h = s_nHache(psz, n);
         STCase& c = tab[nPlace(psz, n, h)];
         if (c.psz) return false;
-        c = STCase{psz, static_cast<uint32_t>(n), h, pValeur};
+        c = STCase{psz, static_cast<uint32_t>(n), h, pValeur, nOrdreSuivant++};
         ++nNb;
         return true;
     }
@@ -97,6 +101,15 @@ struct CHashTableNomStandardBase::CIndex {
     void Vide() {
         for (STCase& c : tab) c = STCase{};
         nNb = 0;
+    }
+    // The entries in the order they were added.
+    std::vector<const STCase*> tabDansLOrdre() const {
+        std::vector<const STCase*> t;
+        t.reserve(nNb);
+        for (const STCase& c : tab)
+            if (c.psz) t.push_back(&c);
+        std::sort(t.begin(), t.end(), [](const STCase* a, const STCase* b) { return a->nOrdre < b->nOrdre; });
+        return t;
     }
 };
 
@@ -149,24 +162,42 @@ void CHashTableNomStandardBase::_AbandonneIndex() {
     m_bSansIndex = true;
 }
 
+void CHashTableNomStandardBase::_PasseAuxBuckets() {
+    // The buckets get the index's entries in the order they were added, as
+    // if each had gone there when added; on failure they are emptied again
+    // and the index stays.
+    m_nNbElement = 0;  // counted again by the buckets
+    try {
+        if (m_pIndex)
+            for (const CIndex::STCase* pc : m_pIndex->tabDansLOrdre()) CHashBase::Ajoute(pc->psz, pc->pValeur);
+    } catch (...) {
+        CHashBase::SupprimeTout();
+        if (m_pIndex) m_nNbElement = static_cast<int>(m_pIndex->nNb);
+        throw;
+    }
+    _AbandonneIndex();
+}
+
 const wchar_t* CHashTableNomStandardBase::_pszCopieCle(const wchar_t* pszCle, size_t n) {
     if (!m_pCles) m_pCles = new CCles;
     return m_pCles->pszCopie(pszCle, n);
 }
 
 void CHashTableNomStandardBase::_CompacteCles() {
-    // Every stored key copied into new blocks, the buckets' entries and the
-    // index pointed at the copies.
+    // Every stored key copied into new blocks, the index's or the buckets'
+    // entries pointed at the copies.
     auto pNouvelles = std::make_unique<CCles>();
-    if (m_pIndex) m_pIndex->Vide();
-    for (int i = 0; i < m_nNbBucket; ++i)
-        for (auto* pNoeud = m_pBuckets[i].pclGetPremier(); pNoeud; pNoeud = pNoeud->pSuivant) {
-            auto* e = reinterpret_cast<STEntree*>(pNoeud->pElement());
-            const auto* psz = static_cast<const wchar_t*>(e->pCle);
-            const size_t n = std::wcslen(psz);
-            e->pCle = pNouvelles->pszCopie(psz, n);
-            if (m_pIndex) m_pIndex->bAjoute(static_cast<const wchar_t*>(e->pCle), n, e->pValeur);
-        }
+    if (m_pIndex) {
+        for (CIndex::STCase& c : m_pIndex->tab)
+            if (c.psz) c.psz = pNouvelles->pszCopie(c.psz, c.nLongueur);
+    } else {
+        for (int i = 0; i < m_nNbBucket; ++i)
+            for (auto* pNoeud = m_pBuckets[i].pclGetPremier(); pNoeud; pNoeud = pNoeud->pSuivant) {
+                auto* e = reinterpret_cast<STEntree*>(pNoeud->pElement());
+                const auto* psz = static_cast<const wchar_t*>(e->pCle);
+                e->pCle = pNouvelles->pszCopie(psz, std::wcslen(psz));
+            }
+    }
     delete m_pCles;
     m_pCles = pNouvelles.release();
 }
@@ -175,20 +206,30 @@ void CHashTableNomStandardBase::Ajoute(const wchar_t* pszCle, void* pValeur) {
     if (!pszCle || !*pszCle) return;
     const size_t n = std::wcslen(pszCle);
     const wchar_t* pszCopie = _pszCopieCle(pszCle, n);
-    try {
-        CHashBase::Ajoute(pszCopie, pValeur);
-    } catch (...) {
+    const auto Annule = [&] {
         m_pCles->nVivants -= n + 1;
         m_pCles->nRetires += n + 1;
-        throw;
-    }
-    if (m_bSansIndex) return;
+    };
     try {
-        if (!m_pIndex) m_pIndex = new CIndex;
-        if (!m_pIndex->bAjoute(pszCopie, n, pValeur)) _AbandonneIndex();
+        if (!m_bSansIndex) {
+            bool bAjoute = false;
+            try {
+                if (!m_pIndex) m_pIndex = new CIndex;
+                bAjoute = m_pIndex->bAjoute(pszCopie, n, pValeur);
+            } catch (const std::bad_alloc&) {
+                bAjoute = false;  // the buckets take it, as a doubled key
+            }
+            if (bAjoute) {
+                ++m_nNbElement;
+                return;
+            }
+            // A key added twice: the buckets answer from now on.
+            _PasseAuxBuckets();
+        }
+        CHashBase::Ajoute(pszCopie, pValeur);
     } catch (...) {
-        // The entry is in its bucket: without the index the table still answers.
-        _AbandonneIndex();
+        Annule();
+        throw;
     }
 }
 
@@ -210,11 +251,14 @@ bool CHashTableNomStandardBase::bRechercheConst(const wchar_t* pszCle, const wch
 
 bool CHashTableNomStandardBase::bSupprime(const wchar_t* pszCle) {
     if (!pszCle || !*pszCle) return false;
-    const void* pCle = nullptr;
-    if (!CHashBase::bRechercheConst(pszCle, nullptr, &pCle)) return false;
     const size_t n = std::wcslen(pszCle);
-    if (m_pIndex) m_pIndex->Supprime(pszCle, n);
-    CHashBase::bSupprime(pszCle);
+    if (!m_bSansIndex) {
+        if (!m_pIndex || !m_pIndex->pclCherche(pszCle, n)) return false;
+        m_pIndex->Supprime(pszCle, n);
+        --m_nNbElement;
+    } else if (!CHashBase::bSupprime(pszCle)) {
+        return false;
+    }
     m_pCles->nVivants -= n + 1;
     m_pCles->nRetires += n + 1;
     // Emptied entry by entry: a key can no longer be doubled.

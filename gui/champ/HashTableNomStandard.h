@@ -44,14 +44,17 @@ public:
 private:
     // Names that differ only by their digits share a bucket (the bucket
     // hash is a sum), so a window of many such controls would search long
-    // chains: lookups go through an index of the entries by exact key
-    // (open addressing, no allocation per entry), made with the first
-    // entry. A key added twice drops it until the table is emptied (the
-    // buckets then decide which entry answers).
+    // chains: while every key is stored once, the entries lie in an index
+    // by exact key alone (open addressing, no allocation per entry), made
+    // with the first entry, and the buckets stay empty. A key added twice
+    // moves every entry into the buckets, in the order they were added, and
+    // drops the index until the table is emptied (the buckets then decide
+    // which entry answers, as if every entry had gone there when added).
     struct CIndex;
     CIndex* m_pIndex = nullptr;
     bool m_bSansIndex = false;
     void _AbandonneIndex();
+    void _PasseAuxBuckets();
     // The keys' copies, end to end in blocks the table owns (one allocation
     // for many keys). A removed key's room is counted and taken back, every
     // key copied again, once the removed ones outweigh the others: a stored

@@ -111,10 +111,10 @@ int CBouton::hResInit() {
                       m_nNbEtatImage == nNB_ETAT_IMAGE_NEUF))
         return 0;
     // A style the button has just made stays new: its record may be shared.
-    const bool bNeuf = m_bStyleNeuf;
+    const bool bNeuf = bStyleNeuf();
     pclStyle = pclGetStyleBoutonModif();
     InitStyleNeuf(*pclStyle, m_nNbEtatImageFond, m_nNbEtatImage);
-    m_bStyleNeuf = bNeuf;
+    _SetStyleNeuf(bNeuf);
     return 0;
 }
 
@@ -126,81 +126,26 @@ void CBouton::InitStyleNeuf(CStyleBouton& cl, int nNbEtatFond, int nNbEtat) {
 }
 
 int CBouton::hResCreateStyle() {
-    DeleteStyle();
-    m_bStyleNeuf = true;
     if (m_bStyleModele && !piGetContextePolice() && typeid(*this) == typeid(CBouton)) {
         // Every new button's style is the same until its record is read:
         // it starts with the shared model.
-        CStyleBouton* pcl = CStyleBouton::s_pclModeleNeuf(
-            [](CStyleBouton& cl) { InitStyleNeuf(cl, nNB_ETAT_FOND_NEUF, nNB_ETAT_IMAGE_NEUF); });
-        pcl->AddRef();
-        pcl->AjouteDetenteur(&m_stDetenteur);
-        m_pclStyle = pcl;
+        _PrendStyleNeuf(CStyleBouton::s_pclModeleNeuf(
+                            [](CStyleBouton& cl) { InitStyleNeuf(cl, nNB_ETAT_FOND_NEUF, nNB_ETAT_IMAGE_NEUF); }),
+                        true);
         return 0;
     }
-    m_pclStyle = new CStyleBouton(piGetContextePolice());
+    _PrendStyleNeuf(new CStyleBouton(piGetContextePolice()), false);
     return 0;
 }
 
-void CBouton::DeleteStyle() {
-    if (CStyleBouton* pclStyle = pclGetStyleBouton()) pclStyle->RetireDetenteur(&m_stDetenteur);
-    m_bStyleNeuf = false;
-    CChamp::DeleteStyle();
-}
-
 CStyleBouton* CBouton::pclGetStyleBoutonModif() {
-    m_bStyleNeuf = false;
-    CStyleBouton* pclStyle = pclGetStyleBouton();
-    if (!pclStyle || !pclStyle->bPartage()) return pclStyle;
-    CStyleBouton* pclCopie = pclStyle->pclCopie();
-    const bool bLie = pclStyle->pclGetChamp() != nullptr;
-    pclStyle->RetireDetenteur(&m_stDetenteur);
-    pclStyle->nRelease();
-    m_pclStyle = pclCopie;
-    // The copy's frames point where the shared style's did (their images
-    // copied with them): at this button now.
-    if (bLie) pclCopie->InitChampUser(this, 1);
-    return pclCopie;
+    pclGetStyleModif();
+    return pclGetStyleBouton();
 }
 
-void CBouton::_vDeserialiseStyle(CKVBuffer& clBuffer) {
-    CStyleBouton* pclStyle = pclGetStyleBouton();
-    // Only the style a plain button made, as its initialisation left it,
-    // read from plain bytes: its reading then depends on nothing else.
-    const bool bPartageable =
-        m_bStyleNeuf && pclStyle && typeid(*this) == typeid(CBouton) && typeid(*pclStyle) == typeid(CStyleBouton) &&
-        (pclStyle->bEstModeleNeuf() || (pclStyle->nGetRefCount() == 1 && !pclStyle->bEnPartage())) &&
-        !clBuffer.bEstCode();
-    if (!bPartageable) {
-        // Read into a style of the button's own (a record read again into a
-        // button whose style is shared).
-        pclGetStyleBoutonModif();
-        CChamp::_vDeserialiseStyle(clBuffer);
-        return;
-    }
-    m_bStyleNeuf = false;
-    const CStyleBouton::STClePartage stCle{pclGetFenPrincipale(), pclStyle->piGetContextePolice(),
-                                           static_cast<int>(clBuffer.eGetModeDeserialTString())};
-    size_t nTaille = 0;
-    if (CStyleBouton* pclPartage = CStyleBouton::s_pclChercheEnPartage(
-            stCle, clBuffer.pbyGetData() + clBuffer.nGetOffset(), clBuffer.nGetRemaining(), &nTaille)) {
-        pclPartage->AddRef();
-        DeleteStyle();
-        m_pclStyle = pclPartage;
-        pclPartage->AjouteDetenteur(&m_stDetenteur);
-        clBuffer.SeekNoResize(static_cast<long>(nTaille), CKVBuffer::eBUFFER_SEEK_COURANT);
-        return;
-    }
-    if (pclStyle->bEstModeleNeuf()) {
-        // The record is read into a copy of the model.
-        CStyleBouton* pclCopie = pclStyle->pclCopie();
-        DeleteStyle();
-        m_pclStyle = pclStyle = pclCopie;
-    }
-    const size_t nDebut = clBuffer.nGetOffset();
-    pclStyle->DeSerialize(clBuffer);
-    pclStyle->AjouteDetenteur(&m_stDetenteur);
-    pclStyle->MetEnPartage(stCle, clBuffer.pbyGetData() + nDebut, clBuffer.nGetOffset() - nDebut);
+bool CBouton::_vbStylePartageable() const {
+    // Only the style a plain button made, as its initialisation left it.
+    return typeid(*this) == typeid(CBouton) && m_pclStyle && typeid(*m_pclStyle) == typeid(CStyleBouton);
 }
 
 void CBouton::xStyleFromBuffer(CSimpleBuffer* pclEntree) {

@@ -94,10 +94,7 @@ public:
     // A new button's style is shared with the buttons read before it from
     // an equal style record (same bytes, window, font context and string
     // mode); any other reading goes to its own style.
-    void _vDeserialiseStyle(CKVBuffer& clBuffer) override;
-    void _vAvantModifStyle() override { pclGetStyleBoutonModif(); }
-    // Lets go of the style as one of its holders.
-    void DeleteStyle() override;
+    bool _vbStylePartageable() const override;
     void xStyleFromBuffer(CSimpleBuffer* pclEntree) override;
     void xSet_PropLargeurLibelle(const CAny& clValeur, const STProp* pstProp) override;
     void SetTextPosition(CStyleBouton::POSITION e);
@@ -364,11 +361,6 @@ protected:
     EBtnAppleSignInStyle m_eAppleStyle = APPLE_SIGNIN_STYLE_DEFAUT;
     CParamAnimBouton* m_pclParamAnim = nullptr;  // owned
     CGestAnimImageLibelleBtn m_clGestAnim;
-    // The style is the one the button made and only its initialisation
-    // set: its record may be taken from an equal one already read.
-    bool m_bStyleNeuf = false;
     // While the initialisation makes the style.
     bool m_bStyleModele = false;
-    // Its link among the holders of a shared style.
-    CStyleBouton::STDetenteur m_stDetenteur{this};
 };

@@ -198,11 +198,7 @@ void CBouton::_AppliqueVarianteStyle(const CStyleBouton::STVariante& st) {
         pclVariante = pclStyle->pclCreeVariante(st);
         AppliqueVariante(*pclVariante, st);
     }
-    const bool bLie = pclStyle->pclGetChamp() != nullptr;
-    DeleteStyle();
-    m_pclStyle = pclVariante;
-    pclVariante->AjouteDetenteur(&m_stDetenteur);
-    if (bLie) pclVariante->Init(this);
+    _PrendVarianteStyle(pclVariante);
 }
 
 void CBouton::_vSauvePropStyle(CKVBuffer& clBuffer) {

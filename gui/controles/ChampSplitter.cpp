@@ -4,6 +4,7 @@
 
 #include <QtCore/Qt>
 #include <QtGui/QCursor>
+#include <typeinfo>
 #include <QtWidgets/QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -647,6 +648,7 @@ void CChampSplitter::xSet_PropImageFond(const CAny& clValeur, const STProp*) {
     CAny clTravail;
     int nOk = 0;
     const wchar_t* psz = pszGetCSTRFromCAnyRC(clValeur, &clTravail, &nOk);
+    pclStyle = pclGetStyleModif();
     pclStyle->clGetCadreLibelle().SetImage(psz ? psz : L"");
     InvalidateNC();
 }
@@ -707,13 +709,52 @@ void CChampSplitter::_DessinImage(CInfoDessin& clDessin, const tagRECT* prc) {
 }
 
 void CChampSplitter::UpdateGeometry(int, int) {
-    if (CStyle* pclStyle = pclGetStyle())
+    if (CStyle* pclStyle = pclGetStyle()) {
         pclStyle->clGetCadreLibelle().SetRect(tagRECT{0, 0, nGetLargeurInt(), nGetHauteurInt()});
+        _NoteRectCadreStyle();
+    }
+}
+
+namespace kvsplitter {
+constexpr STYLE_CADRE eCADRE_SPLITTER = static_cast<STYLE_CADRE>(6);
+}  // namespace kvsplitter
+
+int CChampSplitter::hResCreateStyle() {
+    if (m_bStyleModele && typeid(*this) == typeid(CChampSplitter)) {
+        // Every new splitter's style is the same until its record is read.
+        // The module's reference is given back when its statics go:
+        // splitters that outlive them hold their own.
+        static CStyle* const g_pclModele = [] {
+            auto* pcl = new CStyle(nullptr);
+            pcl->clGetCadreLibelle().SetStyle(kvsplitter::eCADRE_SPLITTER);
+            pcl->MarqueModeleNeuf();
+            return pcl;
+        }();
+        static const struct CRendModele {
+            ~CRendModele() { g_pclModele->nRelease(); }
+        } s_clRend;
+        _PrendStyleNeuf(g_pclModele, true);
+        return 0;
+    }
+    _PrendStyleNeuf(new CStyle(nullptr), false);
+    return 0;
+}
+
+bool CChampSplitter::_vbStylePartageable() const {
+    return typeid(*this) == typeid(CChampSplitter) && m_pclStyle && typeid(*m_pclStyle) == typeid(CStyle);
 }
 
 int CChampSplitter::hResInit() {
-    if (CChamp::hResInit() < 0) return static_cast<int>(0x80004005u);
-    if (CStyle* pclStyle = pclGetStyle()) pclStyle->clGetCadreLibelle().SetStyle(static_cast<STYLE_CADRE>(6));
+    m_bStyleModele = true;
+    const int hr = CChamp::hResInit();
+    m_bStyleModele = false;
+    if (hr < 0) return static_cast<int>(0x80004005u);
+    if (CStyle* pclStyle = pclGetStyle(); pclStyle && pclStyle->clGetCadreLibelle().eGetStyle() != kvsplitter::eCADRE_SPLITTER) {
+        // A style the splitter has just made stays new: its record may be shared.
+        const bool bNeuf = bStyleNeuf();
+        pclGetStyleModif()->clGetCadreLibelle().SetStyle(kvsplitter::eCADRE_SPLITTER);
+        _SetStyleNeuf(bNeuf);
+    }
     m_clStyleImage.SetMode(static_cast<eIMG_MODE>(2));
     return 0;
 }
@@ -758,7 +799,13 @@ void CChampSplitter::onChampChangeHauteurMin(CChamp*) {
 // ---- Lifecycle ----
 
 int CChampSplitter::InitSurOnCreate(int* pnResultat, unsigned long dwParam, long lParam) {
-    if (QWidget* p = pGetWidget()) p->setCursor(QCursor(bEstVertical() ? Qt::SizeHorCursor : Qt::SizeVerCursor));
+    if (QWidget* p = pGetWidget()) {
+        // The two cursors are made once for every splitter (never destroyed:
+        // Qt's cursor data goes with the application).
+        static const QCursor* const g_pCurseurH = new QCursor(Qt::SizeHorCursor);
+        static const QCursor* const g_pCurseurV = new QCursor(Qt::SizeVerCursor);
+        p->setCursor(bEstVertical() ? *g_pCurseurH : *g_pCurseurV);
+    }
     const int n = CChamp::InitSurOnCreate(pnResultat, dwParam, lParam);
     // Made with its window's other controls: the lists once they all exist.
     CConteneurChamp* pclConteneur = pclGetConteneur();

@@ -186,11 +186,18 @@ public:
     IImagePNT* piGetImage() const { return m_piImage; }
     // The handle image style's interface.
     IStyleImage* pIGetStyleImage() { return static_cast<IStyleImage*>(m_clStyleImage.pIQueryInterface()); }
-    // The caption frame's rectangle becomes (0, 0, inner width, inner height).
+    // The caption frame's rectangle becomes (0, 0, inner width, inner
+    // height), kept as the splitter's own (RemetRectCadreDansStyle).
     void UpdateGeometry(int nDeltaLargeur, int nDeltaHauteur) override;
     // The window base's initialisation (0x80004005 when it fails), the
     // caption frame in style 6, the handle image style in mode 2.
     int hResInit() override;
+    // A plain style; while the initialisation makes it, the model every
+    // new splitter starts from (its caption frame in style 6).
+    int hResCreateStyle() override;
+    // A plain splitter's style, as its creation left it, is shared with the
+    // splitters read before it from an equal style record.
+    bool _vbStylePartageable() const override;
 
     // ---- Lifecycle ----
     // Leaving a container, the managed controls it still holds are let go.
@@ -322,4 +329,6 @@ private:
     CTString m_sNomImage;
     IImagePNT* m_piImage = nullptr;  // owned (one reference)
     CStyleImage m_clStyleImage;
+    // While the initialisation makes the style.
+    bool m_bStyleModele = false;
 };

@@ -10,6 +10,7 @@ CVueChampSplitter::CVueChampSplitter(CChamp* pclChamp) : CVueChamp_QT(pclChamp) 
 void CVueChampSplitter::vDessinClientAt(const CInfoDessin& clDessin) {
     auto* pclSplitter = dynamic_cast<CChampSplitter*>(_pclGetChamp());
     if (!pclSplitter || !pclSplitter->pclGetStyle()) return;
+    pclSplitter->RemetRectCadreDansStyle();
     CCadreLibelle& clCadre = pclSplitter->pclGetStyle()->clGetCadreLibelle();
     clCadre.Draw(clDessin, pclSplitter->pszGetLibelle(), pclSplitter->bIsGrayed() ? 1 : 0);
     tagRECT rc{};

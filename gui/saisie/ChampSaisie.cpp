@@ -1,3 +1,4 @@
+#include <typeinfo>
 #include "gui/saisie/ChampSaisie.h"
 
 #include <new>
@@ -54,9 +55,22 @@ int32_t CSaisie::hResCreateInstance(void** ppObjet) {
 }
 
 int CSaisie::hResCreateStyle() {
-    DeleteStyle();
-    m_pclStyle = new CStyleSaisie(piGetContextePolice());
+    _PrendStyleNeuf(new CStyleSaisie(piGetContextePolice()), false);
     return 0;
+}
+
+bool CSaisie::_vbStylePartageable() const {
+    return typeid(*this) == typeid(CSaisie) && m_pclStyle && typeid(*m_pclStyle) == typeid(CStyleSaisie);
+}
+
+CStyleSaisie* CSaisie::_pclGetStyleSaisieModif() {
+    pclGetStyleModif();
+    return _pclGetStyleSaisie();
+}
+
+void CSaisie::NoteRectCadreSaisie(const tagRECT& r) {
+    m_rCadreSaisieDessin = r;
+    m_bRectCadreSaisieDessin = true;
 }
 
 // The control factory's creation function of the edit (type 2).

@@ -77,6 +77,15 @@ public:
     static int32_t hResCreateInstance(void** ppObjet);
     // The edit's style (CStyleSaisie) on the control's font context.
     int hResCreateStyle() override;
+    // A plain edit's style, as its creation left it, is shared with the
+    // edits read before it from an equal style record (gui/style/README.md,
+    // "Sharing"): every writer of it goes through _pclGetStyleSaisieModif.
+    bool _vbStylePartageable() const override;
+    // The style to change (the control base's pclGetStyleModif), as an edit style.
+    CStyleSaisie* _pclGetStyleSaisieModif();
+    // The input frame's rectangle the view draws it at, kept as the edit's
+    // own: put back into a shared style before it is read.
+    void NoteRectCadreSaisie(const tagRECT& r);
 
     // ---- Identity ----
     uint32_t dwGetId() override { return 2; }
@@ -1020,6 +1029,9 @@ public:
     // ---- end of run-time creation ----
 
 private:
+    // The input frame's rectangle the view last drew it at.
+    tagRECT m_rCadreSaisieDessin{0, 0, 0, 0};
+    bool m_bRectCadreSaisieDessin = false;
     // Recreates the widget with the new settings when alive.
     void _RecreeSiVivant();
     // The line edit echoes masked characters for a password control.

@@ -70,7 +70,7 @@ uint32_t CSaisie::vclGetPropCouleur() {
 }
 
 void CSaisie::vSetPropCouleur(uint32_t nCouleur) {
-    CStyleSaisie* pclStyle = _pclGetStyleSaisie();
+    CStyleSaisie* pclStyle = _pclGetStyleSaisieModif();
     if (!pclStyle) return CChamp::vSetPropCouleur(nCouleur);
     pclStyle->clGetPoliceSaisie().SetCouleur(CCouleur(nCouleur));
     if (bVivant()) Invalidate(nullptr, 1);
@@ -85,6 +85,7 @@ void CSaisie::vSetPropCouleurFond(uint32_t nCouleur) {
     CStyleSaisie* pclStyle = _pclGetStyleSaisie();
     if (!pclStyle) return CChamp::vSetPropCouleurFond(nCouleur);
     if (pclStyle->clGetCouleurFondSaisie().nGetValeur() == nCouleur) return;
+    pclStyle = _pclGetStyleSaisieModif();
     pclStyle->SetCouleurFondSaisie(CCouleur(nCouleur));
     UpdateBackgroundColor();
 }
@@ -184,7 +185,7 @@ uint32_t CSaisie::dwGetCouleurPourValeur(const CAny* pclValeur) {
 }
 
 void CSaisie::vSetFont(const CLogFont96& stPolice, uint32_t nCouleur) {
-    CStyleSaisie* pclStyle = _pclGetStyleSaisie();
+    CStyleSaisie* pclStyle = _pclGetStyleSaisieModif();
     if (!pclStyle) return;
     const bool bAnsiAvant = _vbForceAnsi();
     pclStyle->clGetPoliceSaisie().SetLogFont(&stPolice);
@@ -394,7 +395,7 @@ void CSaisie::xGet_PropCouleurTexteIndication(CAny* pclResultat, const STProp*) 
 }
 
 void CSaisie::xSet_PropCouleurTexteIndication(const CAny& clValeur, const STProp*) {
-    CStyleSaisie* pclStyle = _pclGetStyleSaisie();
+    CStyleSaisie* pclStyle = _pclGetStyleSaisieModif();
     if (!pclStyle) return;
     const int n = nGetINTFromCAnyValDefaut(clValeur, -3);
     if (n == -3) pclStyle->SupprimeCouleurTexteConseil();

@@ -148,6 +148,7 @@ void CSaisie::SetRetraitGaucheKV(int nRetrait) {
     if (!pclStyle) return;
     if (nRetrait < 0) nRetrait = 0;
     if (nConvertKVVersAPI(nRetrait) == nGetRetraitGaucheAPI()) return;
+    pclStyle = _pclGetStyleSaisieModif();
     pclStyle->SetRetraitGaucheSaisie(static_cast<uint32_t>(nRetrait));
     if (!bVivant()) return;
     MAJZoneNC();
@@ -159,6 +160,7 @@ void CSaisie::SetRetraitDroitKV(int nRetrait) {
     CStyleSaisie* pclStyle = _pclGetStyleSaisie();
     if (!pclStyle) return;
     if (nRetrait < 0) nRetrait = 0;
+    pclStyle = _pclGetStyleSaisieModif();
     pclStyle->SetRetraitDroitSaisie(static_cast<uint32_t>(nRetrait));
     if (!bVivant()) return;
     MAJZoneNC();
@@ -475,6 +477,8 @@ void CSaisie::vReduitDesDimentionsDuCadreEx(const CInfoDessin& clDessin, tagRECT
 int CSaisie::nGetLargeurCadreInterne() {
     CStyleSaisie* pclStyle = _pclGetStyleSaisie();
     if (!pclStyle) return nGetLargeurInt();
+    // A shared style holds the rectangle of the edit drawn last.
+    if (m_bRectCadreSaisieDessin && pclStyle->bPartage()) pclStyle->clGetCadreSaisie().SetRect(m_rCadreSaisieDessin);
     tagRECT rc{};
     pclStyle->clGetCadreSaisie().GetInternalRect(&rc);
     return rc.right - rc.left;

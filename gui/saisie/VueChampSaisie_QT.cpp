@@ -158,7 +158,9 @@ void CVueChampSaisie_QT::vDessinClientAt(const CInfoDessin& clDessin) {
     CCadre& clCadre = pclStyle->clGetCadreSaisie();
     const QRect r = m_pLigne->geometry();
     // The edit's frame lies exactly around the line edit.
-    clCadre.SetRect(tagRECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()});
+    const tagRECT rc{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+    clCadre.SetRect(rc);
+    if (auto* pclSaisie = dynamic_cast<CSaisie*>(_pclGetChamp())) pclSaisie->NoteRectCadreSaisie(rc);
     clCadre.Draw(clDessin);
 
     const CCouleur clFond = m_clFond.nGetValeur() == COULEUR_INDEFINIE ? CCouleur::Blanc : m_clFond;

@@ -3,7 +3,12 @@
 // record's font-unit mode, and the base record.
 #include "gui/style/Style.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/abi/IImagePNT.h"
 #include "base/errors/XError.h"
@@ -141,6 +146,7 @@ CStyle& CStyle::operator=(const CStyle& cl) {
 }
 
 CStyle::~CStyle() {
+    _RetireDuPartage();
     if (auto* pi = static_cast<IStyle*>(pGetAgregat())) {
         SetAgregat(nullptr);
         pi->DestroyAgregat();
@@ -179,7 +185,11 @@ public:
 };
 }  // namespace
 
-void CStyle::Init(CFenCommun* pclChamp) { InitChampUser(pclChamp, 0); }
+void CStyle::Init(CFenCommun* pclChamp) {
+    const CFenCommun* pclPremier = m_pstPremierDetenteur ? m_pstPremierDetenteur->pclChamp : nullptr;
+    if (m_nNbDetenteurs > 1 && pclChamp != pclPremier && pclGetChamp() == pclPremier) return;
+    InitChampUser(pclChamp, 0);
+}
 
 void CStyle::InitChampUser(CFenCommun* pclChamp, unsigned nFlags) {
     CVisiteurLieCadre cl(pclChamp, nFlags);
@@ -398,4 +408,185 @@ CKVBuffer& operator>>(CKVBuffer& clBuffer, CStyle& clStyle) {
     }
     kvstyle::VerifTaille(clBuffer, nDebutTaille, nTaille);
     return clBuffer;
+}
+
+// ---------------------------------------------------------------------------
+// Sharing
+
+namespace kvstylepartage {
+
+// The styles on offer for sharing, by a hash of their key and record, and
+// the record lengths on offer (a record's end is only known once read: a
+// search tries each length on offer). Made on first use; freed when the
+// module's statics go (the module unloaded, or the program's end) if no
+// style is on offer then: a style that outlives them keeps it.
+struct STTablePartage {
+    std::unordered_multimap<size_t, CStyle*> mapStyles;
+    std::map<size_t, int> mapLongueurs;  // length -> styles on offer
+    // The style the last search found or last put on offer: a window
+    // repeats its records, the next one is most often the same (compared
+    // before any hash).
+    CStyle* pclDernier = nullptr;
+};
+STTablePartage*& _rpTablePartage() {
+    static STTablePartage* g_pst = nullptr;
+    return g_pst;
+}
+STTablePartage& TablePartage() {
+    STTablePartage*& pst = _rpTablePartage();
+    if (!pst) {
+        pst = new STTablePartage;
+        static const struct CFinTable {
+            ~CFinTable() {
+                STTablePartage*& p = _rpTablePartage();
+                if (p && p->mapStyles.empty()) {
+                    delete p;
+                    p = nullptr;
+                }
+            }
+        } s_clFin;
+    }
+    return *pst;
+}
+
+// A record's hash from its length and its first and last 64 bytes (the
+// search compares the whole record).
+size_t nHashPartage(const CStyle::STClePartage& st, const uint8_t* p, size_t n) {
+    constexpr size_t nBout = 64;
+    const auto Vue = [](const uint8_t* q, size_t m) { return std::string_view(reinterpret_cast<const char*>(q), m); };
+    size_t h = std::hash<std::string_view>{}(Vue(p, std::min(n, nBout)));
+    const auto Mele = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    if (n > nBout) Mele(std::hash<std::string_view>{}(Vue(p + n - nBout, nBout)));
+    Mele(n);
+    Mele(st.pType ? st.pType->hash_code() : 0);
+    Mele(reinterpret_cast<size_t>(st.pFenetre));
+    Mele(reinterpret_cast<size_t>(st.piContexte));
+    Mele(static_cast<size_t>(st.eModeTexte));
+    return h;
+}
+
+}  // namespace kvstylepartage
+
+// The record a style on offer was read from, under its key.
+struct CStyle::STPartage {
+    STClePartage stCle;
+    std::vector<uint8_t> tabOctets;
+    size_t nHash = 0;
+};
+
+CStyle* CStyle::s_pclChercheEnPartage(const STClePartage& st, const uint8_t* p, size_t nReste, size_t* pnTaille) {
+    kvstylepartage::STTablePartage& t = kvstylepartage::TablePartage();
+    if (!p) return nullptr;
+    const auto bEgal = [&](const CStyle* pcl) {
+        const STPartage& stP = *pcl->m_pstPartage;
+        const size_t n = stP.tabOctets.size();
+        return stP.stCle == st && n <= nReste && std::memcmp(stP.tabOctets.data(), p, n) == 0;
+    };
+    if (t.pclDernier && bEgal(t.pclDernier)) {
+        if (pnTaille) *pnTaille = t.pclDernier->m_pstPartage->tabOctets.size();
+        return t.pclDernier;
+    }
+    for (const auto& [n, nNombre] : t.mapLongueurs) {
+        if (n > nReste) break;
+        const size_t h = kvstylepartage::nHashPartage(st, p, n);
+        const auto [it, fin] = t.mapStyles.equal_range(h);
+        for (auto i = it; i != fin; ++i) {
+            if (i->second->m_pstPartage->tabOctets.size() == n && bEgal(i->second)) {
+                if (pnTaille) *pnTaille = n;
+                t.pclDernier = i->second;
+                return i->second;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CStyle::MetEnPartage(const STClePartage& st, const uint8_t* p, size_t n) {
+    if (m_pstPartage || !p || n == 0) return;
+    auto pst = std::make_unique<STPartage>();
+    pst->stCle = st;
+    pst->tabOctets.assign(p, p + n);
+    pst->nHash = kvstylepartage::nHashPartage(st, p, n);
+    kvstylepartage::STTablePartage& t = kvstylepartage::TablePartage();
+    t.mapStyles.emplace(pst->nHash, this);
+    ++t.mapLongueurs[n];
+    m_pstPartage = std::move(pst);
+    t.pclDernier = this;
+}
+
+CStyle* CStyle::pclCreeVariante() {
+    CStyle* pcl = pclCopie();
+    pcl->m_pclParent = this;
+    AddRef();
+    m_tabVariantes.push_back(pcl);
+    return pcl;
+}
+
+void CStyle::_RetireDuPartage() {
+    if (CStyle* pclParent = m_pclParent) {
+        m_pclParent = nullptr;
+        std::erase(pclParent->m_tabVariantes, this);
+        pclParent->nRelease();
+    }
+    if (!m_pstPartage) return;
+    kvstylepartage::STTablePartage& t = kvstylepartage::TablePartage();
+    if (t.pclDernier == this) t.pclDernier = nullptr;
+    const auto [it, fin] = t.mapStyles.equal_range(m_pstPartage->nHash);
+    for (auto i = it; i != fin; ++i)
+        if (i->second == this) {
+            t.mapStyles.erase(i);
+            break;
+        }
+    const size_t n = m_pstPartage->tabOctets.size();
+    if (auto i = t.mapLongueurs.find(n); i != t.mapLongueurs.end() && --i->second == 0) t.mapLongueurs.erase(i);
+    m_pstPartage.reset();
+}
+
+void CStyle::AjouteDetenteur(STDetenteur* pst) {
+    if (!pst || pst->pclStyle == this) return;
+    if (pst->pclStyle) pst->pclStyle->RetireDetenteur(pst);
+    pst->pclStyle = this;
+    pst->pPrec = m_pstDernierDetenteur;
+    pst->pSuiv = nullptr;
+    (m_pstDernierDetenteur ? m_pstDernierDetenteur->pSuiv : m_pstPremierDetenteur) = pst;
+    m_pstDernierDetenteur = pst;
+    ++m_nNbDetenteurs;
+}
+
+void CStyle::RetireDetenteur(STDetenteur* pst) {
+    if (!pst || pst->pclStyle != this) return;
+    (pst->pPrec ? pst->pPrec->pSuiv : m_pstPremierDetenteur) = pst->pSuiv;
+    (pst->pSuiv ? pst->pSuiv->pPrec : m_pstDernierDetenteur) = pst->pPrec;
+    pst->pclStyle = nullptr;
+    pst->pPrec = pst->pSuiv = nullptr;
+    --m_nNbDetenteurs;
+    if (!pst->pclChamp || pclGetChamp() != pst->pclChamp) return;
+    // Its frames must not point at a control that goes: they point at the
+    // next holder (their images, made for the window, stay as they are).
+    if (m_pstPremierDetenteur)
+        InitChampUser(m_pstPremierDetenteur->pclChamp, 1);
+    else
+        vLibereChamp();
+}
+
+CStyle* CStyle::_vpclCopie() const { return new CStyle(*this, STCopie{}); }
+
+CStyle* CStyle::pclCopie() const {
+    CStyle* pcl = _vpclCopie();
+    // A font's copy takes neither its half-unit mode nor its resolution:
+    // the copy's fonts get them from the fonts they were copied from (the
+    // visits give both styles' fonts in the same order).
+    struct CCollecte final : IVisiteurPolice {
+        std::vector<CPolice*> tab;
+        void vVisitePolice(CPolice* p) override { tab.push_back(p); }
+    } clSource, clCopie;
+    const_cast<CStyle*>(this)->VisiteToutPolice(&clSource);
+    pcl->VisiteToutPolice(&clCopie);
+    if (clSource.tab.size() == clCopie.tab.size())
+        for (size_t i = 0; i < clSource.tab.size(); ++i) {
+            if (!clSource.tab[i] || !clCopie.tab[i]) continue;
+            clCopie.tab[i]->SetUnitDemiKMDeserial(clSource.tab[i]->nGetUnitDemiKMDeserial());
+            clCopie.tab[i]->SetResolutionPolice(clSource.tab[i]->nGetResolutionPolice());
+        }
+    return pcl;
 }

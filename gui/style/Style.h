@@ -10,6 +10,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "base/errors/XError.h"
 #include "base/objects/Objet.h"
@@ -125,7 +128,8 @@ public:
     virtual void SetCadreFocusPerso(int b) { m_bCadreFocusPerso = b; }
     virtual int bGetCadreFocusPerso() { return m_bCadreFocusPerso; }
     virtual ICadre* PIGetCadreFocus();
-    // Binds every frame to the control: SetChampUserPNT(control, no image, 0).
+    // Binds every frame to the control: SetChampUserPNT(control, no image,
+    // 0). A style held by several controls stays bound to the first holder.
     virtual void Init(CFenCommun* pclChamp);
     // Unbinds every frame: SetChampUserPNT(null, no image, 2).
     virtual void vLibereChamp();
@@ -205,15 +209,83 @@ public:
     void DeserialisePolice(CKVBuffer& clBuffer, CPolice& clPolice);
     void DeserialiseCadreLibelleAvecSurcharge(CKVBuffer& clBuffer, CCadreLibelleAvecSurcharge& clCadre);
 
+    // ---- Sharing ----
+    // Controls of one window read from equal style records share one style
+    // object. What, besides the record's bytes, the reading of a style
+    // depends on: its class, the window the control belongs to (its units),
+    // the font context, the reader's string mode.
+    struct STClePartage {
+        const std::type_info* pType = nullptr;
+        const void* pFenetre = nullptr;
+        IContextePolice* piContexte = nullptr;
+        int eModeTexte = 0;
+        bool operator==(const STClePartage& o) const {
+            return (pType == o.pType || (pType && o.pType && *pType == *o.pType)) && pFenetre == o.pFenetre &&
+                   piContexte == o.piContexte && eModeTexte == o.eModeTexte;
+        }
+    };
+    // The style on offer that was read from the bytes at p (at most nReste
+    // of them: a record equal to the one it was read from), with the
+    // record's length in *pnTaille; null when there is none. No new
+    // reference. Each record length on offer is tried, hashed on its length
+    // and its first and last 64 bytes, then compared whole; the style last
+    // found or put on offer is compared first (a window repeats its records).
+    static CStyle* s_pclChercheEnPartage(const STClePartage& st, const uint8_t* p, size_t nReste, size_t* pnTaille);
+    // Puts this style, just read from the n bytes at p, on offer under the
+    // key. The offer holds no reference: it ends with the style.
+    void MetEnPartage(const STClePartage& st, const uint8_t* p, size_t n);
+    // A copy of this style on offer as its variant (what a control's own
+    // record then sets in it, which the caller applies), with one
+    // reference, holding a reference to this style so that it stays on
+    // offer as long as its variants live. The variants made so far.
+    CStyle* pclCreeVariante();
+    const std::vector<CStyle*>& tabGetVariantes() const { return m_tabVariantes; }
+    // On offer (read from a record, a record's variant, or a model every
+    // new control starts from): then it counts as one more holder.
+    bool bEnPartage() const { return m_pstPartage != nullptr || m_pclParent != nullptr || m_bModeleNeuf; }
+    bool bEstModeleNeuf() const { return m_bModeleNeuf; }
+    // Above one holder (controls, and the offer), a holder changes the
+    // style only through a copy of its own.
+    int nGetNbDetenteurs() const { return m_nNbDetenteurs + (bEnPartage() ? 1 : 0); }
+    bool bPartage() const { return nGetNbDetenteurs() > 1; }
+    // A holder's link in the list of its style's holders, kept by the
+    // holder (a control holds one style at a time).
+    struct STDetenteur {
+        CFenCommun* const pclChamp;
+        CStyle* pclStyle = nullptr;  // the style it holds, or null
+        STDetenteur* pPrec = nullptr;
+        STDetenteur* pSuiv = nullptr;
+        explicit STDetenteur(CFenCommun* pcl) : pclChamp(pcl) {}
+        STDetenteur(const STDetenteur&) = delete;
+        STDetenteur& operator=(const STDetenteur&) = delete;
+    };
+    // A control takes or lets go of the style (references are the
+    // caller's; nothing when it holds it already, or does not). The style
+    // stays bound to the first holder still there: a holder leaving while
+    // bound hands the binding to the next one.
+    void AjouteDetenteur(STDetenteur* pst);
+    void RetireDetenteur(STDetenteur* pst);
+    // A copy of the whole style (frames, captions and values as they are,
+    // each font with its half-unit mode and resolution, bound to the same
+    // control), with one reference, held by nobody and on offer nowhere.
+    CStyle* pclCopie() const;
+    // Makes this style the model that every new control of its kind starts
+    // from before its record is read: always on offer, held for good (its
+    // maker keeps it in a static made once).
+    void MarqueModeleNeuf() { m_bModeleNeuf = true; }
+
 protected:
     friend CKVBuffer& operator<<(CKVBuffer&, const CStyle&);
     friend CKVBuffer& operator>>(CKVBuffer&, CStyle&);
 
     // A whole copy of the other's base style (frames and caption as they
     // are, bound to the same control), for a subclass that duplicates
-    // itself; the new object has its own count and no aggregate.
+    // itself; the new object has its own count, no aggregate and no share.
     struct STCopie {};
     CStyle(const CStyle& cl, STCopie);
+    // The new object of pclCopie: every class whose styles are shared
+    // replaces it with its own copy constructor.
+    virtual CStyle* _vpclCopie() const;
 
     CTString m_sNom;
     CCadreLibelle m_clCadreLibelle;
@@ -223,6 +295,23 @@ protected:
     int32_t m_bCadreFocusPerso = 0;
     CCadre m_clCadreFocus;
     IContextePolice* m_piContextePolice = nullptr;  // not owned
+
+private:
+    struct STPartage;
+    // Ends the offer (the table's entry, the parent's variant).
+    void _RetireDuPartage();
+
+    // Sharing: the controls holding the style, first the bound one; the
+    // record it is on offer under (null when it is not); as a variant, the
+    // style it was made from (one reference); its own variants (no
+    // reference).
+    STDetenteur* m_pstPremierDetenteur = nullptr;
+    STDetenteur* m_pstDernierDetenteur = nullptr;
+    int m_nNbDetenteurs = 0;
+    std::unique_ptr<STPartage> m_pstPartage;
+    CStyle* m_pclParent = nullptr;
+    std::vector<CStyle*> m_tabVariantes;
+    bool m_bModeleNeuf = false;
 };
 
 // The style slots of an aggregate over a style, or over a class derived

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <string_view>
-#include <unordered_map>
 
 #include "base/errors/XError.h"
 #include "base/gdi/StyleImage.h"
@@ -63,62 +60,7 @@ void LitPositionsLibres(CKVBuffer& clBuffer, CCadre1EtatBtn* pclCadre) {
     cl.DeserialiseIPLN(clBuffer);
 }
 
-// The styles on offer for sharing, by a hash of their key and record, and
-// the record lengths on offer (a record's end is only known once read: a
-// search tries each length on offer). Made on first use; freed when the
-// module's statics go (the module unloaded, or the program's end) if no
-// style is on offer then: a style that outlives them keeps it.
-struct STTablePartage {
-    std::unordered_multimap<size_t, CStyleBouton*> mapStyles;
-    std::map<size_t, int> mapLongueurs;  // length -> styles on offer
-    // The style the last search found: a window repeats its records, the
-    // next one is most often the same (compared before any hash).
-    CStyleBouton* pclDernier = nullptr;
-};
-STTablePartage*& _rpTablePartage() {
-    static STTablePartage* g_pst = nullptr;
-    return g_pst;
-}
-STTablePartage& TablePartage() {
-    STTablePartage*& pst = _rpTablePartage();
-    if (!pst) {
-        pst = new STTablePartage;
-        static const struct CFinTable {
-            ~CFinTable() {
-                STTablePartage*& p = _rpTablePartage();
-                if (p && p->mapStyles.empty()) {
-                    delete p;
-                    p = nullptr;
-                }
-            }
-        } s_clFin;
-    }
-    return *pst;
-}
-
-// A record's hash from its length and its first and last 64 bytes (the
-// search compares the whole record).
-size_t nHashPartage(const CStyleBouton::STClePartage& st, const uint8_t* p, size_t n) {
-    constexpr size_t nBout = 64;
-    const auto Vue = [](const uint8_t* q, size_t m) { return std::string_view(reinterpret_cast<const char*>(q), m); };
-    size_t h = std::hash<std::string_view>{}(Vue(p, std::min(n, nBout)));
-    const auto Mele = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-    if (n > nBout) Mele(std::hash<std::string_view>{}(Vue(p + n - nBout, nBout)));
-    Mele(n);
-    Mele(reinterpret_cast<size_t>(st.pFenetre));
-    Mele(reinterpret_cast<size_t>(st.piContexte));
-    Mele(static_cast<size_t>(st.eModeTexte));
-    return h;
-}
-
 }  // namespace kvstylebouton
-
-// The record a style on offer was read from, under its key.
-struct CStyleBouton::STPartage {
-    STClePartage stCle;
-    std::vector<uint8_t> tabOctets;
-    size_t nHash = 0;
-};
 
 void CStyleBouton::s_SetCrochetsBouton(const STCrochetsBouton* pst) { kvstylebouton::g_pstCrochetsBouton = pst; }
 
@@ -160,7 +102,6 @@ CStyleBouton::CStyleBouton(const CStyleBouton& cl, STCopie st)
 }
 
 CStyleBouton::~CStyleBouton() {
-    _RetireDuPartage();
     if (m_pclDecor) m_pclDecor->nRelease();
     m_pclStyleImageFond->nRelease();
     m_pclStyleImage->nRelease();
@@ -198,47 +139,6 @@ void CStyleBouton::CopieFrom(const CStyleBouton& cl) {
 // ---------------------------------------------------------------------------
 // Sharing
 
-CStyleBouton* CStyleBouton::s_pclChercheEnPartage(const STClePartage& st, const uint8_t* p, size_t nReste,
-                                                  size_t* pnTaille) {
-    kvstylebouton::STTablePartage& t = kvstylebouton::TablePartage();
-    if (!p) return nullptr;
-    const auto bEgal = [&](const CStyleBouton* pcl) {
-        const STPartage& stP = *pcl->m_pstPartage;
-        const size_t n = stP.tabOctets.size();
-        return stP.stCle == st && n <= nReste && std::memcmp(stP.tabOctets.data(), p, n) == 0;
-    };
-    if (t.pclDernier && bEgal(t.pclDernier)) {
-        if (pnTaille) *pnTaille = t.pclDernier->m_pstPartage->tabOctets.size();
-        return t.pclDernier;
-    }
-    for (const auto& [n, nNombre] : t.mapLongueurs) {
-        if (n > nReste) break;
-        const size_t h = kvstylebouton::nHashPartage(st, p, n);
-        const auto [it, fin] = t.mapStyles.equal_range(h);
-        for (auto i = it; i != fin; ++i) {
-            if (i->second->m_pstPartage->tabOctets.size() == n && bEgal(i->second)) {
-                if (pnTaille) *pnTaille = n;
-                t.pclDernier = i->second;
-                return i->second;
-            }
-        }
-    }
-    return nullptr;
-}
-
-void CStyleBouton::MetEnPartage(const STClePartage& st, const uint8_t* p, size_t n) {
-    if (m_pstPartage || !p || n == 0) return;
-    auto pst = std::make_unique<STPartage>();
-    pst->stCle = st;
-    pst->tabOctets.assign(p, p + n);
-    pst->nHash = kvstylebouton::nHashPartage(st, p, n);
-    kvstylebouton::STTablePartage& t = kvstylebouton::TablePartage();
-    t.mapStyles.emplace(pst->nHash, this);
-    ++t.mapLongueurs[n];
-    m_pstPartage = std::move(pst);
-    t.pclDernier = this;
-}
-
 CStyleBouton* CStyleBouton::s_pclModeleNeuf(void (*pfnInit)(CStyleBouton&)) {
     // The module's reference is given back when its statics go (the module
     // unloaded, or the program's end): buttons that outlive them hold
@@ -246,7 +146,7 @@ CStyleBouton* CStyleBouton::s_pclModeleNeuf(void (*pfnInit)(CStyleBouton&)) {
     static CStyleBouton* const g_pcl = [pfnInit] {
         auto* pcl = new CStyleBouton(nullptr);
         if (pfnInit) pfnInit(*pcl);
-        pcl->m_bModeleNeuf = true;
+        pcl->MarqueModeleNeuf();
         return pcl;
     }();
     static const struct CRendModele {
@@ -256,74 +156,20 @@ CStyleBouton* CStyleBouton::s_pclModeleNeuf(void (*pfnInit)(CStyleBouton&)) {
 }
 
 CStyleBouton* CStyleBouton::pclChercheVariante(const STVariante& st) const {
-    for (CStyleBouton* pcl : m_tabVariantes)
-        if (pcl->m_stVariante == st) return pcl;
+    for (CStyle* pcl : tabGetVariantes()) {
+        auto* pclBouton = static_cast<CStyleBouton*>(pcl);
+        if (pclBouton->m_stVariante == st) return pclBouton;
+    }
     return nullptr;
 }
 
 CStyleBouton* CStyleBouton::pclCreeVariante(const STVariante& st) {
-    CStyleBouton* pcl = pclCopie();
-    pcl->m_pclParent = this;
+    auto* pcl = static_cast<CStyleBouton*>(CStyle::pclCreeVariante());
     pcl->m_stVariante = st;
-    AddRef();
-    m_tabVariantes.push_back(pcl);
     return pcl;
 }
 
-void CStyleBouton::_RetireDuPartage() {
-    if (CStyleBouton* pclParent = m_pclParent) {
-        m_pclParent = nullptr;
-        std::erase(pclParent->m_tabVariantes, this);
-        pclParent->nRelease();
-    }
-    if (!m_pstPartage) return;
-    kvstylebouton::STTablePartage& t = kvstylebouton::TablePartage();
-    if (t.pclDernier == this) t.pclDernier = nullptr;
-    const auto [it, fin] = t.mapStyles.equal_range(m_pstPartage->nHash);
-    for (auto i = it; i != fin; ++i)
-        if (i->second == this) {
-            t.mapStyles.erase(i);
-            break;
-        }
-    const size_t n = m_pstPartage->tabOctets.size();
-    if (auto i = t.mapLongueurs.find(n); i != t.mapLongueurs.end() && --i->second == 0) t.mapLongueurs.erase(i);
-    m_pstPartage.reset();
-}
-
-void CStyleBouton::AjouteDetenteur(STDetenteur* pst) {
-    if (!pst || pst->pclStyle == this) return;
-    if (pst->pclStyle) pst->pclStyle->RetireDetenteur(pst);
-    pst->pclStyle = this;
-    pst->pPrec = m_pstDernierDetenteur;
-    pst->pSuiv = nullptr;
-    (m_pstDernierDetenteur ? m_pstDernierDetenteur->pSuiv : m_pstPremierDetenteur) = pst;
-    m_pstDernierDetenteur = pst;
-    ++m_nNbDetenteurs;
-}
-
-void CStyleBouton::RetireDetenteur(STDetenteur* pst) {
-    if (!pst || pst->pclStyle != this) return;
-    (pst->pPrec ? pst->pPrec->pSuiv : m_pstPremierDetenteur) = pst->pSuiv;
-    (pst->pSuiv ? pst->pSuiv->pPrec : m_pstDernierDetenteur) = pst->pPrec;
-    pst->pclStyle = nullptr;
-    pst->pPrec = pst->pSuiv = nullptr;
-    --m_nNbDetenteurs;
-    if (!pst->pclChamp || pclGetChamp() != pst->pclChamp) return;
-    // Its frames must not point at a button that goes: they point at the
-    // next holder (their images, made for the window, stay as they are).
-    if (m_pstPremierDetenteur)
-        InitChampUser(m_pstPremierDetenteur->pclChamp, 1);
-    else
-        vLibereChamp();
-}
-
-CStyleBouton* CStyleBouton::pclCopie() const { return new CStyleBouton(*this, STCopie{}); }
-
-void CStyleBouton::Init(CFenCommun* pclChamp) {
-    const CFenCommun* pclPremier = m_pstPremierDetenteur ? m_pstPremierDetenteur->pclChamp : nullptr;
-    if (m_nNbDetenteurs > 1 && pclChamp != pclPremier && pclGetChamp() == pclPremier) return;
-    CStyle::Init(pclChamp);
-}
+CStyle* CStyleBouton::_vpclCopie() const { return new CStyleBouton(*this, STCopie{}); }
 
 // ---------------------------------------------------------------------------
 // Stretch mode and decoration

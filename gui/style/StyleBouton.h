@@ -165,16 +165,7 @@ public:
     // The other style written into a fresh buffer and read back into this one.
     void CopieFrom(const CStyleBouton& cl);
 
-    // ---- Sharing ----
-    // What, besides the record's bytes, the reading of a style depends on:
-    // the window the button belongs to (its units), the font context, the
-    // reader's string mode.
-    struct STClePartage {
-        const void* pFenetre = nullptr;
-        IContextePolice* piContexte = nullptr;
-        int eModeTexte = 0;
-        bool operator==(const STClePartage&) const = default;
-    };
+    // ---- Sharing (see CStyle) ----
     // What a button's own record sets in its style after the style record:
     // the captions' ellipsis mode (when given), the background and image
     // state counts, the background's vertical count (used above 1).
@@ -186,63 +177,22 @@ public:
         int32_t nNbEtatFondY = 0;
         bool operator==(const STVariante&) const = default;
     };
-    // The style on offer that was read from the bytes at p (at most nReste
-    // of them: a record equal to the one it was read from), with the
-    // record's length in *pnTaille; null when there is none. No new reference.
-    static CStyleBouton* s_pclChercheEnPartage(const STClePartage& st, const uint8_t* p, size_t nReste,
-                                              size_t* pnTaille);
-    // Puts this style, just read from the n bytes at p, on offer under the
-    // key. The offer holds no reference: it ends with the style.
-    void MetEnPartage(const STClePartage& st, const uint8_t* p, size_t n);
     // The variant of this style that a button record's settings made, or
-    // null (no new reference); a new one: a copy of this style with one
-    // reference, on offer as this style's variant for those settings
-    // (which the caller then applies to it), holding a reference to this
-    // style so that it stays on offer as long as its variants live.
+    // null (no new reference); a new one (CStyle::pclCreeVariante) for those
+    // settings, which the caller then applies to it.
     CStyleBouton* pclChercheVariante(const STVariante& st) const;
     CStyleBouton* pclCreeVariante(const STVariante& st);
-    // On offer (read from a record, or a record's variant): then it counts
-    // as one more holder.
-    bool bEnPartage() const { return m_pstPartage != nullptr || m_pclParent != nullptr || m_bModeleNeuf; }
     // The style every new button on no font context starts with, before
     // its record is read: made once (on no font context, given the
     // initialisation's settings by pfnInit), held for good and always on
     // offer. No new reference.
     static CStyleBouton* s_pclModeleNeuf(void (*pfnInit)(CStyleBouton&));
-    bool bEstModeleNeuf() const { return m_bModeleNeuf; }
-    // Above one holder (buttons, and the offer), a holder changes the
-    // style only through a copy of its own.
-    int nGetNbDetenteurs() const { return m_nNbDetenteurs + (bEnPartage() ? 1 : 0); }
-    bool bPartage() const { return nGetNbDetenteurs() > 1; }
-    // A holder's link in the list of its style's holders, kept by the
-    // holder (a button holds one style at a time).
-    struct STDetenteur {
-        CFenCommun* const pclChamp;
-        CStyleBouton* pclStyle = nullptr;  // the style it holds, or null
-        STDetenteur* pPrec = nullptr;
-        STDetenteur* pSuiv = nullptr;
-        explicit STDetenteur(CFenCommun* pcl) : pclChamp(pcl) {}
-        STDetenteur(const STDetenteur&) = delete;
-        STDetenteur& operator=(const STDetenteur&) = delete;
-    };
-    // A button takes or lets go of the style (references are the caller's;
-    // nothing when it holds it already, or does not). The style stays
-    // bound to the first holder still there: a holder leaving while bound
-    // hands the binding to the next one.
-    void AjouteDetenteur(STDetenteur* pst);
-    void RetireDetenteur(STDetenteur* pst);
     // A copy of the whole style (frames, captions, image styles and values
-    // as they are, bound to the same control), with one reference, held by
-    // nobody and on offer nowhere.
-    CStyleBouton* pclCopie() const;
-    // A style held by several buttons stays bound to the first holder.
-    void Init(CFenCommun* pclChamp) override;
+    // as they are, bound to the same control).
+    CStyle* _vpclCopie() const override;
 
 private:
-    struct STPartage;
     CStyleBouton(const CStyleBouton& cl, STCopie);
-    // Ends the offer (the table's entry, the parent's variant).
-    void _RetireDuPartage();
 
     friend CKVBuffer& operator<<(CKVBuffer&, const CStyleBouton&);
     friend CKVBuffer& operator>>(CKVBuffer&, CStyleBouton&);
@@ -266,18 +216,8 @@ private:
     int32_t m_nValeurStockee = 120;
     int32_t m_nAlignementRuban = 0;
     int32_t m_bPositionnementLibre = 0;
-    // Sharing: the buttons holding the style, first the bound one; the
-    // record it is on offer under (null when it is not); as a variant, the
-    // style it was made from (one reference) and its settings; its own
-    // variants (no reference).
-    STDetenteur* m_pstPremierDetenteur = nullptr;
-    STDetenteur* m_pstDernierDetenteur = nullptr;
-    int m_nNbDetenteurs = 0;
-    std::unique_ptr<STPartage> m_pstPartage;
-    CStyleBouton* m_pclParent = nullptr;
+    // The settings of the button record this variant was made for.
     STVariante m_stVariante;
-    std::vector<CStyleBouton*> m_tabVariantes;
-    bool m_bModeleNeuf = false;
 };
 
 // The button style with an image name and a state count: the gallery

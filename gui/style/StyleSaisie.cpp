@@ -143,6 +143,35 @@ CStyleSaisie::CStyleSaisie(IContextePolice* piContexte)
     m_clCadreLibelle.SetExclusionClipping(true);
 }
 
+CStyleSaisie::CStyleSaisie(const CStyleSaisie& cl, STCopie st)
+    : CStyle(cl, st),
+      m_clPoliceSaisie(cl.m_clPoliceSaisie),
+      m_clCadreSaisie(cl.m_clCadreSaisie),
+      m_clFondSaisie(cl.m_clFondSaisie),
+      m_clStyleAscenseur(cl.m_piContextePolice),
+      m_bTexteConseilPerso(cl.m_bTexteConseilPerso),
+      m_nRetraitGauche(cl.m_nRetraitGauche),
+      m_nReserve(cl.m_nReserve),
+      m_clCadrePicto(cl.m_clCadrePicto),
+      m_bLibelleCommeConseil(cl.m_bLibelleCommeConseil),
+      m_nRetraitDroit(cl.m_nRetraitDroit),
+      m_bCouleurTexteConseil(cl.m_bCouleurTexteConseil) {
+    CKVBuffer clBuffer;
+    cl.m_clStyleAscenseur.Serialize(clBuffer);
+    clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_DEBUT);
+    m_clStyleAscenseur.DeSerialize(clBuffer);
+    if (cl.m_pclLibelleConseil) {
+        m_pclLibelleConseil = new CLibelleNew(cl.m_piContextePolice);
+        m_pclLibelleConseil->CopieFrom(*cl.m_pclLibelleConseil);
+    }
+    if (cl.m_pclJeton) {
+        m_pclJeton = new CStyleJeton(cl.m_piContextePolice);
+        m_pclJeton->CopieFromJ(*cl.m_pclJeton);
+    }
+}
+
+CStyle* CStyleSaisie::_vpclCopie() const { return new CStyleSaisie(*this, STCopie{}); }
+
 CStyleSaisie::~CStyleSaisie() {
     _SupprimeJeton();
     if (m_pclLibelleConseil) m_pclLibelleConseil->nRelease();

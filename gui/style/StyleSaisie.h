@@ -205,12 +205,17 @@ public:
 
     // A copy through a buffer: the other style written, then read back here.
     void CopieFrom(const CStyleSaisie& cl);
+    // A copy of the whole style (fonts, frames, the cue-text caption, the
+    // picture button and the token style as they are; the scroll-bar style
+    // through its record), bound to the same control.
+    CStyle* _vpclCopie() const override;
 
 protected:
     friend CKVBuffer& operator<<(CKVBuffer&, const CStyleSaisie&);
     friend CKVBuffer& operator>>(CKVBuffer&, CStyleSaisie&);
     CLibelle* _pclCreeLibelleTexteConseil();
     void _SupprimeJeton();
+    CStyleSaisie(const CStyleSaisie& cl, STCopie);
 
     CPolice m_clPoliceSaisie;
     CCadre m_clCadreSaisie;

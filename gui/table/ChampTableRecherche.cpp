@@ -921,7 +921,7 @@ void CChampTable::__CreeSaisiePourModeRecherche() {
         pclStyle->clGetCadreTitreColonne().GetPoliceLibelle(&stPolice);
         nCouleurFond = pclStyle->clGetLibellePair().clGetCouleurFond().nGetValeur() & 0xFFFFFF;
     }
-    if (CStyleSaisie* pclStyleSaisie = pclSaisie->_pclGetStyleSaisie()) {
+    if (CStyleSaisie* pclStyleSaisie = pclSaisie->_pclGetStyleSaisieModif()) {
         pclStyleSaisie->clGetCadreLibelle().SetStyle(CADRE_FOND);
         CCadre& clInterne = pclStyleSaisie->clGetCadreSaisie();
         clInterne.SetStyle(CADRE_LIGNE);

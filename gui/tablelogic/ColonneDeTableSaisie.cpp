@@ -281,8 +281,9 @@ tagRECT CColonneDeTable::stGetReductionSaisie() {
 void CColonneDeTable::_UpdateStyleChampSaisie(int nCreation) {
     if (!m_pclChamp) return;
     const tagRECT rReduction = stGetReductionSaisie();
-    // Every kind: no system theme, a frame that only fills its background.
-    CStyle* pclStyle = m_pclChamp->pclGetStyle();
+    // Every kind: no system theme, a frame that only fills its background
+    // (in a style of the control's own).
+    CStyle* pclStyle = m_pclChamp->pclGetStyleModif();
     if (pclStyle) {
         pclStyle->SetUseXPTheme(0);
         pclStyle->clGetCadreLibelle().SetStyle(CADRE_FOND);
@@ -355,7 +356,7 @@ void CColonneDeTable::_UpdateStyleChampSaisie(int nCreation) {
             // The edit part (made after the construction's pass) takes the
             // margins inside flat frames.
             if (CSaisie* pclPartie = pclCombo->pclGetPartieSaisie())
-                if (auto* pclStylePartie = dynamic_cast<CStyleSaisie*>(pclPartie->pclGetStyle())) {
+                if (auto* pclStylePartie = dynamic_cast<CStyleSaisie*>(pclPartie->pclGetStyleModif())) {
                     pclStylePartie->clGetCadreLibelle().SetStyle(CADRE_FOND);
                     pclStylePartie->clGetCadreLibelle().SetReductionCadreInterne(rReduction);
                     pclStylePartie->clGetCadreSaisie().SetStyle(CADRE_FOND);
@@ -379,11 +380,11 @@ void CColonneDeTable::UpdateMargeSaisie(CCouleur clCouleur, int) {
     if (!m_pclChamp) return;
     CStyleSaisie* pclStyle = nullptr;
     if (m_nType == TYPE_SAISIE) {
-        pclStyle = dynamic_cast<CStyleSaisie*>(m_pclChamp->pclGetStyle());
+        pclStyle = dynamic_cast<CStyleSaisie*>(m_pclChamp->pclGetStyleModif());
     } else if (m_nType == TYPE_COMBO) {
         auto* pclCombo = dynamic_cast<CChampCombo*>(m_pclChamp);
         CSaisie* pclPartie = pclCombo ? pclCombo->pclGetPartieSaisie() : nullptr;
-        if (pclPartie) pclStyle = dynamic_cast<CStyleSaisie*>(pclPartie->pclGetStyle());
+        if (pclPartie) pclStyle = dynamic_cast<CStyleSaisie*>(pclPartie->pclGetStyleModif());
     }
     if (!pclStyle) return;
     CCadreLibelle& clCadre = pclStyle->clGetCadreLibelle();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/containers/HashBase.h"
 #include "base/errors/XError.h"
 #include "base/runtime/MyModuleInfo.h"
 #include "base/serial/KVBuffer.h"
@@ -768,6 +769,52 @@ TEST(HashTableNomStandard, NomsSupprimesEtRepris) {
     t.Ajoute(L"BTN_2", valeur(2));
     mModele[L"BTN_2"] = valeur(2);
     compare("filled again");
+}
+
+// A key added twice after many single ones, then removals: each name
+// answers as a plain chained table fed the same additions and removals
+// (the entries that only lay in the index reach the buckets in the order
+// they were added).
+TEST(HashTableNomStandard, CleDoubleeCommeLesBuckets) {
+    class CReference final : public CHashBase {
+    public:
+        CReference() : CHashBase(31) {}
+        uint32_t dwVHashVal(const void* p) const override {
+            return kvchamp::dwHashNomStandard(static_cast<const wchar_t*>(p));
+        }
+        bool bCleEgales(const void* a, const void* b) const override {
+            return std::wcscmp(static_cast<const wchar_t*>(a), static_cast<const wchar_t*>(b)) == 0;
+        }
+    };
+    CTHashTableNomStandard<CObjetAPCodeOBJ*> t(31);
+    CReference r;
+    std::vector<std::wstring> tabNoms;  // the reference's keys, kept alive
+    tabNoms.reserve(400);
+    static char ac[400];
+    auto ajoute = [&](const std::wstring& s, int v) {
+        tabNoms.push_back(s);
+        t.Ajoute(s.c_str(), reinterpret_cast<CObjetAPCodeOBJ*>(&ac[v]));
+        r.Ajoute(tabNoms.back().c_str(), &ac[v]);
+    };
+    auto compare = [&](const char* pszCas) {
+        for (int i = 0; i < 200; ++i) {
+            const std::wstring s = L"SPL_" + std::to_wstring(i);
+            void* p = nullptr;
+            const bool b = r.bRechercheConst(s.c_str(), &p, nullptr);
+            EXPECT_EQ(t.Cherche(s.c_str()), b ? static_cast<CObjetAPCodeOBJ*>(p) : nullptr) << pszCas << " " << i;
+        }
+        EXPECT_EQ(t.nGetNbElement(), r.nGetNbElement()) << pszCas;
+    };
+    for (int i = 0; i < 200; ++i) ajoute(L"SPL_" + std::to_wstring(i), i);
+    compare("single keys");
+    for (int i : {7, 70, 7, 150}) ajoute(L"SPL_" + std::to_wstring(i), 200 + i);
+    compare("doubled keys");
+    for (int i : {7, 70, 3}) {
+        const std::wstring s = L"SPL_" + std::to_wstring(i);
+        EXPECT_TRUE(t.bSupprime(s.c_str()));
+        EXPECT_TRUE(r.bSupprime(s.c_str()));
+    }
+    compare("removed");
 }
 
 // Waves of additions and removals of short and long names (the removed

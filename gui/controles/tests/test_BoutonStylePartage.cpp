@@ -8,35 +8,23 @@
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/abi/VMServices.h"
+#include "base/gdi/StyleImage.h"
 #include "base/serial/KVBuffer.h"
 #include "base/serial/SimpleBuffer.h"
-#include "gui/champ/FenPrincipale.h"
-#include "gui/composante/ComposanteOBJ.h"
 #include "gui/controles/Bouton.h"
-#include "gui/fenetre/ExecutionPCodeThreadCourant.h"
-#include "base/gdi/StyleImage.h"
+#include "gui/controles/tests/StylePartageEssai.h"
 #include "gui/style/Style.h"
 #include "gui/style/StyleBouton.h"
 #include "gui/valeurs/LogFont96.h"
-#include "gui/valeurs/ValeursOBJ.h"
-
-#define KV_FONCTIONS_OUVERTURES KV_FENETRES_BOUTONS_PATH
-#include "gui/fonctions/tests/FonctionsEssai.h"
 
 namespace test_bouton_style_partage {
 
-CAny Entier(int n) {
-    CAny cl;
-    SetCAnyEntier(&cl, n);
-    return cl;
-}
+using kvstylepartageessai::Entier;
 
 // What a button's style holds: its record, its base caption frame's width
 // and its name.
@@ -50,46 +38,10 @@ std::vector<uint8_t> Etat(CBouton& cl) {
     return std::vector<uint8_t>(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
 }
 
-class BoutonStylePartage : public kvfonctionsessai::CFonctionsEssai {
+class BoutonStylePartage : public kvstylepartageessai::CStylePartageEssai {
 public:
-    CBouton& Bouton(const wchar_t* psz) {
-        auto* pcl = dynamic_cast<CBouton*>(m_pclFen->pclGetChampFromName(psz));
-        EXPECT_NE(pcl, nullptr);
-        return *pcl;
-    }
-
-protected:
-    void SetUp() override {
-        CFonctionsEssai::SetUp();
-        m_pstAvant = m_clModule.ChangeContexteAppel(&m_stAppel);
-        Ouvre();
-    }
-    void Ouvre() {
-        m_pclFen = ChargeEtOuvre(L"FEN_Partage", nullptr, CFenPrincipale::eOuvreDefaut);
-        ASSERT_NE(m_pclFen, nullptr);
-        ASSERT_TRUE(m_pclFen->bVivant());
-        OBJ_SetObjetCodeEnCours(m_pclFen);
-        m_pclFen->pGetFenetre()->show();
-        QCoreApplication::processEvents();
-    }
-    void Ferme() {
-        OBJ_SetObjetCodeEnCours(nullptr);
-        if (!m_pclFen) return;
-        if (m_pclFen->bVivant()) m_pclFen->Ferme(&m_clModule);
-        m_pclFen->nRelease();
-        m_pclFen = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void AvantSuppressions() override {
-        Ferme();
-        m_clModule.ChangeContexteAppel(m_pstAvant);
-    }
-    // The button's widget as it paints now.
-    static QImage Image(CBouton& cl) { return cl.pGetWidget()->grab().toImage(); }
-
-    CFenPrincipale* m_pclFen = nullptr;
-    STKLAppel m_stAppel{};
-    STKLAppel* m_pstAvant = nullptr;
+    BoutonStylePartage() : CStylePartageEssai(L"FEN_Partage") {}
+    CBouton& Bouton(const wchar_t* psz) { return Champ<CBouton>(psz); }
 };
 
 // Read once: the three buttons hold one style (found again past a button of
@@ -120,7 +72,9 @@ TEST_F(BoutonStylePartage, UnStylePourDesEnregistrementsEgaux) {
     // Each paints as it does with a style of its own.
     for (CBouton* p : {&a, &b, &c}) {
         const QImage image = Image(*p);
+        const std::vector<uint8_t> etat = Etat(*p);
         EXPECT_NE(p->pclGetStyleBoutonModif(), pcl);
+        EXPECT_EQ(Etat(*p), etat);  // the copy writes the record it was copied from
         p->UpdateGeometry(0, 0);
         EXPECT_TRUE(Image(*p) == image);
     }
@@ -137,14 +91,7 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
         std::function<int(CBouton&)> fnLit = nullptr;
         bool bChange = true;  // what A reads back changes
     };
-    auto Lit = [](void (CBouton::*pfn)(CAny*, const STProp*)) {
-        return [pfn](CBouton& cl) {
-            CAny v;
-            (cl.*pfn)(&v, nullptr);
-            int nOk = 0;
-            return nGetINTFromCAnyRC(v, &nOk);
-        };
-    };
+    const auto Lit = kvstylepartageessai::Lecteur<CBouton>;
     auto Police = [](BoutonStylePartage&, CBouton& a) {
         CLogFont96 st;
         a.vpclGetGetPolice()->GetLogFont(&st);
@@ -231,19 +178,14 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
         cs.fnEcrit(*this, a);
         QCoreApplication::processEvents();
 
-        EXPECT_NE(a.pclGetStyleBouton(), pclPartage);
-        EXPECT_EQ(a.pclGetStyleBouton()->pclGetChamp(), &a);
+        // The cases of another look changed C first.
+        VerifieCopieDeA(a, b, c.pclGetStyle() == pclPartage ? &c : nullptr, pclPartage, etatB, imageB, &Etat);
         // The copy's image styles are its own, held once: the copy frees them.
         for (CStyleImage* p : {a.pclGetStyleBouton()->pclGetStyleImageFond(), a.pclGetStyleBouton()->pclGetStyleImage()}) {
             auto* pclCompte = dynamic_cast<CStyleImageNew*>(p);
             ASSERT_NE(pclCompte, nullptr);
             EXPECT_EQ(pclCompte->dwGetRefCount(), 1u);
         }
-        EXPECT_EQ(b.pclGetStyleBouton(), pclPartage);
-        const CFenCommun* pclLie = pclPartage->pclGetChamp();
-        EXPECT_TRUE(pclLie == &b || pclLie == &c);
-        EXPECT_EQ(Etat(b), etatB);
-        EXPECT_TRUE(Image(b) == imageB);
         if (cs.fnLit) {
             if (cs.bChange) EXPECT_NE(cs.fnLit(a), nAvant);
             EXPECT_EQ(cs.fnLit(b), nAvant);
