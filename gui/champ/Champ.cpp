@@ -340,8 +340,10 @@ void CChamp::SetZOrder(int nZOrder) {
     UpdateListesSuperposition(1);
 }
 
+// Called inside the container's own z-order bookkeeping, which makes the
+// waiting lists before it starts (a rebuild here would renumber the
+// z-orders under it).
 void CChamp::_SetZOrderInternal(int nZOrder, int nFlags) {
-    sRegleSuperpositions();
     _SetZOrder(nZOrder);
     if (nFlags & 1) UpdateListesSuperposition(static_cast<unsigned>(nFlags));
 }

@@ -291,6 +291,9 @@ void CConteneurChamp::DelChamp(CChamp* pclChamp) { vDelChampEx(pclChamp, 0); }
 void CConteneurChamp::vAddChampEx(CChamp* pclChamp, unsigned nFlags) {
     // A control of this container is never added twice.
     if (!pclChamp || pclChamp->pclGetConteneur() == this) return;
+    // A window's lists that wait are made before the control goes into the
+    // lists and z-orders they are made from.
+    CChamp::sRegleSuperpositions();
     const bool bZEnPhase = _bZOrderEnPhase() && m_tabZOrder.nGetNbElement() == nGetNbChamp();
     AddToTabOrder(pclChamp);
     const bool bMaxTab = _bMaxTabConnu();

@@ -126,6 +126,7 @@ CChamp* CFenPrincipale::pclGetChampDeclare(int i) const {
 void CFenPrincipale::ChangePositionChamp(CChamp* pclChamp, int nPosition, int eOrdre) {
     if (!pclChamp) return;
     if (eOrdre == ORDRE_ZORDER) {
+        CChamp::sRegleSuperpositions();
         pclChamp->_SetZOrderInternal(nPosition, 1);
         return;
     }

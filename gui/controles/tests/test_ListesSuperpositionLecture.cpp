@@ -6,10 +6,13 @@
 // and a window closed while they wait leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "base/errors/XError.h"
+#include "base/runtime/MyModuleInfo.h"
 #include "gui/champ/Champ.h"
 #include "gui/champ/ConteneurChamp.h"
 #include "gui/champ/FenPrincipale.h"
@@ -56,7 +59,8 @@ CChamp* pclCreeChamp(int nId) {
     return dynamic_cast<CChampOnglet*>(static_cast<CObjet*>(p));
 }
 
-const wchar_t* const kNOMS[] = {L"SAI_A", L"SAI_B", L"SAI_C", L"ONG_S", L"SAI_D", L"SAI_P1", L"SAI_P2", L"SAI_P3"};
+const wchar_t* const kNOMS[] = {L"SAI_A",  L"SAI_B",  L"SAI_C",  L"ONG_S", L"SAI_D",
+                                L"SAI_P1", L"SAI_P2", L"SAI_P3", L"SAI_N"};
 
 class ListesSuperpositionLecture : public kvfonctionsessai::CFonctionsEssai {
 public:
@@ -149,6 +153,27 @@ TEST_F(ListesSuperpositionLecture, PremierChangementSurLesListesDeLaLecture) {
         {"move into the tab", [](ListesSuperpositionLecture& t) {
              EXPECT_TRUE(t.Champ(L"SAI_B")->bSetPropriete(8, kvvaleursessai::Entier(150), nullptr));
          }},
+        // Over SAI_A and SAI_B, entering the z-orders while they wait.
+        {"created by code", [](ListesSuperpositionLecture& t) {
+             CConteneurChamp::s_SetCrochetCreeChamp(&pclCreeChamp);
+             CInfoCreationFen clInfo;
+             STInfoSupplCreationExec st;
+             st.nX = 20;
+             st.nY = 5;
+             st.nLargeur = 50;
+             st.nHauteur = 20;
+             CXError e(KLL_pstGetMyModuleInfo());
+             EXPECT_NE(t.m_pclFen->pclCreeunChampExec(2, L"SAI_N", clInfo, &st, &e), nullptr);
+             CConteneurChamp::s_SetCrochetCreeChamp(nullptr);
+         }},
+    };
+    // Each control of the window once in its z-order table.
+    auto ZOrdresUniques = [this] {
+        std::vector<CObjetAPCodeOBJ*> v;
+        for (int i = 0; CObjetAPCodeOBJ* p = m_pclFen->vpclEnumereChamp_ParZOrder(i); ++i) v.push_back(p);
+        EXPECT_EQ(static_cast<int>(v.size()), m_pclFen->nGetNbChamp());
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(std::adjacent_find(v.begin(), v.end()), v.end());
     };
     for (const STCas& c : tabCas) {
         SCOPED_TRACE(c.pszNom);
@@ -161,6 +186,7 @@ TEST_F(ListesSuperpositionLecture, PremierChangementSurLesListesDeLaLecture) {
         ASSERT_TRUE(m_pclFen->bSuperpositionARegler());
         c.pfn(*this);
         EXPECT_EQ(Listes(), vApresLecture);
+        ZOrdresUniques();
         Ferme();
     }
 }
