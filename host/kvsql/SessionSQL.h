@@ -149,7 +149,9 @@ public:
 
 private:
     static constexpr size_t knOctetsBloc = 640;
-    static constexpr size_t knCarsBloc = 512;
+    // 896 bytes: under the C library's large requests (1008 bytes and up),
+    // the ones that make it merge its freed small blocks first.
+    static constexpr size_t knCarsBloc = 224;
     size_t m_nColonnes = 0, m_nParBloc = 0, m_nLignes = 0;
     std::vector<std::vector<TValeur>> m_tabBlocs;  // the list of blocks grows too: 8 bytes a block
     std::vector<std::shared_ptr<wchar_t[]>> m_tabTextes;

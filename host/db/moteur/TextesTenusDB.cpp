@@ -11,9 +11,10 @@ namespace kvdb {
 
 namespace {
 
-// Characters of a block: 1 KB, a text longer than a quarter of it keeps an
-// allocation of its own.
-constexpr size_t knCarsBloc = 256;
+// Characters of a block: 960 bytes, under the C library's large requests
+// (1008 bytes and up, which make it merge its freed small blocks first); a
+// text longer than a quarter of it keeps an allocation of its own.
+constexpr size_t knCarsBloc = 240;
 constexpr size_t knCarsTexteMax = knCarsBloc / 4;
 
 const STAnyVTable* ptStandard() {
