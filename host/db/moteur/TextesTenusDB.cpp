@@ -1,5 +1,6 @@
 #include "host/db/moteur/TextesTenusDB.h"
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -86,6 +87,11 @@ struct SEcriture {
     CAny* pFin = nullptr;
 };
 thread_local SEcriture tl_ecriture;
+// The scopes open in the process, whatever their thread: while there is
+// none (a filter reading its records' values), a value is set without
+// reading this thread's scope (a thread variable of a shared library is a
+// call away).
+std::atomic<int> g_nPortees{0};
 
 }  // namespace
 
@@ -97,9 +103,13 @@ void CTextesTenusDB::clear() {
 CTextesTenusDB::CPortee::CPortee(CTextesTenusDB& textes, CAny* pDebut, size_t n)
     : m_pAvant(tl_ecriture.pTextes), m_pDebutAvant(tl_ecriture.pDebut), m_pFinAvant(tl_ecriture.pFin) {
     tl_ecriture = {&textes, pDebut, pDebut + n};
+    g_nPortees.fetch_add(1, std::memory_order_relaxed);
 }
 
-CTextesTenusDB::CPortee::~CPortee() { tl_ecriture = {m_pAvant, m_pDebutAvant, m_pFinAvant}; }
+CTextesTenusDB::CPortee::~CPortee() {
+    g_nPortees.fetch_sub(1, std::memory_order_relaxed);
+    tl_ecriture = {m_pAvant, m_pDebutAvant, m_pFinAvant};
+}
 
 wchar_t* CTextesTenusDB::pPlace(size_t n) {
     if (m_nLibres < n) {
@@ -112,6 +122,7 @@ wchar_t* CTextesTenusDB::pPlace(size_t n) {
 }
 
 bool CTextesTenusDB::s_bPose(CAny* pAny, const std::wstring& s) {
+    if (g_nPortees.load(std::memory_order_relaxed) == 0) return false;
     const SEcriture& e = tl_ecriture;
     // The empty text takes no allocation anyway (a null pointer).
     if (!e.pTextes || pAny < e.pDebut || pAny >= e.pFin || s.empty() || s.size() >= knCarsTexteMax) return false;
