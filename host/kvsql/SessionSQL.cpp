@@ -39,7 +39,7 @@ R AppelSlot(void* pi, int n, A... a) {
 constexpr int SLOT_RELEASE = 6;
 constexpr int SLOT_GETDATAACCESS = 10;
 
-// Where a value's text is written: WriteTexte(n) gives room for its n
+// Where a value's text is written: Texte(n) gives room for its n
 // characters (the value is then that text); a value left unwritten is NULL.
 // A result's row value, in the rows' blocks:
 struct SCibleLigne {
