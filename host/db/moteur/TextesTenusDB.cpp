@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -125,7 +126,10 @@ bool CTextesTenusDB::s_bPose(CAny* pAny, const std::wstring& s) {
     if (g_nPortees.load(std::memory_order_relaxed) == 0) return false;
     const SEcriture& e = tl_ecriture;
     // The empty text takes no allocation anyway (a null pointer).
-    if (!e.pTextes || pAny < e.pDebut || pAny >= e.pFin || s.empty() || s.size() >= knCarsTexteMax) return false;
+    // (std::less: pAny may lie in no array of the scope's.)
+    const std::less<const CAny*> avant;
+    if (!e.pTextes || avant(pAny, e.pDebut) || !avant(pAny, e.pFin) || s.empty() || s.size() >= knCarsTexteMax)
+        return false;
     wchar_t* psz = e.pTextes->pPlace(s.size() + 1);
     std::memcpy(psz, s.c_str(), (s.size() + 1) * sizeof(wchar_t));
     // What it held goes, its flags with it, as SetPSTRX leaves them (a new
