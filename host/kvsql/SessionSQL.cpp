@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstring>
 #include <cwchar>
-#include <deque>
 #include <unistd.h>
 #include <vector>
 
@@ -40,42 +39,63 @@ R AppelSlot(void* pi, int n, A... a) {
 constexpr int SLOT_RELEASE = 6;
 constexpr int SLOT_GETDATAACCESS = 10;
 
-// A number's text by std::to_chars, widened, made in *po: the text printf
-// gives ("%lld", "%llu", "%.15g"), without the wide formatting machinery (a
-// result turns every number it holds into text).
-template <typename T, typename... A>
-void EcritNombre(std::optional<std::wstring>* po, T v, A... a) {
+// Where a value's text is written: Texte(n) gives room for its n
+// characters (the value is then that text); a value left unwritten is NULL.
+// A result's row value, in the rows' blocks:
+struct SCibleLigne {
+    CLignesSQL* pLignes;
+    CValeurSQL* pValeur;
+    wchar_t* Texte(size_t n) const { return pLignes->pTexte(pValeur, n); }
+};
+// A text of its own:
+struct SCibleTexte {
+    std::optional<std::wstring>* po;
+    wchar_t* Texte(size_t n) const { return po->emplace(n, L'\0').data(); }
+};
+
+// A number's text by std::to_chars, widened: the text printf gives ("%lld",
+// "%llu", "%.15g"), without the wide formatting machinery (a result turns
+// every number it holds into text).
+template <typename C, typename T, typename... A>
+void EcritNombre(const C& cible, T v, A... a) {
     char sz[64];
     const auto r = std::to_chars(sz, sz + sizeof sz, v, a...);
-    po->emplace(sz, r.ptr);
+    const size_t n = static_cast<size_t>(r.ptr - sz);
+    wchar_t* p = cible.Texte(n);
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(sz[i]);
+}
+
+template <typename C>
+void EcritLarge(const C& cible, const wchar_t* psz) {
+    const size_t n = std::wcslen(psz);
+    std::wmemcpy(cible.Texte(n), psz, n);
 }
 
 // An 8-bit text of the module or of the engine: code page 1252 (its bytes
 // 0x80-0x9F are letters and signs such as the euro sign, not the control
-// characters of the same code points), made in *po.
-void EcritDepuis8Bits(std::optional<std::wstring>* po, const char* psz) {
+// characters of the same code points).
+template <typename C>
+void EcritDepuis8Bits(const C& cible, const char* psz) {
     const size_t n = std::strlen(psz);
-    std::wstring& s = po->emplace(n, L'\0');
-    for (size_t i = 0; i < n; ++i) s[i] = STR_FromCP1252(static_cast<unsigned char>(psz[i]));
+    wchar_t* p = cible.Texte(n);
+    for (size_t i = 0; i < n; ++i) p[i] = STR_FromCP1252(static_cast<unsigned char>(psz[i]));
 }
 
-// The text of one value as a result shows it, made straight in *po (left
-// empty for NULL): a row's values are read into their places, each text
-// made once.
-void EcritValeur(const CAny& a, std::optional<std::wstring>* po) {
+// The text of one value as a result shows it, made straight where it goes
+// (left unwritten for NULL): a row's values are read into their places,
+// each text made once.
+template <typename C>
+void EcritValeur(const CAny& a, const C& cible) {
     if (a.bIsNull() || a.bIsNullBD()) return;
     // A signed integer (a key, a count) has no text of its own to give:
     // its digits at once.
     const int nType = a.nGetTypeCode();
     int64_t n = 0;
-    if (nType >= ANYTYPE_KLI1 && nType <= ANYTYPE_KLI8 && a.nGetINT_64(&n) == 0) return EcritNombre(po, n);
+    if (nType >= ANYTYPE_KLI1 && nType <= ANYTYPE_KLI8 && a.nGetINT_64(&n) == 0) return EcritNombre(cible, n);
     const wchar_t* pszW = nullptr;
-    if (a.nGetPCWSTR(&pszW) == 0) {
-        po->emplace(pszW ? pszW : L"");
-        return;
-    }
+    if (a.nGetPCWSTR(&pszW) == 0) return EcritLarge(cible, pszW ? pszW : L"");
     const char* pszA = nullptr;
-    if (a.nGetPCASTR(&pszA) == 0 && pszA) return EcritDepuis8Bits(po, pszA);
+    if (a.nGetPCASTR(&pszA) == 0 && pszA) return EcritDepuis8Bits(cible, pszA);
     // A date-time has no text of its own: its digit form YYYYMMDDHHMMSSmmm,
     // as date-time items hold it (and as dates print their YYYYMMDD text).
     if (nType == ANYTYPE_KLDATETIME) {
@@ -86,18 +106,17 @@ void EcritValeur(const CAny& a, std::optional<std::wstring>* po) {
             std::memcpy(&dt, p, sizeof dt);
             wchar_t sz[18];
             dt.VersChaine(sz, 17);
-            po->emplace(sz);
-            return;
+            return EcritLarge(cible, sz);
         }
     }
-    if (a.nGetINT_64(&n) == 0) return EcritNombre(po, n);
+    if (a.nGetINT_64(&n) == 0) return EcritNombre(cible, n);
     // Unsigned items (booleans among them) come as unsigned numbers: written
     // as numbers, a boolean as 0 or 1 as SQLite shows it.
     uint64_t u = 0;
-    if (a.nGetBitField_64(u) == 0) return EcritNombre(po, u);
+    if (a.nGetBitField_64(u) == 0) return EcritNombre(cible, u);
     double d = 0;
-    if (a.nGetREAL(&d) == 0) return EcritNombre(po, d, std::chars_format::general, 15);
-    po->emplace(L"?");
+    if (a.nGetREAL(&d) == 0) return EcritNombre(cible, d, std::chars_format::general, 15);
+    EcritLarge(cible, L"?");
 }
 
 std::wstring sMessage(const CXError& e) {
@@ -232,19 +251,6 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
         return r;
     }
     r.bAcces = true;
-    // The rows are read into blocks of a few hundred bytes, then moved into
-    // the result's list, sized once at the end: a large block asked for
-    // while the rows are read (the list growing, or sized at once right
-    // after the statement is planned and its rows filled) has the C library
-    // merge every small block freed before it, and the rows' own small
-    // blocks (a row's list, its texts) then come from split chunks rather
-    // than from the blocks just freed.
-    std::deque<std::vector<std::optional<std::wstring>>> dqLignes;
-    auto RangeLignes = [&r, &dqLignes] {
-        r.tabLignes.reserve(r.tabLignes.size() + dqLignes.size());
-        for (auto& l : dqLignes) r.tabLignes.push_back(std::move(l));
-        dqLignes.clear();
-    };
     try {
         std::vector<IItemData*> tabRubriques;
         // For each item that reads a column of a result the engine holds
@@ -261,6 +267,7 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
             const auto* pVue = pItemVue ? dynamic_cast<const kvdb::CVueMemoireDB*>(pItemVue->pVue()) : nullptr;
             tabTenues.emplace_back(pVue, pItemVue ? pItemVue->nColonne() : -1);
         }
+        r.tabLignes.SetColonnes(tabRubriques.size());
         if (bLignes) {
             pi->xParseFirst(nullptr, 0);
             for (; !pi->bGetHEnDehors(); pi->xParseNext(nullptr, 0, 0)) {
@@ -269,23 +276,21 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
                     continue;
                 }
                 // Each value's text written into its place in the row.
-                std::vector<std::optional<std::wstring>>& ligne = dqLignes.emplace_back(tabRubriques.size());
+                CValeurSQL* ligne = r.tabLignes.pAjoute();
                 for (size_t i = 0; i < tabRubriques.size(); ++i) {
                     const auto [pVue, nColonne] = tabTenues[i];
                     if (const CAny* p = pVue && !pVue->bEnDehors() ? pVue->pclValeurTenue(nColonne) : nullptr) {
-                        EcritValeur(*p, &ligne[i]);
+                        EcritValeur(*p, SCibleLigne{&r.tabLignes, &ligne[i]});
                         continue;
                     }
                     CAny v;
                     tabRubriques[i]->bGetValeur(&v, -1, 0);
-                    EcritValeur(v, &ligne[i]);
+                    EcritValeur(v, SCibleLigne{&r.tabLignes, &ligne[i]});
                 }
             }
         }
-        RangeLignes();
         r.bOk = true;
     } catch (CXError& e) {
-        RangeLignes();
         r.sErreur = sMessage(e);
         r.nCodeErreur = e.nGetUserErrorCode();
     }
@@ -293,9 +298,46 @@ SResultatSQL CSessionSQL::_Execute(const std::wstring& sTexte, int nFlags, bool 
     return r;
 }
 
+void CLignesSQL::clear() {
+    m_tabBlocs.clear();
+    m_tabTextes.clear();
+    m_nLignes = 0;
+    m_nCarsLibres = 0;
+}
+
+CValeurSQL* CLignesSQL::pAjoute() {
+    ++m_nLignes;
+    if (!m_nColonnes) return nullptr;
+    if ((m_nLignes - 1) % m_nParBloc == 0) m_tabBlocs.emplace_back().reserve(m_nParBloc * m_nColonnes);
+    std::vector<CValeurSQL>& bloc = m_tabBlocs.back();
+    bloc.resize(bloc.size() + m_nColonnes);
+    return bloc.data() + bloc.size() - m_nColonnes;
+}
+
+wchar_t* CLignesSQL::pTexte(CValeurSQL* pv, size_t n) {
+    wchar_t* p;
+    if (n + 1 > knCarsBloc / 4) {
+        // A long text: a block of its own, before the last one (whose room
+        // stays for the next texts).
+        auto pBloc = std::make_shared_for_overwrite<wchar_t[]>(n + 1);
+        p = pBloc.get();
+        m_tabTextes.insert(m_tabTextes.end() - (m_nCarsLibres ? 1 : 0), std::move(pBloc));
+    } else {
+        if (m_nCarsLibres < n + 1) {
+            m_tabTextes.push_back(std::make_shared_for_overwrite<wchar_t[]>(knCarsBloc));
+            m_nCarsLibres = knCarsBloc;
+        }
+        p = m_tabTextes.back().get() + (knCarsBloc - m_nCarsLibres);
+        m_nCarsLibres -= n + 1;
+    }
+    p[n] = L'\0';
+    *pv = CValeurSQL(p, n);
+    return p;
+}
+
 std::optional<std::wstring> sTexteValeur(const CAny& a) {
     std::optional<std::wstring> o;
-    EcritValeur(a, &o);
+    EcritValeur(a, SCibleTexte{&o});
     return o;
 }
 
@@ -319,7 +361,10 @@ std::wstring sFormate(const SResultatSQL& r) {
     for (size_t i = 0; i < r.tabColonnes.size(); ++i) s += (i ? L"|" : L"") + r.tabColonnes[i];
     s += L"\n";
     for (const auto& ligne : r.tabLignes) {
-        for (size_t i = 0; i < ligne.size(); ++i) s += (i ? L"|" : L"") + (ligne[i] ? *ligne[i] : std::wstring(L"NULL"));
+        for (size_t i = 0; i < ligne.size(); ++i) {
+            if (i) s += L'|';
+            s += ligne[i] ? ligne[i].sVue() : std::wstring_view(L"NULL");
+        }
         s += L"\n";
     }
     return s;

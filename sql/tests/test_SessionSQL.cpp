@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -192,6 +193,60 @@ TEST_F(SessionSQL, GroupedItemsRefusedOrComputed) {
     ASSERT_TRUE(r.bOk) << testing::PrintToString(r.sErreur);
     ASSERT_EQ(r.tabLignes.size(), 2u);
     EXPECT_EQ(*r.tabLignes[1][1], L"2");
+}
+
+// A result's rows hold every value's text side by side in blocks: texts
+// of every length (some longer than a block's quarter, some empty), NULLs,
+// accented letters, a join whose outer value repeats and changes, enough
+// rows to fill many blocks; a copy of the result outlives it.
+TEST_F(SessionSQL, ResultRowsKeepEveryTextAcrossTheirBlocks) {
+    m_pSession.reset();
+    std::filesystem::remove_all(sBase());
+    kvdb::SChargement ch;
+    ch.sSchema = "table Texte\nitem ID 25\nitem IDRef 25\nitem Nom 2 300\nkey ID unique\n"
+                 "table Ref\nitem IDRef 25\nitem Libelle 2 40\nkey IDRef unique\n";
+    std::string sTextes = "ID,IDRef,Nom\n", sRefs = "IDRef,Libelle\n";
+    std::vector<std::wstring> tabNoms, tabLibelles;
+    for (int i = 0; i < 7; ++i) {
+        tabLibelles.push_back(L"\u00c9t\u00e9 " + std::to_wstring(i) + std::wstring(static_cast<size_t>(i) * 5, L'\u20ac'));
+        sRefs += std::to_string(i) + "," + kvhost::sUTF8(tabLibelles.back()) + "\n";
+    }
+    constexpr int knLignes = 700;
+    for (int i = 1; i <= knLignes; ++i) {
+        // Lengths 1 to 250, one text in nine longer than a block's quarter.
+        tabNoms.push_back(std::wstring(static_cast<size_t>(i % 9 == 0 ? 130 + i % 120 : 1 + i % 30), L'a' + i % 26) +
+                          L"\u00e8");
+        sTextes += std::to_string(i) + "," + std::to_string(i / 3 % 7) + "," + kvhost::sUTF8(tabNoms.back()) + "\n";
+    }
+    ch.mapCSV[L"Texte"] = sTextes;
+    ch.mapCSV[L"Ref"] = sRefs;
+    Charge(ch);
+    if (HasFatalFailure()) return;
+    OuvreSession();
+    if (HasFatalFailure()) return;
+    std::optional<kvhost::SResultatSQL> o =
+        m_pSession->Execute(L"SELECT t.ID, t.Nom, r.Libelle, '', NULL FROM Texte t JOIN Ref r ON r.IDRef = t.IDRef");
+    ASSERT_TRUE(o->bOk) << testing::PrintToString(o->sErreur);
+    const kvhost::SResultatSQL copie = *o;
+    const std::wstring sTexteAvant = kvhost::sFormate(*o);
+    o.reset();
+    ASSERT_EQ(copie.tabLignes.size(), static_cast<size_t>(knLignes));
+    std::set<int> setVus;
+    for (const auto& ligne : copie.tabLignes) {
+        ASSERT_EQ(ligne.size(), 5u);
+        ASSERT_TRUE(ligne[0] && ligne[1] && ligne[2] && ligne[3]);
+        const int nID = std::stoi(*ligne[0]);
+        ASSERT_TRUE(nID >= 1 && nID <= knLignes);
+        setVus.insert(nID);
+        EXPECT_EQ(*ligne[1], tabNoms[static_cast<size_t>(nID - 1)]) << nID;
+        EXPECT_EQ(*ligne[2], tabLibelles[static_cast<size_t>(nID / 3 % 7)]) << nID;
+        EXPECT_EQ(ligne[3].sVue(), L"");
+        EXPECT_FALSE(ligne[4]);
+        EXPECT_EQ(ligne[4].value_or(L"NULL"), L"NULL");
+    }
+    EXPECT_EQ(setVus.size(), static_cast<size_t>(knLignes));
+    EXPECT_EQ(kvhost::sFormate(copie), sTexteAvant);
+    EXPECT_NE(sTexteAvant.find(L"|" + tabLibelles[6] + L"||NULL\n"), std::wstring::npos);
 }
 
 // JSON_ARRAY over a query in the select list: a computed column reads it

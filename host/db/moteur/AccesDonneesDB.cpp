@@ -20,6 +20,7 @@
 #include "base/values/Any.h"
 #include "host/db/moteur/AccesVueDB.h"
 #include "host/db/moteur/DescriptionSourceDB.h"
+#include "host/db/moteur/TextesTenusDB.h"
 #include "host/db/moteur/VueMemoireDB.h"
 
 namespace kvdb {
@@ -336,7 +337,8 @@ void ValeurVersAny(const SValeur& v, CAny* pAny) {
         pAny->SetValue(v.sOctets.data(), static_cast<TAILLEANY>(v.sOctets.size()));
         break;
     default:
-        pAny->SetPSTRX(v.sTexte.c_str());
+        // Into a row a view is filling: the text held in the view's blocks.
+        if (!CTextesTenusDB::s_bPose(pAny, v.sTexte)) pAny->SetPSTRX(v.sTexte.c_str());
         break;
     }
 }

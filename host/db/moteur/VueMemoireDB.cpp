@@ -528,7 +528,10 @@ public:
                                     : CIdentiteLigne(CAccesVueDB::s_sIdentiteSource(m_piSource));
                 };
                 if (!vue.bGardeTri()) {
+                    // Their texts held in the view's blocks, no allocation
+                    // for each.
                     CAny* l = vue.pNouvelleLigne(m_tabColonnes.size());
+                    CTextesTenusDB::CPortee portee(vue.TextesLignes(), l, m_tabColonnes.size());
                     for (size_t i = 0; i < m_tabColonnes.size(); ++i) LitValeur(m_tabColonnes[i], &l[i]);
                     vue.AjouteNouvelleLigne(fSource);
                 } else {
@@ -868,6 +871,8 @@ void CLignesVue::clear() {
         ::operator delete(static_cast<void*>(b.p));
     }
     m_tabBlocs.clear();
+    // The texts the values held in these blocks, once the values are gone.
+    m_textes.clear();
 }
 
 CAny* CLignesVue::pPlace(size_t n) {

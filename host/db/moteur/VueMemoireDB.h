@@ -46,6 +46,7 @@
 
 #include "base/values/Any.h"
 #include "host/db/moteur/AccesVueDB.h"
+#include "host/db/moteur/TextesTenusDB.h"
 
 class ICommandeSql;
 class IEnumInfoRubrique;
@@ -105,7 +106,8 @@ private:
 // for one large block, which would make the allocator merge every small
 // block freed so far. Rows dropped or put in another order (HAVING,
 // DISTINCT, a sort, a partial selection) keep their values in their blocks
-// until the rows are emptied.
+// until the rows are emptied. The texts a fill reads into the rows may sit in
+// blocks of the rows too (Textes()), freed after the values.
 class CLignesVue {
 public:
     CLignesVue() = default;
@@ -140,6 +142,8 @@ public:
     void Remplace(size_t i, std::vector<CAny>&& l);
     // The rows of those indices, in that order, become the rows.
     void Garde(const std::vector<size_t>& tabIndices);
+    // Where a fill's texts go (CTextesTenusDB::CPortee over a new row).
+    CTextesTenusDB& Textes() { return m_textes; }
     // The rows become copies of these.
     void Copie(const std::vector<std::vector<CAny>>& tab) {
         clear();
@@ -159,6 +163,7 @@ private:
     CAny* pPlace(size_t n);
     std::vector<SBloc> m_tabBlocs;
     CSuiteDB<CLigneVue> m_tabLignes;  // in blocks too
+    CTextesTenusDB m_textes;
     CAny* m_pNouvelle = nullptr;
     size_t m_nNouvelle = 0;
 };
@@ -194,6 +199,8 @@ public:
     // last row, with its identity (only when no sort keeps the first rows:
     // bGardeTri false).
     CAny* pNouvelleLigne(size_t n) { return m_tabLignes.pNouvelle(n); }
+    // Where the texts read into such a row may be held.
+    CTextesTenusDB& TextesLignes() { return m_tabLignes.Textes(); }
     template <typename F>
     void AjouteNouvelleLigne(F&& fSource) {
         m_tabLignes.ValideNouvelle();
