@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -490,11 +491,21 @@ std::string sEncodageDeclareUTF32(const unsigned char* pData, size_t nTaille) {
 // with nothing made, when the size is no whole number of characters or a
 // character is no Unicode scalar value (a surrogate, above U+10FFFF): iconv
 // is then left to report it as before.
-bool bUTF8DepuisUTF32(const unsigned char* pData, size_t nTaille, std::string& sUTF8) {
+// The buffer is written without being filled first: every byte of the
+// answered size is written by the loop (a long answer's text is several
+// megabytes, and the fill touched each page once more).
+struct STexteUTF8 {
+    std::unique_ptr<char[]> p;
+    size_t nTaille = 0;
+};
+
+bool bUTF8DepuisUTF32(const unsigned char* pData, size_t nTaille, STexteUTF8& stUTF8) {
     if (nTaille % 4 != 0) return false;
     const size_t n = nTaille / 4;
-    sUTF8.resize(nTaille);
-    char* o = sUTF8.data();
+    // At most four bytes for each character of four.
+    auto pTampon = std::make_unique_for_overwrite<char[]>(nTaille);
+    char* const pDebut = pTampon.get();
+    char* o = pDebut;
     for (size_t i = 0; i < n; ++i) {
         // Runs of ASCII characters, four at a time.
         while (i + 4 <= n) {
@@ -532,7 +543,8 @@ bool bUTF8DepuisUTF32(const unsigned char* pData, size_t nTaille, std::string& s
             return false;
         }
     }
-    sUTF8.resize(static_cast<size_t>(o - sUTF8.data()));
+    stUTF8.nTaille = static_cast<size_t>(o - pDebut);
+    stUTF8.p = std::move(pTampon);
     return true;
 }
 
@@ -588,11 +600,11 @@ bool CXMLDocumentMosa::bOuvreContenu(const unsigned char* pData, unsigned nTaill
             CAnalyseSansReseau clSansReseau(ctxt);
             // A wide text is handed over in UTF-8, read as UTF-8 whatever
             // it declares, as the forced UTF-32 reading does.
-            std::string sUTF8;
+            STexteUTF8 stUTF8;
             const bool bUTF8 = pszEncodage && std::strcmp(pszEncodage, "UTF32LE") == 0 &&
-                               bUTF8DepuisUTF32(pData, nTaille, sUTF8) && !sUTF8.empty();
-            pResultat = xmlCtxtReadMemory(ctxt, bUTF8 ? sUTF8.data() : reinterpret_cast<const char*>(pData),
-                                          bUTF8 ? static_cast<int>(sUTF8.size()) : static_cast<int>(nTaille),
+                               bUTF8DepuisUTF32(pData, nTaille, stUTF8) && stUTF8.nTaille > 0;
+            pResultat = xmlCtxtReadMemory(ctxt, bUTF8 ? stUTF8.p.get() : reinterpret_cast<const char*>(pData),
+                                          bUTF8 ? static_cast<int>(stUTF8.nTaille) : static_cast<int>(nTaille),
                                           (eOptions & eOptionOuverture_DTD) ? pszCheminSource : nullptr,
                                           bUTF8 ? "UTF-8" : pszEncodage, nOptions);
             if (pszEncodage && pResultat) s_GardeEncodageDeclare(pResultat, pData, nTaille);

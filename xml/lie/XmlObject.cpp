@@ -690,29 +690,28 @@ void CXmlObjectMulti::_DiffereNoeudProprietes(INoeudXML* piParent) {
     const void* pJeton = piNoeud->vpGetJeton();
     if (!pJeton) return;
     const CMapProprietes::CTabEntrees& tab = m_mapProprietes.tabEntrees();
-    auto bReportable = [piNoeud](CXmlObject* p) { return !p->vpclGetXmlObjectMulti() && p->bNoeudReportable(piNoeud); };
     for (const CMapProprietes::SEntree& e : tab) {
-        if (!e.pclListe) {
-            if (!bReportable(e.pclSeul)) return;
-            continue;
+        for (int i = 0, n = CMapProprietes::s_nNbObjets(e); i < n; ++i) {
+            CXmlObject* p = CMapProprietes::s_pclObjet(e, i);
+            if (p->vpclGetXmlObjectMulti() || !p->bNoeudReportable(piNoeud)) return;
         }
-        for (int i = 0, n = e.pclListe->nGetNbElement(); i < n; ++i)
-            if (!bReportable(e.pclListe->pclGetElement(i))) return;
     }
-    for (const CMapProprietes::SEntree& e : tab) {
-        if (!e.pclListe) {
-            e.pclSeul->ReporteNoeud(piParent, pJeton);
-            continue;
-        }
-        for (int i = 0, n = e.pclListe->nGetNbElement(); i < n; ++i) e.pclListe->pclGetElement(i)->ReporteNoeud(piParent, pJeton);
-    }
+    for (const CMapProprietes::SEntree& e : tab)
+        for (int i = 0, n = CMapProprietes::s_nNbObjets(e); i < n; ++i)
+            CMapProprietes::s_pclObjet(e, i)->ReporteNoeud(piParent, pJeton);
     DiffereNoeud(piParent);
 }
 
-CXmlObjectListe* CXmlObjectMulti::pclGetListe(const char* pszNom) const {
-    if (CXmlObjectListe* pcl = m_mapProprietes.pclGet(pszNom)) return pcl;
+const CMapProprietes::SEntree* CXmlObjectMulti::_pGetEntree(const char* pszNom) const {
+    // By the name, else by the name of the description's row it finds.
+    if (const CMapProprietes::SEntree* e = m_mapProprietes.pGetEntree(pszNom)) return e;
     const stXmlPropriete* pst = pszNom ? _pclFindInDescription(nullptr, pszNom) : nullptr;
-    return pst && pst->pszNom && strcmp(pst->pszNom, pszNom) != 0 ? m_mapProprietes.pclGet(pst->pszNom) : nullptr;
+    return pst && pst->pszNom && strcmp(pst->pszNom, pszNom) != 0 ? m_mapProprietes.pGetEntree(pst->pszNom) : nullptr;
+}
+
+CXmlObjectListe* CXmlObjectMulti::pclGetListe(const char* pszNom) const {
+    const CMapProprietes::SEntree* e = _pGetEntree(pszNom);
+    return e ? m_mapProprietes.pclListeEntree(static_cast<size_t>(e - m_mapProprietes.tabEntrees().data())) : nullptr;
 }
 
 CXmlObjectListe* CXmlObjectMulti::pclCreateListe(const char* pszNom) {
@@ -731,11 +730,7 @@ void CXmlObjectMulti::_vAjoutePropriete(const char* pszNom, CXmlObject* pclObjet
 CXmlObject* CXmlObjectMulti::pclGetPropriete(const char* pszNom, int nIndice) {
     // The property pclGetListe finds, read without making a list for an
     // object alone.
-    const CMapProprietes::SEntree* e = m_mapProprietes.pGetEntree(pszNom);
-    if (!e) {
-        const stXmlPropriete* pst = pszNom ? _pclFindInDescription(nullptr, pszNom) : nullptr;
-        if (pst && pst->pszNom && strcmp(pst->pszNom, pszNom) != 0) e = m_mapProprietes.pGetEntree(pst->pszNom);
-    }
+    const CMapProprietes::SEntree* e = _pGetEntree(pszNom);
     return e ? CMapProprietes::s_pclObjet(*e, nIndice) : nullptr;
 }
 

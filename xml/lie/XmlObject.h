@@ -439,6 +439,8 @@ public:
     // The object at an index of an entry's property, or null, without making
     // a list for an object alone.
     static CXmlObject* s_pclObjet(const SEntree& e, int nIndice);
+    // How many objects an entry's property holds.
+    static int s_nNbObjets(const SEntree& e) { return e.pclListe ? e.pclListe->nGetNbElement() : 1; }
     // Registers a list under its own name (the map takes over one reference).
     void Ajoute(CXmlObjectListe* pclListe);
     // Adds an object (the map takes over the caller's reference) to the
@@ -525,6 +527,8 @@ public:
     // described member set as "sf:Type" through the row "sf:type" reads
     // back under the name it was set by. Other names are exact.
     CXmlObjectListe* pclGetListe(const char* pszNom) const;
+    // The property's entry pclGetListe reads (or null).
+    const CMapProprietes::SEntree* _pGetEntree(const char* pszNom) const;
     // A new empty list registered under its own name (one reference, the map's).
     CXmlObjectListe* pclCreateListe(const char* pszNom);
     void SetPropriete(const char* pszNom, int nIndice, const wchar_t* pszTexte);
