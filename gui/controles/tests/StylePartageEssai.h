@@ -91,6 +91,22 @@ protected:
     }
     // The control's widget as it paints now.
     static QImage Image(CFenCommunQT& cl) { return cl.pGetWidget()->grab().toImage(); }
+    // Read once: A, B and C hold one shared style (found again past D, of
+    // another style, read between them), bound to one of them; answered.
+    template <class T>
+    static CStyle* pclVerifiePartageLu(T& a, T& b, T& c, T& d, std::vector<uint8_t> (*fnEtat)(T&)) {
+        CStyle* pcl = a.pclGetStyle();
+        EXPECT_NE(pcl, nullptr);
+        if (!pcl) return nullptr;
+        EXPECT_EQ(b.pclGetStyle(), pcl);
+        EXPECT_EQ(c.pclGetStyle(), pcl);
+        EXPECT_TRUE(pcl->bPartage());
+        EXPECT_NE(d.pclGetStyle(), pcl);
+        EXPECT_NE(fnEtat(d), fnEtat(a));
+        const CFenCommun* pclLie = pcl->pclGetChamp();
+        EXPECT_TRUE(pclLie == &a || pclLie == &b || pclLie == &c);
+        return pcl;
+    }
     // After a writer on A: A has a style of its own, bound to A; B (and C
     // when given) keep the shared one, bound to one of them, and B the
     // record (etatB, read again by fnEtat) and the picture it had.

@@ -50,17 +50,9 @@ public:
 // once its style is its own.
 TEST_F(BoutonStylePartage, UnStylePourDesEnregistrementsEgaux) {
     CBouton &a = Bouton(L"BTN_A"), &b = Bouton(L"BTN_B"), &c = Bouton(L"BTN_C");
+    ASSERT_NE(pclVerifiePartageLu(a, b, c, Bouton(L"BTN_D"), &Etat), nullptr);
     CStyleBouton* pcl = a.pclGetStyleBouton();
-    ASSERT_NE(pcl, nullptr);
-    EXPECT_EQ(b.pclGetStyleBouton(), pcl);
-    EXPECT_EQ(c.pclGetStyleBouton(), pcl);
-    EXPECT_TRUE(pcl->bPartage());
-    // D, read between A and B, has a style of its own record.
-    CBouton& d = Bouton(L"BTN_D");
-    EXPECT_NE(d.pclGetStyleBouton(), pcl);
-    EXPECT_NE(Etat(d), Etat(a));
-    const CFenCommun* pclLie = pcl->pclGetChamp();
-    EXPECT_TRUE(pclLie == &a || pclLie == &b || pclLie == &c);
+    ASSERT_EQ(static_cast<CStyle*>(pcl), a.pclGetStyle());
     // The caption lies inside each button's own client area.
     for (CBouton* p : {&a, &b}) {
         const CRectangle r = p->rcGetCadreLibVue();

@@ -35,16 +35,8 @@ public:
 // writes the same record.
 TEST_F(SplitterStylePartage, UnStylePourDesEnregistrementsEgaux) {
     CChampSplitter &a = Splitter(L"SPL_A"), &b = Splitter(L"SPL_B"), &c = Splitter(L"SPL_C");
-    CStyle* pcl = a.pclGetStyle();
+    CStyle* pcl = pclVerifiePartageLu(a, b, c, Splitter(L"SPL_D"), &Etat);
     ASSERT_NE(pcl, nullptr);
-    EXPECT_EQ(b.pclGetStyle(), pcl);
-    EXPECT_EQ(c.pclGetStyle(), pcl);
-    EXPECT_TRUE(pcl->bPartage());
-    CChampSplitter& d = Splitter(L"SPL_D");
-    EXPECT_NE(d.pclGetStyle(), pcl);
-    EXPECT_NE(Etat(d), Etat(a));
-    const CFenCommun* pclLie = pcl->pclGetChamp();
-    EXPECT_TRUE(pclLie == &a || pclLie == &b || pclLie == &c);
     for (CChampSplitter* p : {&a, &b, &c}) {
         const QImage image = Image(*p);
         const std::vector<uint8_t> etat = Etat(*p);

@@ -37,16 +37,8 @@ public:
 // its own size, as it does once its style is its own.
 TEST_F(SaisieStylePartage, UnStylePourDesEnregistrementsEgaux) {
     CSaisie &a = Saisie(L"SAI_A"), &b = Saisie(L"SAI_B"), &c = Saisie(L"SAI_C");
-    CStyle* pcl = a.pclGetStyle();
+    CStyle* pcl = pclVerifiePartageLu(a, b, c, Saisie(L"SAI_D"), &Etat);
     ASSERT_NE(pcl, nullptr);
-    EXPECT_EQ(b.pclGetStyle(), pcl);
-    EXPECT_EQ(c.pclGetStyle(), pcl);
-    EXPECT_TRUE(pcl->bPartage());
-    CSaisie& d = Saisie(L"SAI_D");
-    EXPECT_NE(d.pclGetStyle(), pcl);
-    EXPECT_NE(Etat(d), Etat(a));
-    const CFenCommun* pclLie = pcl->pclGetChamp();
-    EXPECT_TRUE(pclLie == &a || pclLie == &b || pclLie == &c);
     for (CSaisie* p : {&a, &b, &c}) {
         const QImage image = Image(*p);
         const int nLargeur = p->nGetLargeurCadreInterne();
