@@ -791,9 +791,6 @@ public:
     // first when there is none). A control whose equal styles are shared
     // takes the style of an equal record already read instead.
     virtual void _vDeserialiseStyle(CKVBuffer& clBuffer);
-    // Told before the control base hands its style out to be changed: a
-    // control sharing its style takes a copy of its own first.
-    virtual void _vAvantModifStyle() { pclGetStyleModif(); }
     virtual bool _vbStyleChangeAuSurvol() { return false; }
     virtual CChamp* _vpclGetChampForwardMessageClavierSouris() { return nullptr; }
     virtual void _vSetPositionOrigineFenetreParent(int nX, int nY) { SetPosition(nX, nY); }

@@ -216,8 +216,9 @@ IStyle* CChamp::pICreateAndGetStyle() {
 }
 
 CStyle* CChamp::InitStylePourEd() {
-    // Whoever holds the style may change it.
-    _vAvantModifStyle();
+    // Whoever holds the style may change it: a control sharing its style
+    // takes a copy of its own first.
+    pclGetStyleModif();
     if (m_pclStyle && !m_pclStyle->pclGetChamp()) m_pclStyle->Init(this);
     return m_pclStyle;
 }

@@ -257,9 +257,10 @@ void CChamp::xGet_PropMemoriserLaValeur(CAny* pclResultat, const STProp*) {
 // The width is given in language units and kept by the style's caption
 // frame in the system's stored units.
 void CChamp::xSet_PropLargeurLibelle(const CAny& clValeur, const STProp*) {
-    if (!m_pclStyle) return;
+    CStyle* pclStyle = pclGetStyleModif();
+    if (!pclStyle) return;
     const int n = nGetINTFromCAnyValDefaut(clValeur, 0);
-    CCadreLibelle& clCadre = m_pclStyle->clGetCadreLibelle();
+    CCadreLibelle& clCadre = pclStyle->clGetCadreLibelle();
     clCadre.SetProp_LargeurCadre(nConvertAPIVersKV(nConvertCODEKLVersAPI(n, 0)));
     const EPOSLIBELLE ePos = clCadre.eGetPosLibelle();
     if (!bModeEdition() && ePos != POSLIB_EXTERIEUR && ePos != POSLIB_INTERIEUR) clCadre.SetPresenceLibelle(n > 0 ? 1 : 0);

@@ -74,8 +74,8 @@ void CChamp::_vDeserialiseStyle(CKVBuffer& clBuffer) {
     if (!bPartageable) {
         // Read into a style of the control's own (a record read again into
         // a control whose style is shared).
-        pclGetStyleModif();
         if (!m_pclStyle) hResCreateStyle();
+        pclGetStyleModif();
         if (m_pclStyle) m_pclStyle->DeSerialize(clBuffer);
         return;
     }

@@ -153,11 +153,6 @@ void CBouton::xStyleFromBuffer(CSimpleBuffer* pclEntree) {
     CChamp::xStyleFromBuffer(pclEntree);
 }
 
-void CBouton::xSet_PropLargeurLibelle(const CAny& clValeur, const STProp* pstProp) {
-    pclGetStyleBoutonModif();
-    CChamp::xSet_PropLargeurLibelle(clValeur, pstProp);
-}
-
 CStyleBouton* CBouton::pclGetStyleBouton() const {
     // Asked many times by each layout and paint: the style the button makes
     // itself is told by its exact type, any other by the cast.

@@ -96,7 +96,6 @@ public:
     // mode); any other reading goes to its own style.
     bool _vbStylePartageable() const override;
     void xStyleFromBuffer(CSimpleBuffer* pclEntree) override;
-    void xSet_PropLargeurLibelle(const CAny& clValeur, const STProp* pstProp) override;
     void SetTextPosition(CStyleBouton::POSITION e);
     // Ends the animation manager before the control base's handling.
     void vTermSurOnDestroy() override;

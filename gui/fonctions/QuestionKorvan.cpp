@@ -488,7 +488,7 @@ void PreInitTailleChampSaisie(STContexteKorvanQuestion* pst, int bPleineLargeur)
             st.cx = nDisponible - rcCorrection.left;
             // A wide password edit leaves room on the right of its frame.
             if (pclSaisie->bGetMotDePasse() && st.cx > 200)
-                if (CStyle* pclStyle = pcl->pclGetStyle())
+                if (CStyle* pclStyle = pcl->pclGetStyleModif())
                     pclStyle->clGetCadreLibelle().SetReductionCadreInterne(tagRECT{0, 0, 12, 0});
         }
         st.cx += 6;

@@ -185,9 +185,13 @@ public:
 };
 }  // namespace
 
-void CStyle::Init(CFenCommun* pclChamp) {
+bool CStyle::_bLieAUnAutreDetenteur(const CFenCommun* pclChamp) const {
     const CFenCommun* pclPremier = m_pstPremierDetenteur ? m_pstPremierDetenteur->pclChamp : nullptr;
-    if (m_nNbDetenteurs > 1 && pclChamp != pclPremier && pclGetChamp() == pclPremier) return;
+    return m_nNbDetenteurs > 1 && pclChamp != pclPremier && pclGetChamp() == pclPremier;
+}
+
+void CStyle::Init(CFenCommun* pclChamp) {
+    if (_bLieAUnAutreDetenteur(pclChamp)) return;
     InitChampUser(pclChamp, 0);
 }
 

@@ -278,6 +278,10 @@ protected:
     friend CKVBuffer& operator<<(CKVBuffer&, const CStyle&);
     friend CKVBuffer& operator>>(CKVBuffer&, CStyle&);
 
+    // Whether the style is shared and bound to its first holder, another
+    // than that control: Init then binds nothing to it.
+    bool _bLieAUnAutreDetenteur(const CFenCommun* pclChamp) const;
+
     // A whole copy of the other's base style (frames and caption as they
     // are, bound to the same control), for a subclass that duplicates
     // itself; the new object has its own count, no aggregate and no share.

@@ -266,6 +266,9 @@ CCouleur CStyleSaisie::GetCouleurFondSelectionJeton() const {
 // Binding, frames, visits
 
 void CStyleSaisie::Init(CFenCommun* pclChamp) {
+    // A shared style stays bound to its first holder: none of its frames
+    // (scroll bars, tokens) follows another.
+    if (_bLieAUnAutreDetenteur(pclChamp)) return;
     CStyle::Init(pclChamp);
     m_clStyleAscenseur.Init(pclChamp);
     if (m_pclJeton) m_pclJeton->InitChampUser(pclChamp, 0);

@@ -13,6 +13,7 @@
 
 #include "base/serial/KVBuffer.h"
 #include "base/serial/SimpleBuffer.h"
+#include "gui/habillage/Cadre.h"
 #include "gui/saisie/ChampSaisie.h"
 #include "gui/style/StyleSaisie.h"
 #include "gui/valeurs/LogFont96.h"
@@ -65,6 +66,10 @@ TEST_F(SaisieStylePartage, ChaqueEcritureDonneUneCopie) {
     const auto Lit = kvstylepartageessai::Lecteur<CSaisie>;
     const SCas cas[] = {
         {"Couleur", [](SaisieStylePartage&, CSaisie& a) { a.xSet_PropCouleur(Entier(0x123456), nullptr); }, false},
+        // The fixture's caption position reads no width back: the write is
+        // seen as A's style no longer shared.
+        {"LargeurLibelle", [](SaisieStylePartage&, CSaisie& a) { a.xSet_PropLargeurLibelle(Entier(40), nullptr); },
+         false, [](CSaisie& x) { return x.pclGetStyle()->bPartage() ? 0 : 1; }},
         {"CouleurFond", [](SaisieStylePartage&, CSaisie& a) { a.xSet_PropCouleurFond(Entier(0x00FF00), nullptr); },
          true},
         {"Police",
@@ -160,6 +165,25 @@ TEST_F(SaisieStylePartage, TailleSansCopie) {
     a.SetSize(120, 24);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Image(a) == imageA);
+}
+
+// Every frame of a shared edit style (caption, input, scroll bars, picture
+// button) is bound to the one holder it is bound to: none follows another
+// holder that may go first.
+TEST_F(SaisieStylePartage, CadresLiesAuDetenteurLie) {
+    CSaisie& a = Saisie(L"SAI_A");
+    CStyle* pcl = a.pclGetStyle();
+    ASSERT_NE(pcl, nullptr);
+    ASSERT_TRUE(pcl->bPartage());
+    struct CUtilisateurs final : IVisiteurCadre {
+        std::vector<CFenCommun*> v;
+        void vVisiteCadre(CCadre* pclCadre) override {
+            if (pclCadre) v.push_back(pclCadre->pclGetUser());
+        }
+    } cl;
+    pcl->vVisiteToutCadre(&cl);
+    ASSERT_FALSE(cl.v.empty());
+    for (CFenCommun* p : cl.v) EXPECT_EQ(p, pcl->pclGetChamp());
 }
 
 }  // namespace test_saisie_style_partage
