@@ -942,6 +942,59 @@ TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
     EXPECT_EQ(tabAvecLaFenetre[6].pclBloquantAvant, nullptr);
 }
 
+// Splitters on a grid share their bands: each row's splitters meet only one
+// another, whatever lies between them in the other rows. Rows of equal
+// bands, a row offset by half a band (meeting two rows), a tall splitter
+// across every row, a column of horizontal ones and controls in each cell:
+// the same lists, blocking splitters and limits as each splitter walking
+// every control.
+TEST_F(SplitterFenetre, GrilleDeSplittersParBandes) {
+    const STBoutique stBoutique;
+    std::vector<CChampSplitter*> tabSplitters;
+    auto splitter = [&](int x, int y, int l, int h, bool bVertical) {
+        auto* p = new CSplitterCree();
+        p->SetVertical(bVertical);
+        p->SetFenetrePrincipale(&m_clFen);
+        m_clFen.vAddChampEx(p, 0);
+        p->nRelease();
+        p->SetDimention_NoWindowCall(l, h);
+        p->SetDimentionInt_NoWindowCall(l, h);
+        p->SetPosition_NoWindowCall(x, y);
+        p->SetPositionRefAncrage(x, y, 0);
+        tabSplitters.push_back(p);
+    };
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 7; ++c) {
+            // Widths vary so that a wider splitter's edge is sometimes the nearest.
+            splitter(40 + c * 100 + (r == 2 ? 50 : 0), r * 60 + (r == 3 ? 30 : 0), c % 3 == 0 ? 30 : 6, 50, true);
+            auto* p = new CChampAvecWidget();
+            p->SetFenetrePrincipale(&m_clFen);
+            m_clFen.vAddChampEx(p, 0);
+            p->nRelease();
+            kvchampessai::PlaceChamp(p, 50 + c * 100, r * 60 + 10, 40, 20);
+        }
+    splitter(390, 0, 6, 320, true);
+    for (int r = 0; r < 3; ++r) splitter(0, 330 + r * 40, 750, 6, false);
+    try {
+        m_clFen.xCreateChamps(CInfoCreationFen(nullptr), 0);
+    } catch (const CXError& e) {
+        FAIL() << e.nGetUserErrorCode() << " " << QString::fromWCharArray(e.pszGetUserMessage()).toStdString();
+    }
+    std::vector<STEtatSplitter> tabAvecLaFenetre;
+    for (CChampSplitter* s : tabSplitters) tabAvecLaFenetre.push_back(Etat(s));
+    for (CChampSplitter* s : tabSplitters) s->vInitApresCreationChamps();
+    for (size_t i = 0; i < tabSplitters.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Etat(tabSplitters[i]) == tabAvecLaFenetre[i]);
+    }
+    // Row 0: the third splitter's left side stops at the second; the
+    // fourth's (340, 30 wide) right side at the tall one (390), nearer than
+    // the fifth of its row (440); the first's left side meets none.
+    EXPECT_EQ(tabAvecLaFenetre[2].pclBloquantAvant, tabSplitters[1]);
+    EXPECT_EQ(tabAvecLaFenetre[3].pclBloquantApres, tabSplitters[35]);
+    EXPECT_EQ(tabAvecLaFenetre[0].pclBloquantAvant, nullptr);
+}
+
 // The window's first anchoring takes again the frames the creation took and
 // what each splitter worked out of them, but only while they still hold: a
 // splitter moved by another road than its own move (code run between the
