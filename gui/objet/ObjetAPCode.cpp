@@ -21,6 +21,16 @@ uint32_t gnCompteurID = 0;
 }  // namespace
 
 void OBJ_StandardiseNom(wchar_t* pszOut, const wchar_t* psz, int n) {
+    // A name of ASCII characters without a lower-case letter (most names:
+    // written in capitals, digits and underscores) is its own standard form
+    // under every locale: upper case and accents removed leave it as is.
+    int i = 0;
+    while (i < n && psz[i] > 0 && psz[i] < 0x80 && !(psz[i] >= L'a' && psz[i] <= L'z')) ++i;
+    if (i == n) {
+        if (n > 0) std::wmemmove(pszOut, psz, static_cast<size_t>(n));
+        pszOut[n > 0 ? n : 0] = L'\0';
+        return;
+    }
     int k = n > 0 ? STR_nMapStringEx(3, pszOut, n, psz, n) : 0;
     if (n > 0 && (k <= 0 || k > n)) {
         // Without the locale service: upper case, the same on both sides.

@@ -868,6 +868,36 @@ STEtatSplitter Etat(CChampSplitter* s) {
     for (int i = 0; i < s->nGetNbChampApres(); ++i) e.apres.push_back(s->pclGetChampApres(i));
     return e;
 }
+// A splitter made as the window's records make one, at its place.
+CChampSplitter* AjouteSplitterCree(CFenEssai& clFen, int x, int y, int l, int h, bool bVertical) {
+    auto* p = new CSplitterCree();
+    p->SetVertical(bVertical);
+    p->SetFenetrePrincipale(&clFen);
+    clFen.vAddChampEx(p, 0);
+    p->nRelease();
+    p->SetDimention_NoWindowCall(l, h);
+    p->SetDimentionInt_NoWindowCall(l, h);
+    p->SetPosition_NoWindowCall(x, y);
+    p->SetPositionRefAncrage(x, y, 0);
+    return p;
+}
+// Creates the window's controls, keeps what each splitter worked out with
+// the window, then makes each splitter set up alone (walking every control
+// of the window) and expects the same.
+void CreeEtCompare(CFenEssai& clFen, const std::vector<CChampSplitter*>& tabSplitters,
+                   std::vector<STEtatSplitter>& tabAvecLaFenetre) {
+    try {
+        clFen.xCreateChamps(CInfoCreationFen(nullptr), 0);
+    } catch (const CXError& e) {
+        FAIL() << e.nGetUserErrorCode() << " " << QString::fromWCharArray(e.pszGetUserMessage()).toStdString();
+    }
+    for (CChampSplitter* s : tabSplitters) tabAvecLaFenetre.push_back(Etat(s));
+    for (CChampSplitter* s : tabSplitters) s->vInitApresCreationChamps();
+    for (size_t i = 0; i < tabSplitters.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Etat(tabSplitters[i]) == tabAvecLaFenetre[i]);
+    }
+}
 }  // namespace
 
 // Opened with their window, the splitters gather their controls and limits
@@ -881,16 +911,7 @@ TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
     const STBoutique stBoutique;
     std::vector<CChampSplitter*> tabSplitters;
     auto splitter = [&](int x, int y, int l, int h, bool bVertical) {
-        auto* p = new CSplitterCree();
-        p->SetVertical(bVertical);
-        p->SetFenetrePrincipale(&m_clFen);
-        m_clFen.vAddChampEx(p, 0);
-        p->nRelease();
-        p->SetDimention_NoWindowCall(l, h);
-        p->SetDimentionInt_NoWindowCall(l, h);
-        p->SetPosition_NoWindowCall(x, y);
-        p->SetPositionRefAncrage(x, y, 0);
-        tabSplitters.push_back(p);
+        tabSplitters.push_back(AjouteSplitterCree(m_clFen, x, y, l, h, bVertical));
     };
     auto champ = [&](int x, int y, int l, int h) {
         auto* p = new CChampAvecWidget();
@@ -917,20 +938,8 @@ TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
     champ(0, 470, 90, 100);
     champ(300, 530, 300, 40);
     // Widgets of their own (no parent): each control deletes its own.
-    try {
-        m_clFen.xCreateChamps(CInfoCreationFen(nullptr), 0);
-    } catch (const CXError& e) {
-        FAIL() << e.nGetUserErrorCode() << " " << QString::fromWCharArray(e.pszGetUserMessage()).toStdString();
-    }
-
     std::vector<STEtatSplitter> tabAvecLaFenetre;
-    for (CChampSplitter* s : tabSplitters) tabAvecLaFenetre.push_back(Etat(s));
-    // The splitters made one by one walk every control of the window.
-    for (CChampSplitter* s : tabSplitters) s->vInitApresCreationChamps();
-    for (size_t i = 0; i < tabSplitters.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(Etat(tabSplitters[i]) == tabAvecLaFenetre[i]);
-    }
+    ASSERT_NO_FATAL_FAILURE(CreeEtCompare(m_clFen, tabSplitters, tabAvecLaFenetre));
     // Worked out by hand: the first splitter's left side stops at the wide
     // one's right edge; its right side at the nearest splitter across its
     // band, the crossing one made after the others; so does the second's
@@ -940,6 +949,40 @@ TEST_F(SplitterFenetre, CreationAvecLaFenetre) {
     EXPECT_EQ(tabAvecLaFenetre[1].pclBloquantAvant, tabSplitters[3]);
     EXPECT_EQ(tabAvecLaFenetre[6].pclBloquantApres, nullptr);
     EXPECT_EQ(tabAvecLaFenetre[6].pclBloquantAvant, nullptr);
+}
+
+// Splitters on a grid share their bands: each row's splitters meet only one
+// another, whatever lies between them in the other rows. Rows of equal
+// bands, a row offset by half a band (meeting two rows), a tall splitter
+// across every row, a column of horizontal ones and controls in each cell:
+// the same lists, blocking splitters and limits as each splitter walking
+// every control.
+TEST_F(SplitterFenetre, GrilleDeSplittersParBandes) {
+    const STBoutique stBoutique;
+    std::vector<CChampSplitter*> tabSplitters;
+    auto splitter = [&](int x, int y, int l, int h, bool bVertical) {
+        tabSplitters.push_back(AjouteSplitterCree(m_clFen, x, y, l, h, bVertical));
+    };
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 7; ++c) {
+            // Widths vary so that a wider splitter's edge is sometimes the nearest.
+            splitter(40 + c * 100 + (r == 2 ? 50 : 0), r * 60 + (r == 3 ? 30 : 0), c % 3 == 0 ? 30 : 6, 50, true);
+            auto* p = new CChampAvecWidget();
+            p->SetFenetrePrincipale(&m_clFen);
+            m_clFen.vAddChampEx(p, 0);
+            p->nRelease();
+            kvchampessai::PlaceChamp(p, 50 + c * 100, r * 60 + 10, 40, 20);
+        }
+    splitter(390, 0, 6, 320, true);
+    for (int r = 0; r < 3; ++r) splitter(0, 330 + r * 40, 750, 6, false);
+    std::vector<STEtatSplitter> tabAvecLaFenetre;
+    ASSERT_NO_FATAL_FAILURE(CreeEtCompare(m_clFen, tabSplitters, tabAvecLaFenetre));
+    // Row 0: the third splitter's left side stops at the second; the
+    // fourth's (340, 30 wide) right side at the tall one (390), nearer than
+    // the fifth of its row (440); the first's left side meets none.
+    EXPECT_EQ(tabAvecLaFenetre[2].pclBloquantAvant, tabSplitters[1]);
+    EXPECT_EQ(tabAvecLaFenetre[3].pclBloquantApres, tabSplitters[35]);
+    EXPECT_EQ(tabAvecLaFenetre[0].pclBloquantAvant, nullptr);
 }
 
 // The window's first anchoring takes again the frames the creation took and

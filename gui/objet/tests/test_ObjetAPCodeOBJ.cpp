@@ -64,6 +64,25 @@ TEST(ObjetAPCodeOBJ, NamesFullNamesAndTelemetry) {
     EXPECT_EQ(sansNom.vnGetTaillePourDump(1), 0);
 }
 
+TEST(ObjetAPCodeOBJ, StandardFormOfNames) {
+    // Names already in standard form are kept as written; lower case and
+    // accented letters go through the mapping (upper case, accents removed).
+    const struct {
+        const wchar_t* pszNom;
+        const wchar_t* pszStandard;
+    } cas[] = {
+        {L"SPL_0999", L"SPL_0999"}, {L"A-B C.1", L"A-B C.1"}, {L"Spl_01", L"SPL_01"},
+        {L"z", L"Z"},               {L"\u00C9T\u00C9_2", L"ETE_2"}, {L"CAF\u00E9", L"CAFE"},
+        {L"", L""},
+    };
+    for (const auto& c : cas) {
+        CObjetTest o(c.pszNom);
+        EXPECT_STREQ(o.clGetNomStandard().pszGetNomStandard(), c.pszStandard) << std::wstring(c.pszNom);
+        EXPECT_STREQ(o.pszGetName(), c.pszNom);
+        EXPECT_TRUE(o.bIsNamed(c.pszStandard));
+    }
+}
+
 TEST(ObjetAPCodeOBJ, LookupByNameFollowsTheFlags) {
     CObjetTest o(L"Bouton1");
     struct {
