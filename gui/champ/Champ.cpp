@@ -122,7 +122,7 @@ CChamp::CChamp() = default;
 
 CChamp::~CChamp() {
     if (m_pclFenSuperpositionEnAttente) m_pclFenSuperpositionEnAttente->OublieSuperpositionEnAttente(this);
-    // A shared style forgets this holder (its reference goes with the window part).
+    // A shared style forgets this holder (the window base releases its reference).
     if (m_pclStyle) m_pclStyle->RetireDetenteur(&m_stDetenteur);
     _DetruitAgregatChamp();
     m_clDessous.SupprimeTout();
