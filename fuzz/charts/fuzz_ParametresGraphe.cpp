@@ -6,7 +6,6 @@
 // names terminated within their array, font heights and weights the painter
 // takes); the chart then writes its document, which reads back.
 #include <dlfcn.h>
-#include <sanitizer/lsan_interface.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "base/errors/XError.h"
+#include "fuzz/FuzzSansFuites.h"
 #include "fuzz/FuzzServices.h"
 #include "base/runtime/DLLExecution.h"
 #include "base/strings/kldstr.h"
@@ -39,13 +39,12 @@ bool bBoutiqueXML() {
         // (libxml2's and ICU's converters of the encodings documents declare)
         // stay reachable for the leak check at exit.
         dlopen(KV_XMLMOD_PATH, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        __lsan_disable();
         {
+            CFuzzSansControleFuites clSansControle;
             std::unique_ptr<Graphe> g(Graphe::s_pclNewGraphe(2));
             CXError e(&gstMyModuleInfo6);
             g->bDeserialiseParametres(kvhost::Boutique(), "<Korvan_Graphe><Titre>x</Titre></Korvan_Graphe>", &e);
         }
-        __lsan_enable();
         return true;
     }();
     return s_b;

@@ -5,8 +5,6 @@
 // host's registries (registered after they were made, so run before their
 // destructors).
 #pragma once
-#include <sanitizer/lsan_interface.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "base/runtime/DLLExecution.h"
 #include "connectors/entry/ComposanteGGL.h"
 #include "connectors/entry/ModuleGGL.h"
+#include "fuzz/FuzzSansFuites.h"
 #include "host/driver/ModulesBoutique.h"
 #include "host/services/HostBoutique.h"
 
@@ -32,10 +31,11 @@ inline bool bBoutiqueJSON() {
         // The JSON reader's lasting state, made at its first read and kept
         // by the XML module until the process ends, is made here, before
         // the first input, out of the leak check's sight.
-        __lsan_disable();
-        CXError e(&gstMyModuleInfo60);
-        if (IElementJSON* pi = CComposanteGGL::s_piGetJSON("{\"access_token\":\"x\"}", &e)) pi->vRelease();
-        __lsan_enable();
+        {
+            CFuzzSansControleFuites clSansControle;
+            CXError e(&gstMyModuleInfo60);
+            if (IElementJSON* pi = CComposanteGGL::s_piGetJSON("{\"access_token\":\"x\"}", &e)) pi->vRelease();
+        }
         std::atexit([] {
             gpclComposante->TermKLL();
             delete gpclComposante;
