@@ -38,10 +38,7 @@ void CChamp::_NoteRectCadreStyle() {
 void CChamp::RemetRectCadreDansStyle() {
     if (!m_pclStyle || !m_bRectCadreStyle || !m_pclStyle->bPartage()) return;
     CCadreLibelle& clCadre = m_pclStyle->clGetCadreLibelle();
-    const CRectangle& r = clCadre.stGetRect();
-    if (r.left != m_rCadreStyle.left || r.top != m_rCadreStyle.top || r.right != m_rCadreStyle.right ||
-        r.bottom != m_rCadreStyle.bottom)
-        clCadre.SetRect(m_rCadreStyle);
+    if (clCadre.stGetRect() != m_rCadreStyle) clCadre.SetRect(m_rCadreStyle);
 }
 
 void CChamp::_PrendStyleNeuf(CStyle* pclStyle, bool bModele) {

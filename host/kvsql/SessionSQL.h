@@ -72,7 +72,8 @@ public:
     using TValeur = CValeurSQL;
 
     CLignesSQL() = default;
-    // A copy adds its texts to blocks of its own.
+    // A copy shares the texts; those it is given afterwards go into blocks
+    // of its own.
     CLignesSQL(const CLignesSQL& o)
         : m_nColonnes(o.m_nColonnes), m_nParBloc(o.m_nParBloc), m_nLignes(o.m_nLignes), m_tabBlocs(o.m_tabBlocs),
           m_tabTextes(o.m_tabTextes) {}
