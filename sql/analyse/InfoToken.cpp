@@ -12,11 +12,11 @@ namespace {
 
 constexpr long nTEXTE_MAX = 2147483390L;
 
-// Characters nDe to nA of psz into s (the conventions of the constructor).
-void Extrait(CXYString<wchar_t>& s, const wchar_t* psz, int nDe, int nA) {
+// Characters nDe to nA of psz, nLongueur characters up to its first zero,
+// into s (the conventions of the constructor).
+void Extrait(CXYString<wchar_t>& s, const wchar_t* psz, long nLongueur, int nDe, int nA) {
     s = CXYString<wchar_t>();
     if (!psz || nDe < 0) return;
-    const long nLongueur = static_cast<long>(std::wcslen(psz));
     long nFin;
     if (nA == nDe - 2)
         nFin = nLongueur - 1;
@@ -30,10 +30,18 @@ void Extrait(CXYString<wchar_t>& s, const wchar_t* psz, int nDe, int nA) {
     s.nConcat(psz + nDe, static_cast<int>(n));
 }
 
+void Extrait(CXYString<wchar_t>& s, const wchar_t* psz, int nDe, int nA) {
+    Extrait(s, psz, psz ? static_cast<long>(std::wcslen(psz)) : 0, nDe, nA);
+}
+
 }  // namespace
 
 CInfoTokenTexte::CInfoTokenTexte(const wchar_t* psz, int nDe, int nA) : CInfoToken(nDe, nA) {
     Extrait(m_sTexte, psz, nDe, nA);
+}
+
+CInfoTokenTexte::CInfoTokenTexte(const wchar_t* psz, long nLongueur, int nDe, int nA) : CInfoToken(nDe, nA) {
+    Extrait(m_sTexte, psz, nLongueur, nDe, nA);
 }
 
 CInfoTokenTexte::CInfoTokenTexte(const CInfoTokenTexteTmp& cl) : CInfoToken(cl) {

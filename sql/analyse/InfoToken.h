@@ -51,6 +51,8 @@ public:
     // Position (0, nDe, 0, nA) and characters nDe to nA of psz; nA = nDe - 2
     // runs to the end of the text; any other nA below nDe gives no text.
     CInfoTokenTexte(const wchar_t* psz, int nDe, int nA);
+    // The same over a text of nLongueur characters up to its first zero.
+    CInfoTokenTexte(const wchar_t* psz, long nLongueur, int nDe, int nA);
     explicit CInfoTokenTexte(const CInfoTokenTexteTmp& cl);
 
     const wchar_t* pszGetTexte() const { return m_sTexte.pszGet(); }

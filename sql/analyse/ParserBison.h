@@ -35,6 +35,7 @@ public:
         // Encoded from the text up to its first zero, without a wide copy
         // of it first.
         m_sTexteUTF8 = PCWSTR_To_CAString(m_sTexte.pszGet(), 65001);
+        m_nLongueurTexte = m_sTexte.pszGet() ? static_cast<long>(std::wcslen(m_sTexte.pszGet())) : 0;
         m_stEntree.pbyDebut = m_sTexteUTF8.pszGet();
         // The scanner stops at the terminating zero.
         m_stEntree.pbyFin = m_sTexteUTF8.pszGet() + m_sTexteUTF8.nGetLength();
@@ -65,6 +66,9 @@ public:
     }
 
     const wchar_t* pszGetCodeSQL() const { return m_sTexte.pszGet(); }
+    // Its characters up to its first zero, counted once for the texts the
+    // actions take from it.
+    long nGetLongueurCodeSQL() const { return m_nLongueurTexte; }
     TLexer* pclGetLexer() const { return m_pclLexer.get(); }
     CGestionErreur* pclGetErreurs() const { return m_pclErreurs; }
     const CInfoTokenTexte& clGetTokenCourant() { return clTokenCourantTexte(); }
@@ -106,10 +110,10 @@ public:
                 m_nTokenCourant = nToken;
             } else {
                 // Most tokens' text is never read (only names, strings and
-                // diagnostics read it): its bytes are kept and widened when
-                // asked for.
+                // diagnostics read it): it is widened from the scanner's
+                // text when asked for, which stays until the next token is
+                // read.
                 m_nTokenCourant = nToken;
-                m_sTexteDiffere.assign(pszTexte ? pszTexte : "");
                 m_bTexteDiffere = true;
             }
             return;
@@ -189,18 +193,27 @@ public:
     // a statement's tokens cost no allocation of their own.
     const wchar_t* pszGardeTexte(const CXYString<wchar_t>& s) {
         const size_t n = s.pszGet() ? static_cast<size_t>(s.nGetLength()) : 0;
-        if (n + 1 > m_nResteBloc) {
-            const size_t nBloc = n + 1 > kTAILLE_BLOC ? n + 1 : kTAILLE_BLOC;
-            m_vBlocsTexte.emplace_back(new wchar_t[nBloc]);
-            m_pLibreBloc = m_vBlocsTexte.back().get();
-            m_nResteBloc = nBloc;
-        }
-        wchar_t* psz = m_pLibreBloc;
+        wchar_t* psz = pszPlaceTexte(n);
         if (n) std::wmemcpy(psz, s.pszGet(), n);
         psz[n] = 0;
-        m_pLibreBloc += n + 1;
-        m_nResteBloc -= n + 1;
         return psz;
+    }
+    // The same copy of the current token's text. An ASCII text, as the
+    // scanner still holds it, is widened straight into the blocks.
+    const wchar_t* pszGardeTexteToken() {
+        if (m_bTexteDiffere) {
+            const char* pszTexte = m_pclLexer->pszGetTexte();
+            const size_t n = static_cast<size_t>(m_pclLexer->nGetLongueurTexte());
+            size_t i = 0;
+            while (i < n && pszTexte[i] && static_cast<unsigned char>(pszTexte[i]) < 0x80) ++i;
+            if (i == n) {
+                wchar_t* psz = pszPlaceTexte(n);
+                for (i = 0; i < n; ++i) psz[i] = static_cast<wchar_t>(pszTexte[i]);
+                psz[n] = 0;
+                return psz;
+            }
+        }
+        return pszGardeTexte(clTokenCourantTexte().sGetTexte());
     }
     COpExpression* OpExpression_OUT(COpExpression* pcl) {
         m_tabExpressions.xAjoute(pcl);
@@ -228,6 +241,19 @@ public:
     bool bChainesVides() const { return m_clChaines.bSeul(); }
 
 private:
+    // Room for n characters and their zero in the text blocks.
+    wchar_t* pszPlaceTexte(size_t n) {
+        if (n + 1 > m_nResteBloc) {
+            const size_t nBloc = n + 1 > kTAILLE_BLOC ? n + 1 : kTAILLE_BLOC;
+            m_vBlocsTexte.emplace_back(new wchar_t[nBloc]);
+            m_pLibreBloc = m_vBlocsTexte.back().get();
+            m_nResteBloc = nBloc;
+        }
+        wchar_t* psz = m_pLibreBloc;
+        m_pLibreBloc += n + 1;
+        m_nResteBloc -= n + 1;
+        return psz;
+    }
     static constexpr size_t kTAILLE_BLOC = 512;
     wchar_t m_szPremierBloc[kTAILLE_BLOC];
     wchar_t* m_pLibreBloc = m_szPremierBloc;
@@ -244,16 +270,17 @@ protected:
     CInfoTokenTexte m_clTokenCourant;
     CInfoTokenTexte& clTokenCourantTexte() {
         if (m_bTexteDiffere) {
-            m_clTokenCourant.SetTexte(m_sTexteDiffere.c_str());
+            m_clTokenCourant.SetTexte(m_pclLexer->pszGetTexte());
             m_bTexteDiffere = false;
         }
         return m_clTokenCourant;
     }
-    std::string m_sTexteDiffere;  // the UTF-8 text of the token not yet widened
+    // The current token's text is the scanner's, not yet widened.
     bool m_bTexteDiffere = false;
     int m_nTokenCourant = 0;
     int m_bPremierToken = 1;
     CXYString<wchar_t> m_sTexte;
+    long m_nLongueurTexte = 0;
     CXYString<char> m_sTexteUTF8;
     // Before the scanner, which reads it until it is given back.
     STEntreeScanner m_stEntree{};

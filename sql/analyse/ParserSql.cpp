@@ -383,7 +383,7 @@ int CParserSql::nNextToken(SQL_YYSTYPE* pValeur, SQLLTYPE* pLocation) {
         case SQL_ODBC_DATE:
         case SQL_ODBC_TIME:
         case SQL_ODBC_DATETIME: {
-            stValeur.psz = pszGardeTexte(clTokenCourantTexte().sGetTexte());
+            stValeur.psz = pszGardeTexteToken();
             break;
         }
         case SQL_BINARYSTRING:

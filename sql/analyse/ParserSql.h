@@ -156,7 +156,7 @@ public:
 
     // The exact source text of a location.
     CInfoTokenTexte __CreateTokenTexte(const SQLLTYPE& a) const {
-        return CInfoTokenTexte(pszGetCodeSQL(), a.first_column, a.last_column);
+        return CInfoTokenTexte(pszGetCodeSQL(), nGetLongueurCodeSQL(), a.first_column, a.last_column);
     }
     // The text of a string token (quotes included) as its value: quotes
     // dropped, backslash escapes and doubled quotes undone.

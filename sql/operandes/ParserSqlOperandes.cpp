@@ -32,7 +32,7 @@ CNomage* CParserSql::CreeNomage(const SQLLTYPE* pBase, const SQLLTYPE* pTable, c
                                 int nSeparateurTable) {
     // A part's text: its source characters less the separator.
     const auto sPartie = [this](const SQLLTYPE* p, int nSeparateur) {
-        return CInfoTokenTexte(pszGetCodeSQL(), p->first_column, p->last_column - nSeparateur);
+        return CInfoTokenTexte(pszGetCodeSQL(), nGetLongueurCodeSQL(), p->first_column, p->last_column - nSeparateur);
     };
     CInfoTokenTexte clBase, clTable;
     if (pBase) clBase = sPartie(pBase, 1);
