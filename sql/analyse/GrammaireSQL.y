@@ -51,6 +51,17 @@ static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
 /* A data type's value; an integer of the grammar. */
 #define TYPE(v, t, taille, decimales) do { (v).type.nType = (t); (v).type.nTaille = (taille); (v).type.nDecimales = (decimales); } while (0)
 #define ENTIER(v) CParserSql::VersEntier((v).stNombre)
+/* A function called by its name (value nomage): the columns of its parts. */
+#define NOMAGE(v, base, finbase, table, fintable, nom) do { (v).nomage.nBase = (base); (v).nomage.nFinBase = (finbase); \
+    (v).nomage.nTable = (table); (v).nomage.nFinTable = (fintable); (v).nomage.nNom = (nom).first_column; \
+    (v).nomage.nFinNom = (nom).last_column; } while (0)
+/* Its call: the parts' locations, null where a part is not written. */
+#define APPEL_PROCEDURE(v, arguments, lfin) \
+    ([&] { const SQLLTYPE stBase{0, (v).nomage.nBase, 0, (v).nomage.nFinBase}; \
+           const SQLLTYPE stTable{0, (v).nomage.nTable, 0, (v).nomage.nFinTable}; \
+           return pclParser->bAppelFonctionStockee((v).nomage.nBase < 0 ? nullptr : &stBase, \
+                                                   (v).nomage.nTable < 0 ? nullptr : &stTable, \
+                                                   SQLLTYPE{0, (v).nomage.nNom, 0, (v).nomage.nFinNom}, (arguments), (lfin)); }())
 /* The ON EMPTY and ON ERROR behaviours' value. */
 #define COMPORTEMENT(v, vide, pvide, erreur, perreur) do { (v).comportement.nVide = (vide); (v).comportement.pVide = (pvide); \
     (v).comportement.nErreur = (erreur); (v).comportement.pErreur = (perreur); } while (0)
@@ -1425,11 +1436,8 @@ v
                                                  { $$.n = 1; ACTION(OPS.bFullText(*pclParser, $$.cote.p, $3.p, $7.p, 0, @1, @8)); }
     | SQL_MATCH '(' liste_colonnes_match ')' SQL_AGAINST SQL_ALL '(' recherche_match ')'
                                                  { $$.n = 1; ACTION(OPS.bFullText(*pclParser, $$.cote.p, $3.p, $8.p, 1, @1, @9)); }
-    | appel_procedure '(' ')'                    { $$.n = 1; ACTION(pclParser->bAppelFonctionStockee($1.nomage.stBase.first_column < 0 ? nullptr : &$1.nomage.stBase,
-                                                                                          $1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, nullptr, @3));
-                                                   $$.cote.p = pclParser->pclNoeudDe(@$); }
-    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); ACTION(pclParser->bAppelFonctionStockee($1.nomage.stBase.first_column < 0 ? nullptr : &$1.nomage.stBase,
-                                                                                          $1.nomage.stTable.first_column < 0 ? nullptr : &$1.nomage.stTable, $1.nomage.stNom, $3.cote.p, @4));
+    | appel_procedure '(' ')'                    { $$.n = 1; ACTION(APPEL_PROCEDURE($1, nullptr, @3)); $$.cote.p = pclParser->pclNoeudDe(@$); }
+    | appel_procedure '(' liste_arguments ')'    { PROF1($$.n, $3.n, @1); ACTION(APPEL_PROCEDURE($1, $3.cote.p, @4));
                                                    $$.cote.p = pclParser->pclNoeudDe(@$); }
     | SQL_CASE cas_liste sinon_opt SQL_END       { PROF1($$.n, $2.n, @1); ACTION(pclParser->bAppelCase(@1, nullptr, $2.cote.p, $3.cote.p, @4));
                                                    $$.cote.p = pclParser->pclNoeudDe(@$); }
@@ -1657,14 +1665,10 @@ partie_date
    nomage: the locations of the database and table parts, first column -1
    when none, and of the name). */
 appel_procedure
-    : SQL_NAME                                   { $$.nomage.stBase = @1; $$.nomage.stBase.first_column = -1;
-                                                   $$.nomage.stTable = @1; $$.nomage.stTable.first_column = -1; $$.nomage.stNom = @1; }
-    | nom_table_point nom                        { $$.nomage.stBase = @1; $$.nomage.stBase.first_column = -1;
-                                                   $$.nomage.stTable = @1; $$.nomage.stNom = @2; }
-    | nom SQL_COLON nom_table_point nom          { $$.nomage.stBase = @1; $$.nomage.stBase.last_column = @2.last_column;
-                                                   $$.nomage.stTable = @3; $$.nomage.stNom = @4; }
-    | nom SQL_COLON nom                          { $$.nomage.stBase = @1; $$.nomage.stBase.last_column = @2.last_column;
-                                                   $$.nomage.stTable = @3; $$.nomage.stTable.first_column = -1; $$.nomage.stNom = @3; }
+    : SQL_NAME                                   { NOMAGE($$, -1, @1.last_column, -1, @1.last_column, @1); }
+    | nom_table_point nom                        { NOMAGE($$, -1, @1.last_column, @1.first_column, @1.last_column, @2); }
+    | nom SQL_COLON nom_table_point nom          { NOMAGE($$, @1.first_column, @2.last_column, @3.first_column, @3.last_column, @4); }
+    | nom SQL_COLON nom                          { NOMAGE($$, @1.first_column, @2.last_column, -1, @3.last_column, @3); }
     ;
 
 /* SQL/JSON constructors and queries. Their nodes are built by JSONS (see

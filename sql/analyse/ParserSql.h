@@ -14,7 +14,9 @@
 // A number token typed: kind 0 32-bit, 1 64-bit, 2 double, 3 numeric (the
 // 18-byte decimal form: 16-byte little-endian magnitude, scale, sign). Where
 // the grammar takes an integer or a parameter (TOP, LIMIT), kind 4 holds the
-// parameter node instead.
+// parameter node instead. Packed on 4 bytes (24 bytes, not 32), like the
+// other values of the grammar's stack.
+#pragma pack(push, 4)
 struct STParseNumber {
     enum : uint8_t { eENTIER32 = 0, eENTIER64 = 1, eREEL = 2, eNUMERIQUE = 3, ePARAMETRE = 4 };
     union {
@@ -26,8 +28,11 @@ struct STParseNumber {
     } u;
     uint8_t nType;
 };
+#pragma pack(pop)
+static_assert(sizeof(STParseNumber) == 24);
 
-// The grammar's value of a token.
+// The grammar's value of a token or a rule: 24 bytes, copied at each step of
+// the parse.
 union SQL_YYSTYPE {
     void* p;
     // A side of a join: a FROM number (n, with the top bit set for a FROM
@@ -47,13 +52,12 @@ union SQL_YYSTYPE {
         int32_t nTaille;
         int32_t nDecimales;
     } type;
-    // A function called by its name: the database part ("base:") and the
-    // table part ("table."), each with its first column -1 when none is
-    // written, and the name.
+    // A function called by its name: the first and last columns of the
+    // database part ("base:") and of the table part ("table."), each with
+    // its first column -1 when none is written, and of the name (every
+    // line is 0).
     struct {
-        SQLLTYPE stBase;
-        SQLLTYPE stTable;
-        SQLLTYPE stNom;
+        int32_t nBase, nFinBase, nTable, nFinTable, nNom, nFinNom;
     } nomage;
     // The ON EMPTY and ON ERROR behaviours of a JSON query: codes, and the
     // literals of DEFAULT ... (CLitteral, null otherwise).
@@ -64,6 +68,7 @@ union SQL_YYSTYPE {
         void* pErreur;
     } comportement;
 };
+static_assert(sizeof(SQL_YYSTYPE) == 24);
 
 class CCommandeSql;
 class CCommandeSqlWhere;
