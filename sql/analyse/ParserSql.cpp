@@ -222,16 +222,21 @@ CLitteral* CParserSql::CreeLitteral(const wchar_t* pszTexte, int bLarge) {
     // stays wide rather than lose characters to '?'.
     const unsigned nPage = dwGetCodePageFromCharset(STR_nGetCurrentChangeCharset());
     const int n = s.nGetLength();
-    std::vector<char> ab(static_cast<size_t>(n) * 4 + 1);
+    // The bytes of a short text on the stack, of a longer one on the heap.
+    const size_t nTaille = static_cast<size_t>(n) * 4 + 1;
+    char szCourt[256];
+    std::unique_ptr<char[]> pLong;
+    if (nTaille > sizeof szCourt) pLong.reset(new char[nTaille]);
+    char* ab = pLong ? pLong.get() : szCourt;
     int bDefaut = 0;
     const int nOctets = (!bLarge && !m_bUnicode && n)
-                            ? WideCharToMultiByte(nPage, 0, s.pszGet(), n, ab.data(), static_cast<int>(ab.size()) - 1,
-                                                  nullptr, &bDefaut)
+                            ? WideCharToMultiByte(nPage, 0, s.pszGet(), n, ab, static_cast<int>(nTaille) - 1, nullptr,
+                                                  &bDefaut)
                             : 0;
     if (!bLarge && !m_bUnicode && !bDefaut) {
         ab[nOctets > 0 ? static_cast<size_t>(nOctets) : 0] = 0;
         cl.__SetType(ANYTYPE_KLPSTRA);
-        cl.SetValueFromANSI(ab.data());
+        cl.SetValueFromANSI(ab);
     } else {
         cl.__SetType(ANYTYPE_KLPSTRW);
         cl.SetValueFromUNICODE(s.pszGet());

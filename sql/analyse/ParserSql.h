@@ -424,6 +424,10 @@ private:
     // for those that are only part of it, unless bHaving.
     bool _bVerifieAgregats(const SQLLTYPE& stExpression, bool bHaving);
     CLitteral* _pclAjouteLitteral(CAny& clValeur);
+    // A column of a table part's text (null: none) and position, and of a
+    // name, on the object list.
+    CColonne* _pclNouvelleColonne(const wchar_t* pszTable, const CInfoToken& clPositionTable,
+                                  const CInfoTokenTexte& clNom, int nIndice);
     const unsigned char* _pbyBinaire();
 
     int m_bUnicode;

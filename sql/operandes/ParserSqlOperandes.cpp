@@ -46,9 +46,18 @@ CNomage* CParserSql::CreeNomage(const SQLLTYPE* pBase, const SQLLTYPE* pTable, c
 
 CColonne* CParserSql::CreeColonne(CNomage* pclNom) {
     if (!pclNom->bVerifieColonne(this)) return nullptr;
-    const bool bTable = pclNom->pszGetTable() != nullptr;
+    CColonne* pcl = _pclNouvelleColonne(pclNom->pszGetTable(), pclNom->clGetPositionTable(), pclNom->clGetNom(),
+                                        pclNom->nGetIndice());
+    ZObject_IN(pclNom);
+    delete pclNom;
+    return pcl;
+}
+
+CColonne* CParserSql::_pclNouvelleColonne(const wchar_t* pszTablePartie, const CInfoToken& clPositionTable,
+                                          const CInfoTokenTexte& clNom, int nIndice) {
+    const bool bTable = pszTablePartie != nullptr;
     // Delimited identifiers lose their brackets or quotes, in a copy; the
-    // other names are read where the name record holds them.
+    // other names are read where the caller holds them.
     CXYString<wchar_t> sTable, sNom;
     const auto Purge = [](const wchar_t* psz, CXYString<wchar_t>& s) -> const wchar_t* {
         if (!psz) return L"";
@@ -59,20 +68,21 @@ CColonne* CParserSql::CreeColonne(CNomage* pclNom) {
         s.SetUtilLength(static_cast<int>(std::wcslen(s.pszGet())));
         return s.pszGet();
     };
-    const wchar_t* pszTable = Purge(bTable ? pclNom->pszGetTable() : L"", sTable);
-    const wchar_t* pszNom = Purge(pclNom->pszGetNom(), sNom);
-    auto* pcl = new CColonne(pszTable, pszNom, pclNom->nGetIndice(),
-                             bTable ? pclNom->clGetPositionTable() : CInfoToken(), pclNom->clGetNom());
+    const wchar_t* pszTable = Purge(bTable ? pszTablePartie : L"", sTable);
+    const wchar_t* pszNom = Purge(clNom.pszGetTexte(), sNom);
+    auto* pcl = new CColonne(pszTable, pszNom, nIndice, bTable ? clPositionTable : CInfoToken(), clNom);
     ZObject_OUT(pcl);
-    ZObject_IN(pclNom);
-    delete pclNom;
     return pcl;
 }
 
 COpColonne* CParserSql::CreeOperandeColonne(const SQLLTYPE* pTable, const SQLLTYPE& stNom, int nIndice,
                                             int bJointurePlus) {
-    CColonne* pclColonne = CreeColonne(CreeNomage(nullptr, pTable, stNom, nIndice, 1));
-    if (!pclColonne) return nullptr;
+    // The column straight from the parts' texts: a column of an expression
+    // has no database part, so the name record would check nothing.
+    CInfoTokenTexte clTable;
+    if (pTable) clTable = CInfoTokenTexte(pszGetCodeSQL(), nGetLongueurCodeSQL(), pTable->first_column, pTable->last_column - 1);
+    CColonne* pclColonne = _pclNouvelleColonne(pTable ? clTable.pszGetTexte() : nullptr, clSansFin(pTable, 1),
+                                               __CreateTokenTexte(stNom), nIndice);
     if (bJointurePlus) pclColonne->SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);
     return CreeOperandeColonne(pclColonne);
 }
