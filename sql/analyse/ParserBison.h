@@ -42,6 +42,9 @@ public:
         m_stEntree.nPosition = 0;
         m_pclLexer = TLexer::pPrend(&m_stEntree);
         m_pclLexer->m_bCrochet = 0;
+        // The blanks skipped are counted by the scanner itself: a token
+        // fewer each.
+        m_pclLexer->SauteBlancs(m_nSkipToken == SQL_BLANK);
     }
     virtual ~CParserBison() {
         m_clChaines.DeleteAll();
@@ -79,16 +82,17 @@ public:
     void NextToken(int bUnicode) {
         for (;;) {
             const int nToken = m_pclLexer->yylex();
+            const int nBlancs = m_pclLexer->nPrendBlancs();
             const char* pszTexte = m_pclLexer->pszGetTexte();
             int nLongueur = m_pclLexer->nGetNbCaracteres() + m_pclLexer->nGetCaracteresSautes();
             if (nToken == SQL_STRINGW) nLongueur += 1;
             else if (nToken == SQL_STRINGUTF8) nLongueur += 4;
             else if (nToken == SQL_BINARYSTRING) nLongueur += 2;
             if (m_bPremierToken) {
-                m_clTokenCourant.SetPosition(0, 0, 0, nLongueur - 1);
+                m_clTokenCourant.SetPosition(0, nBlancs, 0, nBlancs + nLongueur - 1);
                 m_bPremierToken = 0;
             } else {
-                const int nFin = m_clTokenCourant.m_nColonneFin;
+                const int nFin = m_clTokenCourant.m_nColonneFin + nBlancs;
                 m_clTokenCourant.SetPosition(0, nFin + 1, 0, nFin + nLongueur);
             }
             if (nToken == m_nSkipToken) continue;

@@ -62,6 +62,16 @@ public:
     // 1 while '[' is the subscript bracket L_BRA.
     int m_bCrochet;
 
+    // Blanks (SQL_BLANK of a space, tab or line break) are then not tokens:
+    // the characters of those skipped before each token are counted.
+    void SauteBlancs(bool b) { m_bSauteBlancs = b; }
+    // The blank characters skipped since the last call.
+    int nPrendBlancs() {
+        const int n = m_nBlancs;
+        m_nBlancs = 0;
+        return n;
+    }
+
     // Reads and drops input up to a line break (put back) or the end.
     void GetComment();
 
@@ -85,6 +95,8 @@ private:
     void _Texte(const char* psz) { m_sTexte = psz; }
 
     STEntreeScanner* m_pstEntree;
+    bool m_bSauteBlancs = false;
+    int m_nBlancs = 0;
     std::string m_sTexte;
     std::vector<int> m_anSauts;  // text offsets where a line feed was skipped
 };
