@@ -35,19 +35,19 @@ public:
     int yylex() override;
     // The text of the last token: the matched characters, or for a quoted
     // construct everything from its opening (prefixes dropped) to its end.
-    const char* pszGetTexte() const { return m_sTexte.c_str(); }
+    // Valid until the next token is read.
+    const char* pszGetTexte() const { return m_bTexteScanner ? YYText() : m_sTexte.c_str(); }
     // The characters of the text up to its first zero byte (StrLenUTF8 of
     // pszGetTexte): its bytes that continue no sequence. A token is a few
     // bytes long: counted here, along its known length.
     int nGetNbCaracteres() const {
+        const char* psz = pszGetTexte();
+        const int nOctets = nGetLongueurTexte();
         int n = 0;
-        for (const char c : m_sTexte) {
-            if (!c) break;
-            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        }
+        for (int i = 0; i < nOctets && psz[i]; ++i) n += (static_cast<unsigned char>(psz[i]) & 0xC0) != 0x80;
         return n;
     }
-    int nGetLongueurTexte() const { return static_cast<int>(m_sTexte.size()); }
+    int nGetLongueurTexte() const { return m_bTexteScanner ? YYLeng() : static_cast<int>(m_sTexte.size()); }
     // Characters of the last token that its text leaves out: the line feeds
     // skipped inside a binary string or a parameter.
     int nGetCaracteresSautes() const { return static_cast<int>(m_anSauts.size()); }
@@ -84,18 +84,31 @@ private:
     void Reprend(STEntreeScanner* pstEntree);
     // Whether it is worth keeping: not when a long token grew its buffers.
     bool bGardable() const;
+    // A token's text is the matched characters, where the scanner holds
+    // them (yytext, ended by a zero until the next token is read).
     void _DebutToken() {
-        m_sTexte.assign(YYText(), static_cast<size_t>(YYLeng()));
+        m_bTexteScanner = true;
         m_anSauts.clear();
+    }
+    // A quoted construct opens: its text starts with the opening characters,
+    // copied, and gathers in the scanner's own string.
+    void _Ouvre(int nEtat) {
+        m_sTexte.assign(YYText(), static_cast<size_t>(YYLeng()));
+        m_bTexteScanner = false;
+        yy_push_state(nEtat);
     }
     // A line feed inside a binary string or a parameter is dropped from the
     // text; the text read before it stays.
     void _SauteCaractere() { m_anSauts.push_back(static_cast<int>(m_sTexte.size())); }
     void _Ajoute() { m_sTexte.append(YYText(), static_cast<size_t>(YYLeng())); }
-    void _Texte(const char* psz) { m_sTexte = psz; }
+    void _Texte(const char* psz) {
+        m_sTexte = psz;
+        m_bTexteScanner = false;
+    }
 
     STEntreeScanner* m_pstEntree;
     bool m_bSauteBlancs = false;
+    bool m_bTexteScanner = false;  // the text is yytext, not m_sTexte
     int m_nBlancs = 0;
     std::string m_sTexte;
     std::vector<int> m_anSauts;  // text offsets where a line feed was skipped
