@@ -65,6 +65,8 @@ TEST_F(ScannerSQL, TokensValuesAndPositions) {
         {L"a.[b c]", false, {{SQL_NAME, 0, 0, L"a"}, {'.', 1, 1, nullptr}, {SQL_NAME, 2, 6, L"[b c]"}}},
         {L"[a\nb]", false, {{SQL_NAME, 0, 4, L"[a\nb]"}}},
         {L"col[3]", true, {{SQL_NAME, 0, 2, L"col"}, {L_BRA, 3, 3, nullptr}, {SQL_ENTIER, 4, 4, nullptr}, {R_BRA, 5, 5, nullptr}}},
+        // Blanks skipped before a token keep the subscript flag of the name.
+        {L"col \t[ 3 ]", true, {{SQL_NAME, 0, 2, L"col"}, {L_BRA, 5, 5, nullptr}, {SQL_ENTIER, 7, 7, nullptr}, {R_BRA, 9, 9, nullptr}}},
         {L"\"a\"\"b\"", false, {{SQL_NAME, 0, 5, L"\"a\"\"b\""}}},
         {L"'it''s' 'it\\'s'", false, {{SQL_STRING, 0, 6, L"'it''s'"}, {SQL_STRING, 8, 14, L"'it\\'s'"}}},
         {L"N'x'", false, {{SQL_NAME, 0, 0, L"N"}, {SQL_STRING, 1, 3, L"'x'"}}},
