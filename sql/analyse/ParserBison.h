@@ -110,8 +110,17 @@ public:
                 else
                     m_clTokenCourant.SetTexteUTF8EncodedCurrentCodePage(pszTexte);
             } else if (nToken == SQL_BINARYSTRING) {
-                // The token keeps the text it had.
+                // The token keeps the text it had: the one of the token
+                // before it, which the scanner no longer holds when that
+                // text was left to be read when asked for.
                 m_nTokenCourant = nToken;
+                if (m_bTexteDiffere) {
+                    if (m_pszTexteGarde)
+                        m_clTokenCourant.SetTexte(m_pszTexteGarde, 0, -2);
+                    else
+                        m_clTokenCourant.SetTexte(pszGetCodeSQL(), m_nDebutDiffere, m_nFinDiffere);
+                    m_bTexteDiffere = false;
+                }
             } else {
                 // Most tokens' text is never read (only names, strings and
                 // diagnostics read it): it is widened from the scanner's
@@ -119,6 +128,9 @@ public:
                 // read.
                 m_nTokenCourant = nToken;
                 m_bTexteDiffere = true;
+                m_nDebutDiffere = m_clTokenCourant.m_nColonneDebut;
+                m_nFinDiffere = m_clTokenCourant.m_nColonneFin;
+                m_pszTexteGarde = nullptr;
             }
             return;
         }
@@ -214,6 +226,7 @@ public:
                 wchar_t* psz = pszPlaceTexte(n);
                 for (i = 0; i < n; ++i) psz[i] = static_cast<wchar_t>(pszTexte[i]);
                 psz[n] = 0;
+                m_pszTexteGarde = psz;
                 return psz;
             }
         }
@@ -281,6 +294,10 @@ protected:
     }
     // The current token's text is the scanner's, not yet widened.
     bool m_bTexteDiffere = false;
+    // Where that token lies in the statement, and its copy in the text
+    // blocks when one was made (a binary string token takes that text).
+    int m_nDebutDiffere = 0, m_nFinDiffere = 0;
+    const wchar_t* m_pszTexteGarde = nullptr;
     int m_nTokenCourant = 0;
     int m_bPremierToken = 1;
     CXYString<wchar_t> m_sTexte;

@@ -159,9 +159,10 @@ public:
     static void __GetNumberToken(STParseNumber& stNombre, const char* pszTexte);
     static int VersEntier(const STParseNumber& stNombre);
 
-    // The exact source text of a location.
-    CInfoTokenTexte __CreateTokenTexte(const SQLLTYPE& a) const {
-        return CInfoTokenTexte(pszGetCodeSQL(), nGetLongueurCodeSQL(), a.first_column, a.last_column);
+    // The exact source text of a location, less its last nSansFin
+    // characters (a name's part less its separator).
+    CInfoTokenTexte __CreateTokenTexte(const SQLLTYPE& a, int nSansFin = 0) const {
+        return CInfoTokenTexte(pszGetCodeSQL(), nGetLongueurCodeSQL(), a.first_column, a.last_column - nSansFin);
     }
     // The text of a string token (quotes included) as its value: quotes
     // dropped, backslash escapes and doubled quotes undone.

@@ -31,12 +31,9 @@ CInfoToken clSansFin(const SQLLTYPE* p, int n) {
 CNomage* CParserSql::CreeNomage(const SQLLTYPE* pBase, const SQLLTYPE* pTable, const SQLLTYPE& stNom, int nIndice,
                                 int nSeparateurTable) {
     // A part's text: its source characters less the separator.
-    const auto sPartie = [this](const SQLLTYPE* p, int nSeparateur) {
-        return CInfoTokenTexte(pszGetCodeSQL(), nGetLongueurCodeSQL(), p->first_column, p->last_column - nSeparateur);
-    };
     CInfoTokenTexte clBase, clTable;
-    if (pBase) clBase = sPartie(pBase, 1);
-    if (pTable) clTable = sPartie(pTable, nSeparateurTable);
+    if (pBase) clBase = __CreateTokenTexte(*pBase, 1);
+    if (pTable) clTable = __CreateTokenTexte(*pTable, nSeparateurTable);
     auto* pcl = new CNomage(pBase ? clBase.pszGetTexte() : nullptr, clSansFin(pBase, 1),
                             pTable ? clTable.pszGetTexte() : nullptr, clSansFin(pTable, nSeparateurTable),
                             __CreateTokenTexte(stNom), nIndice);
@@ -80,7 +77,7 @@ COpColonne* CParserSql::CreeOperandeColonne(const SQLLTYPE* pTable, const SQLLTY
     // The column straight from the parts' texts: a column of an expression
     // has no database part, so the name record would check nothing.
     CInfoTokenTexte clTable;
-    if (pTable) clTable = CInfoTokenTexte(pszGetCodeSQL(), nGetLongueurCodeSQL(), pTable->first_column, pTable->last_column - 1);
+    if (pTable) clTable = __CreateTokenTexte(*pTable, 1);
     CColonne* pclColonne = _pclNouvelleColonne(pTable ? clTable.pszGetTexte() : nullptr, clSansFin(pTable, 1),
                                                __CreateTokenTexte(stNom), nIndice);
     if (bJointurePlus) pclColonne->SetFlag(CColonne::FLAG_JOINTURE_EXTERNE, true);

@@ -178,6 +178,25 @@ TEST_F(ScannerSQL, LexicalErrorsEndTheParseAtTheirPosition) {
     }
 }
 
+TEST_F(ScannerSQL, ABadBinaryStringQuotesTheTokenBeforeIt) {
+    // A binary string has no text of its own: its errors quote the text of
+    // the token read before it, whatever kind that token was.
+    const struct {
+        const wchar_t* pszTexte;
+        const wchar_t* pszCite;
+    } aCas[] = {
+        {L"SELECT X'0A1'", L"<SELECT>"}, {L"ab X'0G'", L"<ab>"},  {L"'q' X'0G'", L"<'q'>"},
+        {L"12 X'0A1'", L"<12>"},         {L"\u00e9t\u00e9 X'0G'", L"<\u00e9t\u00e9>"},
+    };
+    for (const auto& c : aCas) {
+        CSqlErreur cl(TabErreurSql, NB_ERREUR_SQL, 2, nullptr, nullptr);
+        CParserSql p(CXYString<wchar_t>(c.pszTexte), &cl, 1);
+        EXPECT_FALSE(p.bParser());
+        EXPECT_NE(std::wstring(cl.pszGetMessage()).find(c.pszCite), std::wstring::npos) << cl.pszGetMessage() << ' '
+            << static_cast<int>(&c - aCas);
+    }
+}
+
 TEST_F(ScannerSQL, ScanAfterAnUnfinishedOneStartsAfresh) {
     // A scanner is kept from one parse to the next: whatever the last text
     // left (a quoted construct or a comment open at its end, an error, a
