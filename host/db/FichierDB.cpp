@@ -161,9 +161,8 @@ std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const S
         const int n = pBase->Schema().nTable(sAncienne);
         if (n >= 0 && !pBase->bSupprimeTable(n, psErreur)) return nullptr;
     }
-    const int n = pBase->Schema().nTable(tNouvelle.sNom);
-    if (n >= 0 && !pBase->bSupprimeTable(n, psErreur)) return nullptr;
-    if (!pBase->bCreeTable(tNouvelle, psErreur)) return nullptr;
+    // The one of the name replaced in the new one's commit: a single sync.
+    if (!pBase->bCreeTable(tNouvelle, psErreur, pBase->Schema().nTable(tNouvelle.sNom))) return nullptr;
     if (!bEcritEntete(sChemin, tNouvelle.sNom, psErreur)) return nullptr;
     return Ouvre(sChemin, psErreur);
 }
