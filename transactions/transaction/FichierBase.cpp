@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -54,6 +57,21 @@ bool bCheminExiste(const std::wstring& s) {
     return ::stat(sVersUTF8(s).c_str(), &st) == 0;
 }
 
+}  // namespace
+
+namespace {
+// Counts the fork() calls this process descends from: a kept lock file is
+// this process's own only while it is the count it was kept with (no
+// system call, as getpid() would cost, at every take).
+std::atomic<unsigned> g_nFourches{0};
+unsigned nFourche() {
+    static const bool s_bInstalle = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_nFourches.fetch_add(1, std::memory_order_relaxed); });
+        return true;
+    }();
+    (void)s_bInstalle;
+    return g_nFourches.load(std::memory_order_relaxed);
+}
 }  // namespace
 
 CFichierBase::CFichierBase(CTransaction* pclTransaction) : m_pclTransaction(pclTransaction) {}
@@ -439,8 +457,10 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
     sChemin += L".LOCK";
     int nEchecs = 0;
     for (;;) {
-        if (m_clLock.bOpen(sChemin.c_str(), IXStream::eACCESS_READWRITE, IXStream::eSHARE_WRITELOCK,
-                           IXStream::eCREATE_CREATE, IXStream::eFLAG_NONE, nullptr)) {
+        if (!m_sCheminGarde.empty()) {
+            if (_bRepriseGarde(sChemin)) break;
+        } else if (m_clLock.bOpen(sChemin.c_str(), IXStream::eACCESS_READWRITE, IXStream::eSHARE_WRITELOCK,
+                                  IXStream::eCREATE_CREATE, IXStream::eFLAG_NONE, nullptr)) {
             // The holder before us deletes the file when it lets it go: what
             // we locked may be a file no path names any more while a third
             // process locks a new one under the path. Hold the lock only when
@@ -453,6 +473,12 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
             continue;
         }
         const int nErreur = errno;
+        if (!m_sCheminGarde.empty() && nErreur != CDiskFile::nERREUR_CONFLIT) {
+            // Not the kept file's conflict: it is closed, and opened again.
+            m_clLock.Close();
+            m_sCheminGarde.clear();
+            continue;
+        }
         if ((nErreur & ~2) != CDiskFile::nERREUR_CONFLIT && ++nEchecs >= NB_ESSAIS_BORNES) {
             if (pclErreur) {
                 pclErreur->SetUserError(&gstMyModuleInfo14, TRSERR_FICHIER_VERROU, sChemin.c_str());
@@ -492,8 +518,34 @@ void CFichierBase::_RelacheLock(bool bSupprime) {
     // the path no longer names it and starts again. Left in place, the next
     // holder locks the same file.
     if (bSupprime) CDiskFile::bDelete(m_sCheminLock.c_str(), nullptr);
-    m_clLock.Close();
+    if (!bSupprime && m_clLock.bUnlock(0, 0)) {
+        m_sCheminGarde = m_sCheminLock;
+        m_nFourcheGarde = nFourche();
+    } else {
+        m_clLock.Close();
+    }
     m_sCheminLock.clear();
+}
+
+bool CFichierBase::_bRepriseGarde(const std::wstring& sChemin) {
+    // A child of fork() shares the kept file with its parent, whose lock
+    // would then be its own: it opens its own.
+    if (m_sCheminGarde != sChemin || m_nFourcheGarde != nFourche()) {
+        errno = 0;
+        return false;
+    }
+    if (!m_clLock.bLock(0, 0)) return false;
+    // Deleted by another holder meanwhile: the path names a new file, or
+    // none.
+    struct stat stTenu, stChemin;
+    if (m_clLock.bStatOuvert(&stTenu) && ::stat(sVersUTF8(sChemin).c_str(), &stChemin) == 0 &&
+        stTenu.st_dev == stChemin.st_dev && stTenu.st_ino == stChemin.st_ino) {
+        m_sCheminGarde.clear();
+        return true;
+    }
+    m_clLock.bUnlock(0, 0);
+    errno = 0;
+    return false;
 }
 
 // ---- Names ----
