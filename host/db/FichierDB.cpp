@@ -252,6 +252,12 @@ bool CFichierDB::bEchec(const std::string& s, bool bConflit) {
 }
 
 bool CFichierDB::bBloque(uint64_t nNumero) {
+    // Held already (every lock of this object is exclusive, and only
+    // bDebloque lets one go): locked again, the lock would stay as it is.
+    if (m_setTenus.count(nNumero) != 0) {
+        m_bConflit = false;
+        return true;
+    }
     if (!m_pAcces->bBloqueEnregistrement(nNumero, true))
         return bEchec(m_pAcces->sErreur(), m_pAcces->sErreur() == "locked by another access");
     m_setTenus.insert(nNumero);
