@@ -118,6 +118,7 @@ bool CFichierBase::_bhOuvre() {
     INQContextExtended* pi = piContexte();
     if (_bAvecReparation([&] { return pi->vbHOuvre(pszNom(), m_sMotDePasse.c_str(), 3); })) {
         m_bOuvert = 1;
+        m_sCheminOuvert.clear();
         return true;
     }
     GetLastNQError(m_pclTransaction->pclGetLastError());
@@ -130,6 +131,7 @@ bool CFichierBase::_bhCreation(unsigned nMode) {
         return false;
     }
     m_bOuvert = 1;
+    m_sCheminOuvert.clear();
     return true;
 }
 
@@ -143,6 +145,7 @@ bool CFichierBase::_bhCreationSiInexistant(CXError* pclErreur) {
         return false;
     }
     m_bOuvert = 1;
+    m_sCheminOuvert.clear();
     return true;
 }
 
@@ -159,8 +162,14 @@ bool CFichierBase::_bEstVide() {
 }
 
 bool CFichierBase::bFichierPresent() {
+    // An open file's path is the one it was opened at (the engine refuses
+    // a new directory for an open file, and the value files' descriptions
+    // are the module's own): worked out once while it stays open.
+    if (m_bOuvert && !m_sCheminOuvert.empty()) return bCheminExiste(m_sCheminOuvert);
     std::wstring sChemin;
-    return _bGetNomPhysiqueComplet(pszNom(), &sChemin, true) && bCheminExiste(sChemin);
+    if (!_bGetNomPhysiqueComplet(pszNom(), &sChemin, true)) return false;
+    if (m_bOuvert) m_sCheminOuvert = sChemin;
+    return bCheminExiste(sChemin);
 }
 
 bool CFichierBase::_bhFerme(CXError* pclErreur, bool bSupprimer) {
@@ -180,6 +189,7 @@ bool CFichierBase::_bhFerme(CXError* pclErreur, bool bSupprimer) {
         return false;
     }
     m_bOuvert = 0;
+    m_sCheminOuvert.clear();
     if (bVide) {
         // Nothing of an empty file is worth keeping: the data file and the
         // index, memo and full-text files the engine may have made.

@@ -145,6 +145,7 @@ protected:
     CTransaction* m_pclTransaction;
     std::wstring m_sMotDePasse;
     int m_bOuvert = 0;
+    std::wstring m_sCheminOuvert;  // its path while open, once bFichierPresent asked
     CDiskFile m_clLock;
     int m_nNbLock = 0;
     bool m_bLockDiffere = false;  // let go by UNLOCK, kept until the writes are committed
