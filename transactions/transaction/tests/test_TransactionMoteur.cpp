@@ -668,6 +668,50 @@ TEST_F(TransactionMoteurTest, AnOperationWaitingForARecordHeldElsewhereHoldsNoth
     EXPECT_EQ(Restes(), std::vector<std::string>{});
 }
 
+TEST_F(TransactionMoteurTest, ALockFileKeptBetweenOperationsIsFreeForOthersAndTakenAgainWhereThePathLeads) {
+    // Between two operations the log's and the source's lock files stay
+    // open in this process, unlocked: another process takes them, deletes
+    // them as it lets go, and makes the source's again and holds it; the
+    // next operation waits for that new file, not for the one it kept.
+    auto pc = Contexte();
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41", nullptr));
+    const std::string sLibere = m_sDossier + "/libere";
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        bool b = SVerrouFichier(m_sDossier + "/journal.LOCK").bPris && SVerrouFichier(m_sDossier + "/client.LOCK").bPris;
+        auto pNouveau = std::make_unique<SVerrouFichier>(m_sDossier + "/client.LOCK");
+        b = b && pNouveau->bPris;
+        char c = b ? 1 : 0;
+        (void)!::write(tube[1], &c, 1);
+        ::usleep(300 * 1000);
+        // Written while the new file is held: the operation can only go on
+        // after this file exists, whatever the machine's load.
+        if (FILE* f = std::fopen(sLibere.c_str(), "w")) std::fclose(f);
+        pNouveau.reset();
+        ::_exit(b ? 0 : 1);
+    }
+    m_enfants.push_back(pid);
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    EXPECT_EQ(c, 1) << "the kept lock files were not free";
+    ASSERT_TRUE(bJoueEtapes(pc.get(), "M 2 31", nullptr));
+    EXPECT_TRUE(fs::exists(sLibere));
+    ASSERT_TRUE(pc->bHTransactionFin(0));
+    int nStatut = 0;
+    ::waitpid(pid, &nStatut, 0);
+    m_enfants.clear();
+    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+    const Etat e = LitEtat(m_sClient);
+    EXPECT_EQ(e.at(1).second, 41);
+    EXPECT_EQ(e.at(2).second, 31);
+    fs::remove(sLibere);
+    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    ::close(tube[0]);
+    ::close(tube[1]);
+}
+
 TEST_F(TransactionMoteurTest, AnUndoBlockedByAnotherProcessEndsInBoundedTimeAndALaterRecoveryFinishesIt) {
     const Etat avant = LitEtat(m_sClient);
     // A process stops with two modifies under way.
