@@ -588,6 +588,42 @@ bool CBase::bCreeTable(STable t, std::string* psErreur, int nRemplacee) {
     return true;
 }
 
+bool CBase::bVideDisposition(int nTable, const STable& t, bool* pbVidee, std::string* psErreur) {
+    *pbVidee = false;
+    if (nTable < 0 || static_cast<size_t>(nTable) >= m_schema.tabTables.size() ||
+        !m_schema.tabTables.bCourante(nTable) || sEmpreinte(m_schema.tabTables[nTable]) != sEmpreinte(t))
+        return true;
+    // The writes before it are committed first, as before a schema change:
+    // the data file is seen on disk from now on, and after a kill the
+    // writes that name it are there. The emptying itself is then one of
+    // the group's writes, when a group is open, committed with its next.
+    if (!bValideGroupe(psErreur)) return false;
+    CEcriture e(shared_from_this());
+    if (!e.bOuverte()) {
+        *psErreur = e.sErreur();
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexSchema);
+        // A schema another process changed since: left to the replacement,
+        // which takes it in first.
+        MDB_val k{6, const_cast<char*>("schema")}, v;
+        if (mdb_get(e.pTxn(), m_dbiCatalogue, &k, &v) != 0 ||
+            std::string_view(static_cast<const char*>(v.mv_data), v.mv_size) != m_sTexteSchema)
+            return true;
+        if (!bVideTable(e.pTxn(), nTable, true)) {
+            *psErreur = "cannot empty the table";
+            return false;
+        }
+    }
+    if (!e.bValide()) {
+        *psErreur = e.sErreur();
+        return false;
+    }
+    *pbVidee = true;
+    return true;
+}
+
 bool CBase::bModifieTable(int nTable, STable t, const std::vector<int>& tabSource, std::string* psErreur) {
     if (nTable < 0 || static_cast<size_t>(nTable) >= m_schema.tabTables.size() || !m_schema.tabTables.bCourante(nTable))
         return bNonCourante(m_schema, psErreur, "no such table");

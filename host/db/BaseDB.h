@@ -439,6 +439,15 @@ public:
     //     unique key, refuses the whole change.
     //   bSupprimeTable: the table, its records, keys, memos and counters.
     bool bCreeTable(STable t, std::string* psErreur, int nRemplacee = -1);
+    // Table nTable emptied where it is when it has the layout t (the same
+    // items, keys and full-text indexes): its records, keys, memos and
+    // counters go as a drop and a new table of that layout would leave
+    // them, with no schema change, after the writes of this thread's group
+    // so far are committed, in a write of its own (inside the group, one of
+    // the group's, committed with its next). *pbVidee false, and true
+    // returned, when the layout differs or another process changed the
+    // schema since: the caller replaces the table then.
+    bool bVideDisposition(int nTable, const STable& t, bool* pbVidee, std::string* psErreur);
     bool bModifieTable(int nTable, STable t, const std::vector<int>& tabSource, std::string* psErreur);
     bool bSupprimeTable(int nTable, std::string* psErreur);
 

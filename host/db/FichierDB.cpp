@@ -161,8 +161,15 @@ std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const S
         const int n = pBase->Schema().nTable(sAncienne);
         if (n >= 0 && !pBase->bSupprimeTable(n, psErreur)) return nullptr;
     }
-    // The one of the name replaced in the new one's commit: a single sync.
-    if (!pBase->bCreeTable(tNouvelle, psErreur, pBase->Schema().nTable(tNouvelle.sNom))) return nullptr;
+    // The one of the name emptied where it is when it has this layout (a
+    // data file deleted when empty and made again, as the transactions
+    // module's log and value files at every end and begin: no schema change,
+    // and inside a grouped write no commit of its own), else replaced in
+    // the new one's commit.
+    const int n = pBase->Schema().nTable(tNouvelle.sNom);
+    bool bVidee = false;
+    if (!pBase->bVideDisposition(n, tNouvelle, &bVidee, psErreur)) return nullptr;
+    if (!bVidee && !pBase->bCreeTable(tNouvelle, psErreur, n)) return nullptr;
     if (!bEcritEntete(sChemin, tNouvelle.sNom, psErreur)) return nullptr;
     return Ouvre(sChemin, psErreur);
 }
