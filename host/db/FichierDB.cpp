@@ -154,10 +154,10 @@ std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const S
     if (!pBase->bSuitSchema(psErreur)) return nullptr;
     STable tNouvelle = t;
     tNouvelle.sNom = sNomTable(sChemin);
-    // Whatever was left under the name: its table goes, and the one of the
-    // name this path gives.
+    // Whatever was left under the name: its table goes (the one of the name
+    // this path gives is emptied or replaced below).
     std::wstring sAncienne;
-    if (bLitEntete(sChemin, &sAncienne)) {
+    if (bLitEntete(sChemin, &sAncienne) && !bMemeNom(sAncienne, tNouvelle.sNom)) {
         const int n = pBase->Schema().nTable(sAncienne);
         if (n >= 0 && !pBase->bSupprimeTable(n, psErreur)) return nullptr;
     }
