@@ -120,6 +120,18 @@ protected:
         std::sort(tab.begin(), tab.end());
         return tab;
     }
+    // The child's exit awaited (0 expected), then what the two transactions
+    // left: record 1 at 41, record 2 at 31, nothing beside the data files.
+    void VerifieEnfantEtDeuxModifies(pid_t pid) {
+        int nStatut = 0;
+        ::waitpid(pid, &nStatut, 0);
+        m_enfants.clear();
+        EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+        const Etat e = LitEtat(m_sClient);
+        EXPECT_EQ(e.at(1).second, 41);
+        EXPECT_EQ(e.at(2).second, 31);
+        EXPECT_EQ(Restes(), std::vector<std::string>{});
+    }
     std::string m_sDossier, m_sClient, m_sAutre;
     std::wstring m_wJournal;
     std::vector<pid_t> m_enfants;
@@ -510,14 +522,7 @@ TEST_F(TransactionMoteurTest, TwoLiveProcessesOnOneLogKeepTheirTransactions) {
         EXPECT_EQ(pt->nChercheTransactionInterrompues(pc.get(), m_wJournal.c_str(), szPoste, 32), -1);
     }
     (void)!::write(tubeFin[1], &c, 1);
-    int nStatut = 0;
-    ::waitpid(pid, &nStatut, 0);
-    m_enfants.clear();
-    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
-    const Etat e = LitEtat(m_sClient);
-    EXPECT_EQ(e.at(1).second, 41);
-    EXPECT_EQ(e.at(2).second, 31);
-    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    VerifieEnfantEtDeuxModifies(pid);
     for (int* p : {tube, tubeFin}) {
         ::close(p[0]);
         ::close(p[1]);
@@ -699,15 +704,8 @@ TEST_F(TransactionMoteurTest, ALockFileKeptBetweenOperationsIsFreeForOthersAndTa
     ASSERT_TRUE(bJoueEtapes(pc.get(), "M 2 31", nullptr));
     EXPECT_TRUE(fs::exists(sLibere));
     ASSERT_TRUE(pc->bHTransactionFin(0));
-    int nStatut = 0;
-    ::waitpid(pid, &nStatut, 0);
-    m_enfants.clear();
-    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
-    const Etat e = LitEtat(m_sClient);
-    EXPECT_EQ(e.at(1).second, 41);
-    EXPECT_EQ(e.at(2).second, 31);
     fs::remove(sLibere);
-    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    VerifieEnfantEtDeuxModifies(pid);
     ::close(tube[0]);
     ::close(tube[1]);
 }
