@@ -1285,7 +1285,7 @@ int CBase::fdPrendVerrouEcriture(std::string* psErreur) {
             *psErreur = "cannot open the write lock " + sFichier + ": " + std::strerror(errno);
             return -1;
         }
-        if (bGarde) m_fdVerrouGarde.store(fd, std::memory_order_relaxed);
+        if (bGarde) m_fdVerrouGarde.store(fd, std::memory_order_release);
     }
     struct flock fl {};
     fl.l_type = F_WRLCK;
@@ -1312,7 +1312,7 @@ int CBase::fdPrendVerrouEcriture(std::string* psErreur) {
 
 void CBase::RendVerrouEcriture(int fd) {
     if (fd < 0) return;
-    if (fd != m_fdVerrouGarde.load(std::memory_order_relaxed)) {
+    if (fd != m_fdVerrouGarde.load(std::memory_order_acquire)) {
         ::close(fd);
         return;
     }
@@ -1325,7 +1325,7 @@ void CBase::RendVerrouEcriture(int fd) {
     fl.l_len = 1;
     if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
         // Never left locked: closed, and the next writer opens it again.
-        m_fdVerrouGarde.store(-1, std::memory_order_relaxed);
+        m_fdVerrouGarde.store(-1, std::memory_order_release);
         ::close(fd);
     }
     m_bVerrouGardeEnUsage.store(false, std::memory_order_release);
