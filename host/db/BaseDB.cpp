@@ -285,9 +285,10 @@ CBase::~CBase() {
     if (m_pEnv && ::getpid() == m_nPid) {
         for (MDB_txn* p : m_tabLectures) mdb_txn_abort(p);
         if (m_transaction.pTxn) mdb_txn_abort(m_transaction.pTxn);
-        if (m_transaction.fdVerrou >= 0) ::close(m_transaction.fdVerrou);
+        if (m_transaction.fdVerrou >= 0) RendVerrouEcriture(m_transaction.fdVerrou);
         if (!bConfieEnvironnement()) mdb_env_close(m_pEnv);
     }
+    if (const int fd = m_fdVerrouGarde.exchange(-1); fd >= 0) ::close(fd);
     for (auto& pBloc : m_apBlocsDbi)
         if (SBlocDbi* pb = pBloc.exchange(nullptr)) {
             for (auto& p : pb->ap) delete p.exchange(nullptr);
@@ -543,10 +544,14 @@ struct SRestaureTexte {
 };
 }  // namespace
 
-bool CBase::bCreeTable(STable t, std::string* psErreur) {
+bool CBase::bCreeTable(STable t, std::string* psErreur, int nRemplacee) {
     std::string sErr;
     if (!bNomValide(t.sNom, psErreur)) return false;
     if (t.tabRubriques.empty()) return bNonCourante(m_schema, psErreur, "a table needs at least one item");
+    if (nRemplacee >= 0 && (static_cast<size_t>(nRemplacee) >= m_schema.tabTables.size() ||
+                            !m_schema.tabTables.bCourante(nRemplacee) ||
+                            !bMemeNom(m_schema.tabTables[nRemplacee].sNom, t.sNom)))
+        return bNonCourante(m_schema, psErreur, "no such table to replace");
     if (!bValideGroupe(psErreur)) return bNonCourante(m_schema, psErreur, *psErreur);
     if (pTxnDuFil(nullptr, nullptr))
         return bNonCourante(m_schema, psErreur, "a table cannot be created inside a transaction");
@@ -557,8 +562,15 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
     SRestaureTexte restaure{m_sTexteSchema, m_sTexteSchema};
     SAdoption adoption{&m_schema.tabTables};
     if (!bSchemaAJour(e.pTxn(), &adoption, psErreur)) return false;
-    if (m_schema.nTable(t.sNom) >= 0)
+    if (nRemplacee >= 0) {
+        // Dropped as bSupprimeTable drops it, in this commit: the table
+        // made in its place may take back its emptied sub-databases.
+        if (!m_schema.tabTables.bCourante(nRemplacee))
+            return bNonCourante(m_schema, psErreur, "the table was dropped or laid out again by another process");
+        if (!bVideTable(e.pTxn(), nRemplacee, true)) return bNonCourante(m_schema, psErreur, "cannot empty the table");
+    } else if (m_schema.nTable(t.sNom) >= 0) {
         return bNonCourante(m_schema, psErreur, "table " + sNom(t.sNom) + " already exists");
+    }
     SVue vue;
     // A materialized view keeps its rows in a data file of its own name.
     if (bLitVue(t.sNom, &vue) && !vue.bMaterialisee)
@@ -566,12 +578,49 @@ bool CBase::bCreeTable(STable t, std::string* psErreur) {
     size_t n = 0;
     if (!bAjouteDisposition(e, std::move(t), &n, psErreur)) return false;
     psErreur->clear();
-    if (!bChangeSchema(e, psErreur, -1, static_cast<int>(n)) || !e.bValide()) {
+    if (!bChangeSchema(e, psErreur, nRemplacee, static_cast<int>(n)) || !e.bValide()) {
         if (psErreur->empty()) *psErreur = e.sErreur();
         return false;
     }
     m_schema.tabTables.Rend(n);
+    if (nRemplacee >= 0) m_schema.tabTables.Retire(nRemplacee);
     restaure.bValide = adoption.bGardee = true;
+    return true;
+}
+
+bool CBase::bVideDisposition(int nTable, const STable& t, bool* pbVidee, std::string* psErreur) {
+    *pbVidee = false;
+    if (nTable < 0 || static_cast<size_t>(nTable) >= m_schema.tabTables.size() ||
+        !m_schema.tabTables.bCourante(nTable) || sEmpreinte(m_schema.tabTables[nTable]) != sEmpreinte(t))
+        return true;
+    // The writes before it are committed first, as before a schema change:
+    // the data file is seen on disk from now on, and after a kill the
+    // writes that name it are there. The emptying itself is then one of
+    // the group's writes, when a group is open, committed with its next.
+    if (!bValideGroupe(psErreur)) return false;
+    CEcriture e(shared_from_this());
+    if (!e.bOuverte()) {
+        *psErreur = e.sErreur();
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexSchema);
+        // A schema another process changed since: left to the replacement,
+        // which takes it in first.
+        MDB_val k{6, const_cast<char*>("schema")}, v;
+        if (mdb_get(e.pTxn(), m_dbiCatalogue, &k, &v) != 0 ||
+            std::string_view(static_cast<const char*>(v.mv_data), v.mv_size) != m_sTexteSchema)
+            return true;
+        if (!bVideTable(e.pTxn(), nTable, true)) {
+            *psErreur = "cannot empty the table";
+            return false;
+        }
+    }
+    if (!e.bValide()) {
+        *psErreur = e.sErreur();
+        return false;
+    }
+    *pbVidee = true;
     return true;
 }
 
@@ -1225,11 +1274,18 @@ void CBase::SetDelaiVerrou(int nMs) { g_nDelaiVerrou = nMs < 0 ? 0 : nMs; }
 int CBase::nDelaiVerrou() { return g_nDelaiVerrou; }
 
 int CBase::fdPrendVerrouEcriture(std::string* psErreur) {
-    std::string sFichier = m_sDossier + "/ecriture.lck";
-    int fd = ::open(sFichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    bool bLibre = false;
+    const bool bGarde = m_bVerrouGardeEnUsage.compare_exchange_strong(bLibre, true, std::memory_order_acquire);
+    int fd = bGarde ? m_fdVerrouGarde.load(std::memory_order_relaxed) : -1;
     if (fd < 0) {
-        *psErreur = "cannot open the write lock " + sFichier + ": " + std::strerror(errno);
-        return -1;
+        std::string sFichier = m_sDossier + "/ecriture.lck";
+        fd = ::open(sFichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (bGarde) m_bVerrouGardeEnUsage.store(false, std::memory_order_release);
+            *psErreur = "cannot open the write lock " + sFichier + ": " + std::strerror(errno);
+            return -1;
+        }
+        if (bGarde) m_fdVerrouGarde.store(fd, std::memory_order_release);
     }
     struct flock fl {};
     fl.l_type = F_WRLCK;
@@ -1250,8 +1306,29 @@ int CBase::fdPrendVerrouEcriture(std::string* psErreur) {
         }
         ::usleep(1000);
     }
-    ::close(fd);
+    RendVerrouEcriture(fd);
     return -1;
+}
+
+void CBase::RendVerrouEcriture(int fd) {
+    if (fd < 0) return;
+    if (fd != m_fdVerrouGarde.load(std::memory_order_acquire)) {
+        ::close(fd);
+        return;
+    }
+    // The kept descriptor: unlocked as its close would (its lock was taken
+    // on this open file alone), then free for the next writer.
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        // Never left locked: closed, and the next writer opens it again.
+        m_fdVerrouGarde.store(-1, std::memory_order_release);
+        ::close(fd);
+    }
+    m_bVerrouGardeEnUsage.store(false, std::memory_order_release);
 }
 
 bool CBase::bDebutTransaction(const void* pProprietaire, std::string* psErreur) {
@@ -1272,7 +1349,7 @@ bool CBase::bDebutTransaction(const void* pProprietaire, std::string* psErreur) 
     MDB_txn* pTxn = nullptr;
     int rc = mdb_txn_begin(m_pEnv, nullptr, 0, &pTxn);
     if (rc != 0) {
-        ::close(fd);
+        RendVerrouEcriture(fd);
         *psErreur = std::string("cannot start the transaction: ") + mdb_strerror(rc);
         return false;
     }
@@ -1302,7 +1379,7 @@ bool CBase::bFinTransaction(const void* pProprietaire, bool bValide, std::string
         rc = mdb_txn_commit(m_transaction.pTxn);
     else
         mdb_txn_abort(m_transaction.pTxn);
-    ::close(m_transaction.fdVerrou);
+    RendVerrouEcriture(m_transaction.fdVerrou);
     m_transaction = STransaction{};
     m_bTransactionLongue.store(false, std::memory_order_release);
     ++m_nSeries;
@@ -1438,6 +1515,19 @@ bool CBase::bValideGroupe(std::string* psErreur, bool bDurable) {
     return true;
 }
 
+int CBase::nValideDansGroupe(MDB_txn* pTxn) {
+    // The writer holds the write lock: no other commit of this environment
+    // sees the flag (as in bFinTransactionGroupe). The group's commits
+    // before it are this base's or synced already (CEcriture's
+    // constructor), so syncing this base at the group's end makes them
+    // all durable in their order.
+    mdb_env_set_flags(m_pEnv, MDB_NOMETASYNC, 1);
+    const int rc = mdb_txn_commit(pTxn);
+    mdb_env_set_flags(m_pEnv, MDB_NOMETASYNC, 0);
+    if (rc == 0) t_pBaseNonSynchro = shared_from_this();
+    return rc;
+}
+
 bool CBase::bFinTransactionGroupe(bool bDurable, std::string* psErreur) {
     // LMDB then syncs the data before writing the meta page, and leaves the
     // meta page to the next sync: a crash of the machine loses at most this
@@ -1516,7 +1606,7 @@ CEcriture::CEcriture(std::shared_ptr<CBase> pBase, const void* pProprietaire, bo
 CEcriture::~CEcriture() {
     Abandonne("the write was given up");
     FinTransaction();
-    if (m_fdVerrou >= 0) ::close(m_fdVerrou);
+    if (m_fdVerrou >= 0) m_pBase->RendVerrouEcriture(m_fdVerrou);
 }
 
 void CEcriture::Abandonne(const std::string& sRaison) {
@@ -2606,8 +2696,10 @@ bool CEcriture::bValide() {
     // A direct write's puts are the group's already.
     if (m_bDirecte)
         FermeCurseurs();
-    else
+    else if (m_bImbriquee || !CBase::bGroupeOuvert())
         rc = mdb_txn_commit(m_pTxn);
+    else
+        rc = m_pBase->nValideDansGroupe(m_pTxn);
     m_pTxn = nullptr;
     FinTransaction();
     if (m_bImbriquee) {
@@ -2615,7 +2707,7 @@ bool CEcriture::bValide() {
         ++m_pBase->m_transaction.nEcritures;
     }
     if (m_fdVerrou >= 0) {
-        ::close(m_fdVerrou);
+        m_pBase->RendVerrouEcriture(m_fdVerrou);
         m_fdVerrou = -1;
     }
     if (rc != 0) {

@@ -429,14 +429,25 @@ public:
     // the processes that open the database afterwards; a process whose
     // schema another process changed since it opened the database gets its
     // own changes refused (open the database again).
-    //   bCreeTable: a new table (its name free, at least one item).
+    //   bCreeTable: a new table (its name free, at least one item); with
+    //     nRemplacee >= 0, that table of the same name dropped first in the
+    //     same commit (a data file created over one left under its name).
     //   bModifieTable: the new layout of a table; tabSource[i] is the old
     //     item whose values fill new item i (-1: its default, else NULL).
     //     Every record is rewritten in order, its values converted through
     //     their text; a value the new type cannot hold, or a duplicate on a
     //     unique key, refuses the whole change.
     //   bSupprimeTable: the table, its records, keys, memos and counters.
-    bool bCreeTable(STable t, std::string* psErreur);
+    bool bCreeTable(STable t, std::string* psErreur, int nRemplacee = -1);
+    // Table nTable emptied where it is when it has the layout t (the same
+    // items, keys and full-text indexes): its records, keys, memos and
+    // counters go as a drop and a new table of that layout would leave
+    // them, with no schema change, after the writes of this thread's group
+    // so far are committed, in a write of its own (inside the group, one of
+    // the group's, committed with its next). *pbVidee false, and true
+    // returned, when the layout differs or another process changed the
+    // schema since: the caller replaces the table then.
+    bool bVideDisposition(int nTable, const STable& t, bool* pbVidee, std::string* psErreur);
     bool bModifieTable(int nTable, STable t, const std::vector<int>& tabSource, std::string* psErreur);
     bool bSupprimeTable(int nTable, std::string* psErreur);
 
@@ -497,9 +508,14 @@ public:
     // The lock bound of writers, in milliseconds (every base of the process).
     static void SetDelaiVerrou(int nMs);
     static int nDelaiVerrou();
-    // Takes the write lock (a new descriptor, -1 with the error after the
-    // bound).
+    // Takes the write lock (its descriptor, -1 with the error after the
+    // bound); RendVerrouEcriture lets it go. The first writer at a time
+    // takes it on a descriptor the base keeps open, let go by an unlock
+    // (one open and one close less per commit); another thread's writer
+    // meanwhile opens its own, closed when it lets go, so that writers of
+    // one process still exclude each other.
     int fdPrendVerrouEcriture(std::string* psErreur);
+    void RendVerrouEcriture(int fd);
 
     // Grouped writes: the writes of one transaction of the transactions
     // module, or of a replication journal's creation or play, made durable
@@ -524,7 +540,8 @@ public:
     //   nested in it keeps its operations in one transaction.
     // The transaction is also committed early, and the group goes on in a
     // new one at its next write, where something cannot run inside it: a
-    // schema change (its own transaction, as outside a group), a
+    // schema change (its own transaction, as outside a group, its data
+    // synced as it commits and its meta page at the group's end), a
     // connection's long transaction begun on the thread, a write on another
     // base (the first base synced first). Every commit keeps the order of
     // the writes: after a kill at any point the files hold the writes up to
@@ -549,6 +566,10 @@ public:
     // group stays open); true when there is none. bDurable: synced whole
     // (else the data only, see above).
     bool bValideGroupe(std::string* psErreur, bool bDurable = false);
+    // Commits a write of its own made while this thread's group is open (a
+    // schema change) as the group's commits are: its data synced, its meta
+    // page left to the group's end. An LMDB code.
+    int nValideDansGroupe(MDB_txn* pTxn);
     // A direct write (CEcriture's bDirecte) failed past its first put: this
     // thread's group transaction on this base is aborted, its writes since
     // the last commit lost. The group's next commit point reports it as a
@@ -616,6 +637,9 @@ private:
     std::string m_sDossier;
     MDB_env* m_pEnv = nullptr;
     int m_nPid = 0;
+    // The write lock's kept descriptor and whether a writer uses it.
+    std::atomic<int> m_fdVerrouGarde{-1};
+    std::atomic<bool> m_bVerrouGardeEnUsage{false};
     // The sub-databases the environment was opened for (mdb_env_set_maxdbs),
     // and whether bOuvreEnv succeeded (only then may the environment be kept).
     unsigned m_nReserve = 0;

@@ -154,16 +154,22 @@ std::unique_ptr<CFichierDB> CFichierDB::Cree(const std::string& sChemin, const S
     if (!pBase->bSuitSchema(psErreur)) return nullptr;
     STable tNouvelle = t;
     tNouvelle.sNom = sNomTable(sChemin);
-    // Whatever was left under the name: its table goes, and the one of the
-    // name this path gives.
+    // Whatever was left under the name: its table goes (the one of the name
+    // this path gives is emptied or replaced below).
     std::wstring sAncienne;
-    if (bLitEntete(sChemin, &sAncienne)) {
+    if (bLitEntete(sChemin, &sAncienne) && !bMemeNom(sAncienne, tNouvelle.sNom)) {
         const int n = pBase->Schema().nTable(sAncienne);
         if (n >= 0 && !pBase->bSupprimeTable(n, psErreur)) return nullptr;
     }
+    // The one of the name emptied where it is when it has this layout (a
+    // data file deleted when empty and made again, as the transactions
+    // module's log and value files at every end and begin: no schema change,
+    // and inside a grouped write no commit of its own), else replaced in
+    // the new one's commit.
     const int n = pBase->Schema().nTable(tNouvelle.sNom);
-    if (n >= 0 && !pBase->bSupprimeTable(n, psErreur)) return nullptr;
-    if (!pBase->bCreeTable(tNouvelle, psErreur)) return nullptr;
+    bool bVidee = false;
+    if (!pBase->bVideDisposition(n, tNouvelle, &bVidee, psErreur)) return nullptr;
+    if (!bVidee && !pBase->bCreeTable(tNouvelle, psErreur, n)) return nullptr;
     if (!bEcritEntete(sChemin, tNouvelle.sNom, psErreur)) return nullptr;
     return Ouvre(sChemin, psErreur);
 }
@@ -253,6 +259,12 @@ bool CFichierDB::bEchec(const std::string& s, bool bConflit) {
 }
 
 bool CFichierDB::bBloque(uint64_t nNumero) {
+    // Held already (every lock of this object is exclusive, and only
+    // bDebloque lets one go): locked again, the lock would stay as it is.
+    if (m_setTenus.count(nNumero) != 0) {
+        m_bConflit = false;
+        return true;
+    }
     if (!m_pAcces->bBloqueEnregistrement(nNumero, true))
         return bEchec(m_pAcces->sErreur(), m_pAcces->sErreur() == "locked by another access");
     m_setTenus.insert(nNumero);

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -56,6 +59,21 @@ bool bCheminExiste(const std::wstring& s) {
 
 }  // namespace
 
+namespace {
+// Counts the fork() calls this process descends from: a kept lock file is
+// this process's own only while it is the count it was kept with (no
+// system call, as getpid() would cost, at every take).
+std::atomic<unsigned> g_nFourches{0};
+unsigned nFourche() {
+    static const bool s_bInstalle = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_nFourches.fetch_add(1, std::memory_order_relaxed); });
+        return true;
+    }();
+    (void)s_bInstalle;
+    return g_nFourches.load(std::memory_order_relaxed);
+}
+}  // namespace
+
 CFichierBase::CFichierBase(CTransaction* pclTransaction) : m_pclTransaction(pclTransaction) {}
 
 CFichierBase::~CFichierBase() {
@@ -100,6 +118,7 @@ bool CFichierBase::_bhOuvre() {
     INQContextExtended* pi = piContexte();
     if (_bAvecReparation([&] { return pi->vbHOuvre(pszNom(), m_sMotDePasse.c_str(), 3); })) {
         m_bOuvert = 1;
+        m_sCheminOuvert.clear();
         return true;
     }
     GetLastNQError(m_pclTransaction->pclGetLastError());
@@ -112,6 +131,7 @@ bool CFichierBase::_bhCreation(unsigned nMode) {
         return false;
     }
     m_bOuvert = 1;
+    m_sCheminOuvert.clear();
     return true;
 }
 
@@ -125,6 +145,7 @@ bool CFichierBase::_bhCreationSiInexistant(CXError* pclErreur) {
         return false;
     }
     m_bOuvert = 1;
+    m_sCheminOuvert.clear();
     return true;
 }
 
@@ -141,8 +162,14 @@ bool CFichierBase::_bEstVide() {
 }
 
 bool CFichierBase::bFichierPresent() {
+    // An open file's path is the one it was opened at (the engine refuses
+    // a new directory for an open file, and the value files' descriptions
+    // are the module's own): worked out once while it stays open.
+    if (m_bOuvert && !m_sCheminOuvert.empty()) return bCheminExiste(m_sCheminOuvert);
     std::wstring sChemin;
-    return _bGetNomPhysiqueComplet(pszNom(), &sChemin, true) && bCheminExiste(sChemin);
+    if (!_bGetNomPhysiqueComplet(pszNom(), &sChemin, true)) return false;
+    if (m_bOuvert) m_sCheminOuvert = sChemin;
+    return bCheminExiste(sChemin);
 }
 
 bool CFichierBase::_bhFerme(CXError* pclErreur, bool bSupprimer) {
@@ -162,6 +189,7 @@ bool CFichierBase::_bhFerme(CXError* pclErreur, bool bSupprimer) {
         return false;
     }
     m_bOuvert = 0;
+    m_sCheminOuvert.clear();
     if (bVide) {
         // Nothing of an empty file is worth keeping: the data file and the
         // index, memo and full-text files the engine may have made.
@@ -439,8 +467,10 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
     sChemin += L".LOCK";
     int nEchecs = 0;
     for (;;) {
-        if (m_clLock.bOpen(sChemin.c_str(), IXStream::eACCESS_READWRITE, IXStream::eSHARE_WRITELOCK,
-                           IXStream::eCREATE_CREATE, IXStream::eFLAG_NONE, nullptr)) {
+        if (!m_sCheminGarde.empty()) {
+            if (_bRepriseGarde(sChemin)) break;
+        } else if (m_clLock.bOpen(sChemin.c_str(), IXStream::eACCESS_READWRITE, IXStream::eSHARE_WRITELOCK,
+                                  IXStream::eCREATE_CREATE, IXStream::eFLAG_NONE, nullptr)) {
             // The holder before us deletes the file when it lets it go: what
             // we locked may be a file no path names any more while a third
             // process locks a new one under the path. Hold the lock only when
@@ -453,6 +483,12 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
             continue;
         }
         const int nErreur = errno;
+        if (!m_sCheminGarde.empty() && nErreur != CDiskFile::nERREUR_CONFLIT) {
+            // Not the kept file's conflict: it is closed, and opened again.
+            m_clLock.Close();
+            m_sCheminGarde.clear();
+            continue;
+        }
         if ((nErreur & ~2) != CDiskFile::nERREUR_CONFLIT && ++nEchecs >= NB_ESSAIS_BORNES) {
             if (pclErreur) {
                 pclErreur->SetUserError(&gstMyModuleInfo14, TRSERR_FICHIER_VERROU, sChemin.c_str());
@@ -492,8 +528,34 @@ void CFichierBase::_RelacheLock(bool bSupprime) {
     // the path no longer names it and starts again. Left in place, the next
     // holder locks the same file.
     if (bSupprime) CDiskFile::bDelete(m_sCheminLock.c_str(), nullptr);
-    m_clLock.Close();
+    if (!bSupprime && m_clLock.bUnlock(0, 0)) {
+        m_sCheminGarde = m_sCheminLock;
+        m_nFourcheGarde = nFourche();
+    } else {
+        m_clLock.Close();
+    }
     m_sCheminLock.clear();
+}
+
+bool CFichierBase::_bRepriseGarde(const std::wstring& sChemin) {
+    // A child of fork() shares the kept file with its parent, whose lock
+    // would then be its own: it opens its own.
+    if (m_sCheminGarde != sChemin || m_nFourcheGarde != nFourche()) {
+        errno = 0;
+        return false;
+    }
+    if (!m_clLock.bLock(0, 0)) return false;
+    // Deleted by another holder meanwhile: the path names a new file, or
+    // none.
+    struct stat stTenu, stChemin;
+    if (m_clLock.bStatOuvert(&stTenu) && ::stat(sVersUTF8(sChemin).c_str(), &stChemin) == 0 &&
+        stTenu.st_dev == stChemin.st_dev && stTenu.st_ino == stChemin.st_ino) {
+        m_sCheminGarde.clear();
+        return true;
+    }
+    m_clLock.bUnlock(0, 0);
+    errno = 0;
+    return false;
 }
 
 // ---- Names ----

@@ -145,11 +145,21 @@ protected:
     CTransaction* m_pclTransaction;
     std::wstring m_sMotDePasse;
     int m_bOuvert = 0;
+    std::wstring m_sCheminOuvert;  // its path while open, once bFichierPresent asked
     CDiskFile m_clLock;
     int m_nNbLock = 0;
     bool m_bLockDiffere = false;  // let go by UNLOCK, kept until the writes are committed
     std::wstring m_sCheminLock;
+    // A lock file let go without deleting it stays open, unlocked, for the
+    // next bLOCK of the same path by this process: its lock taken again on
+    // the kept descriptor is the lock an open would take (one open and one
+    // close less per operation).
+    std::wstring m_sCheminGarde;
+    unsigned m_nFourcheGarde = 0;  // the fork count it was kept with
     void _RelacheLock(bool bSupprime = true);
+    // The kept lock file locked again: true when held (the path still names
+    // it); false with errno on a conflict, or when none is kept for sChemin.
+    bool _bRepriseGarde(const std::wstring& sChemin);
 
 private:
     template <typename F>

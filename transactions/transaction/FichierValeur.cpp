@@ -121,6 +121,7 @@ bool CFichierValeur::bHDecritOuvreEtCreationSiInexistant(CXError* pclErreur) {
         piContexte()->vbHFerme(pszNom());
         piContexte()->vnGetLastErrorCode();
         m_bOuvert = 0;
+        m_sCheminOuvert.clear();
     }
     const bool b = bHOuvreEtCreationSiInexistant(MODE_CREATION_VALEUR);
     UNLOCK();

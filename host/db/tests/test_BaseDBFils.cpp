@@ -46,3 +46,37 @@ TEST(BaseDB, ReadersInOtherThreadsSeeWholeCommits) {
     auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
     EXPECT_EQ(pA->nNbEnr(1), 1005);
 }
+
+// The first writer takes the write lock on the descriptor the base keeps;
+// a writer of another thread meanwhile takes its own and waits for it (here
+// past a short bound: a conflict), then takes it once it is let go.
+TEST(BaseDB, WritersOfTwoThreadsExcludeEachOther) {
+    CDossierDB d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    struct SDelai {
+        SDelai() { CBase::SetDelaiVerrou(50); }
+        ~SDelai() { CBase::SetDelaiVerrou(10000); }
+    } delai;
+    auto sEcritAutreFil = [&] {
+        std::string s;
+        std::thread([&] {
+            CEcriture e(pBase);
+            if (!e.bOuverte()) s = e.sErreur();
+            else if (!e.bAjoute(0, {SValeur::Entier(900), Texte(L"t"), SValeur(), SValeur(), SValeur()}) || !e.bValide())
+                s = e.sErreur();
+        }).join();
+        return s;
+    };
+    {
+        CEcriture e(pBase);
+        ASSERT_TRUE(e.bOuverte()) << e.sErreur();
+        const std::string s = sEcritAutreFil();
+        EXPECT_NE(s.find("conflict"), std::string::npos) << s;
+        ASSERT_TRUE(e.bValide()) << e.sErreur();
+    }
+    EXPECT_EQ(sEcritAutreFil(), "");
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    EXPECT_EQ(pA->nNbEnr(1), 6);
+}

@@ -98,6 +98,42 @@ TEST_F(GenerationsDBTest, ReCreatedInTheSameLayoutTakesBackItsSubDatabases) {
     EXPECT_EQ(Noms(m_sChemin), std::vector<std::wstring>{L"Dupont"});
 }
 
+// The catalogue's schema text as committed.
+std::string sSchemaCommis(CBase& base) {
+    MDB_txn* pTxn = nullptr;
+    if (mdb_txn_begin(base.pEnv(), nullptr, MDB_RDONLY, &pTxn) != 0) return {};
+    MDB_val k{6, const_cast<char*>("schema")}, v{};
+    std::string s;
+    if (mdb_get(pTxn, base.dbiCatalogue(), &k, &v) == 0) s.assign(static_cast<const char*>(v.mv_data), v.mv_size);
+    mdb_txn_abort(pTxn);
+    return s;
+}
+
+// Made again over its records in the same layout, the file's table is
+// emptied where it is: no schema change, the same table, numbers from 1
+// again; another layout replaces the table.
+TEST_F(GenerationsDBTest, ReCreatedInTheSameLayoutIsEmptiedWithoutASchemaChange) {
+    const STable t = TableClient();
+    std::string sErr;
+    auto p = CFichierDB::Cree(m_sChemin, t, &sErr);
+    ASSERT_TRUE(p) << sErr;
+    uint64_t n = 0;
+    for (const wchar_t* psz : {L"Dupont", L"Martin"}) ASSERT_TRUE(p->bAjoute(Valeurs(t, psz, n + 40), &n, false));
+    const std::string sAvant = sSchemaCommis(*p->pBase());
+    const int nTable = p->pBase()->Schema().nTable(p->Table().sNom);
+    p = CFichierDB::Cree(m_sChemin, t, &sErr);
+    ASSERT_TRUE(p) << sErr;
+    EXPECT_EQ(sSchemaCommis(*p->pBase()), sAvant);
+    EXPECT_EQ(p->pBase()->Schema().nTable(p->Table().sNom), nTable);
+    EXPECT_EQ(Noms(m_sChemin), std::vector<std::wstring>{});
+    ASSERT_TRUE(p->bAjoute(Valeurs(t, L"Durand", 40), &n, false)) << p->sErreur();
+    EXPECT_EQ(n, 1u);
+    p = CFichierDB::Cree(m_sChemin, TableClient(true), &sErr);
+    ASSERT_TRUE(p) << sErr;
+    EXPECT_NE(sSchemaCommis(*p->pBase()), sAvant);
+    EXPECT_EQ(Noms(m_sChemin), std::vector<std::wstring>{});
+}
+
 // Another layout takes fresh names, each time it changes; the same one
 // again takes them back.
 TEST_F(GenerationsDBTest, AnotherLayoutTakesFreshSubDatabases) {

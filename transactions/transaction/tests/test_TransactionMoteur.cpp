@@ -120,6 +120,18 @@ protected:
         std::sort(tab.begin(), tab.end());
         return tab;
     }
+    // The child's exit awaited (0 expected), then what the two transactions
+    // left: record 1 at 41, record 2 at 31, nothing beside the data files.
+    void VerifieEnfantEtDeuxModifies(pid_t pid) {
+        int nStatut = 0;
+        ::waitpid(pid, &nStatut, 0);
+        m_enfants.clear();
+        EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
+        const Etat e = LitEtat(m_sClient);
+        EXPECT_EQ(e.at(1).second, 41);
+        EXPECT_EQ(e.at(2).second, 31);
+        EXPECT_EQ(Restes(), std::vector<std::string>{});
+    }
     std::string m_sDossier, m_sClient, m_sAutre;
     std::wstring m_wJournal;
     std::vector<pid_t> m_enfants;
@@ -510,14 +522,7 @@ TEST_F(TransactionMoteurTest, TwoLiveProcessesOnOneLogKeepTheirTransactions) {
         EXPECT_EQ(pt->nChercheTransactionInterrompues(pc.get(), m_wJournal.c_str(), szPoste, 32), -1);
     }
     (void)!::write(tubeFin[1], &c, 1);
-    int nStatut = 0;
-    ::waitpid(pid, &nStatut, 0);
-    m_enfants.clear();
-    EXPECT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0);
-    const Etat e = LitEtat(m_sClient);
-    EXPECT_EQ(e.at(1).second, 41);
-    EXPECT_EQ(e.at(2).second, 31);
-    EXPECT_EQ(Restes(), std::vector<std::string>{});
+    VerifieEnfantEtDeuxModifies(pid);
     for (int* p : {tube, tubeFin}) {
         ::close(p[0]);
         ::close(p[1]);
@@ -666,6 +671,43 @@ TEST_F(TransactionMoteurTest, AnOperationWaitingForARecordHeldElsewhereHoldsNoth
         m_sDossier, [&] { return Contexte(false); });
     EXPECT_EQ(LitEtat(m_sClient).at(1).second, 41);
     EXPECT_EQ(Restes(), std::vector<std::string>{});
+}
+
+TEST_F(TransactionMoteurTest, ALockFileKeptBetweenOperationsIsFreeForOthersAndTakenAgainWhereThePathLeads) {
+    // Between two operations the log's and the source's lock files stay
+    // open in this process, unlocked: another process takes them, deletes
+    // them as it lets go, and makes the source's again and holds it; the
+    // next operation waits for that new file, not for the one it kept.
+    auto pc = Contexte();
+    ASSERT_TRUE(bJoue(pc.get(), m_wJournal, "M 1 41", nullptr));
+    const std::string sLibere = m_sDossier + "/libere";
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        bool b = SVerrouFichier(m_sDossier + "/journal.LOCK").bPris && SVerrouFichier(m_sDossier + "/client.LOCK").bPris;
+        auto pNouveau = std::make_unique<SVerrouFichier>(m_sDossier + "/client.LOCK");
+        b = b && pNouveau->bPris;
+        char c = b ? 1 : 0;
+        (void)!::write(tube[1], &c, 1);
+        ::usleep(300 * 1000);
+        // Written while the new file is held: the operation can only go on
+        // after this file exists, whatever the machine's load.
+        if (FILE* f = std::fopen(sLibere.c_str(), "w")) std::fclose(f);
+        pNouveau.reset();
+        ::_exit(b ? 0 : 1);
+    }
+    m_enfants.push_back(pid);
+    char c = 0;
+    ASSERT_EQ(::read(tube[0], &c, 1), 1);
+    EXPECT_EQ(c, 1) << "the kept lock files were not free";
+    ASSERT_TRUE(bJoueEtapes(pc.get(), "M 2 31", nullptr));
+    EXPECT_TRUE(fs::exists(sLibere));
+    ASSERT_TRUE(pc->bHTransactionFin(0));
+    fs::remove(sLibere);
+    VerifieEnfantEtDeuxModifies(pid);
+    ::close(tube[0]);
+    ::close(tube[1]);
 }
 
 TEST_F(TransactionMoteurTest, AnUndoBlockedByAnotherProcessEndsInBoundedTimeAndALaterRecoveryFinishesIt) {
