@@ -185,13 +185,20 @@ void COpExpression::InitAnalyse(int n, COpExpression*) {
         SetTable(pi->vnGetNbTable());
         SetColonne(pi->vnGetNbColonne());
     }
+    // One walk of the operands: each is prepared, then read as the select
+    // item it names (as xRemplaceExpression does); no operand's step reads
+    // another operand.
     unsigned nCurseur = 0;
     while (COpExpression** ppcl = vppclGetOperande(nCurseur)) {
         COpExpression* pclAncien = *ppcl;
         COpExpression* pclNouveau = pclAncien->pclInitAnalyse(n, this);
         if (pclNouveau && pclNouveau != pclAncien) _Remplace(*ppcl, pclNouveau);
+        if ((*ppcl)->m_eOp != OPCOL) continue;
+        COpExpression* pclCopie = static_cast<COpColonne*>(*ppcl)->xpclDupliqueSelect(!n, 0);
+        if (pclCopie && pclCopie != *ppcl) _Remplace(*ppcl, pclCopie);
     }
-    xRemplaceExpression(n);
+    // The tables and columns of every operand read (a full-text search's
+    // columns too, which it does not hand out for replacement).
     nCurseur = 0;
     while (COpExpression* pcl = vpclGetOperande(nCurseur))
         if (pcl->m_eOp != OPLIT) AjouteTableColonne(pcl);
