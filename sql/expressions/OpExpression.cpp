@@ -115,26 +115,26 @@ COpExpression* COpExpression::vpclGetOperande(unsigned& nCurseur) const {
     return _pclOperandeDesChamps(nCurseur);
 }
 
-COpExpression* COpExpression::_pclOperandeDesChamps(unsigned& nCurseur) const {
+COpExpression** COpExpression::_ppclOperandeDesChamps(unsigned& nCurseur) {
 #ifndef NDEBUG
     // A class that replaces vppclGetOperande without its marker would have
     // operands the walks miss.
     unsigned nVerifie = nCurseur;
-    COpExpression** ppclVerifie = const_cast<COpExpression*>(this)->vppclGetOperande(nVerifie);
+    COpExpression** ppclVerifie = vppclGetOperande(nVerifie);
 #endif
-    COpExpression* pcl = nullptr;
+    COpExpression** ppcl = nullptr;
     if (nCurseur == 0) {
         nCurseur = 1;
-        pcl = m_pclOperande1;
+        if (m_pclOperande1) ppcl = &m_pclOperande1;
     }
-    if (!pcl && nCurseur == 1) {
+    if (!ppcl && nCurseur == 1) {
         nCurseur = 2;
-        pcl = m_pclOperande2;
+        if (m_pclOperande2) ppcl = &m_pclOperande2;
     }
 #ifndef NDEBUG
-    if (nVerifie != nCurseur || (ppclVerifie ? *ppclVerifie : nullptr) != pcl) std::abort();
+    if (nVerifie != nCurseur || ppclVerifie != ppcl) std::abort();
 #endif
-    return pcl;
+    return ppcl;
 }
 
 // ---- Walks ----
@@ -189,7 +189,7 @@ const COpExpression* COpExpression::vpclGetPremiereColonne() const {
 
 COpExpression* COpExpression::pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
     unsigned n = 0;
-    while (COpExpression** ppcl = vppclGetOperande(n)) {
+    while (COpExpression** ppcl = ppclOperandeSuivant(n)) {
         COpExpression* pclNouveau = (*ppcl)->pclGetPatchAferMergeSubQuery(pclRequete, pclSelect);
         if (pclNouveau) _Remplace(*ppcl, pclNouveau);
     }
@@ -453,7 +453,7 @@ COpExpression* COpExpression::pclRemplaceParametre(CParameterValueSet& clValeurs
         return m_pclOperande1 ? m_pclOperande1 : m_pclOperande2;
     }
     unsigned nCurseur = 0;
-    while (COpExpression** ppcl = vppclGetOperande(nCurseur)) {
+    while (COpExpression** ppcl = ppclOperandeSuivant(nCurseur)) {
         if (!bRemplaceParametreComplet(ppcl, clValeurs, pclErreur, n) || !*ppcl) return nullptr;
     }
     return this;

@@ -111,6 +111,10 @@ public:
     COpExpression* pclOperandeSuivant(unsigned& nCurseur) const {
         return m_bOperandesPropres ? vpclGetOperande(nCurseur) : _pclOperandeDesChamps(nCurseur);
     }
+    // The same for vppclGetOperande.
+    COpExpression** ppclOperandeSuivant(unsigned& nCurseur) {
+        return m_bOperandesPropres ? vppclGetOperande(nCurseur) : _ppclOperandeDesChamps(nCurseur);
+    }
     virtual bool vbIsBorneSupLike() const { return false; }
     // A 4-byte integer 0.
     virtual CAny clGetValeurDefaut(CCorrecteurSql* pclCorrecteur);
@@ -382,9 +386,13 @@ public:
                                                  unsigned nOptions);
 
 protected:
-    // The next operand of the two fields from the cursor (the operand
-    // protocol of a node that does not replace it).
-    COpExpression* _pclOperandeDesChamps(unsigned& nCurseur) const;
+    // The next operand of the two fields from the cursor, and its field (the
+    // operand protocol of a node that does not replace it).
+    COpExpression* _pclOperandeDesChamps(unsigned& nCurseur) const {
+        COpExpression** ppcl = const_cast<COpExpression*>(this)->_ppclOperandeDesChamps(nCurseur);
+        return ppcl ? *ppcl : nullptr;
+    }
+    COpExpression** _ppclOperandeDesChamps(unsigned& nCurseur);
     // A member of each class whose operands are not only the two fields (it
     // replaces vppclGetOperande): made with the node, it marks it, so that
     // the walks ask that class; any other node's operands are read from its

@@ -189,7 +189,7 @@ void COpExpression::InitAnalyse(int n, COpExpression*) {
     // item it names (as xRemplaceExpression does); no operand's step reads
     // another operand.
     unsigned nCurseur = 0;
-    while (COpExpression** ppcl = vppclGetOperande(nCurseur)) {
+    while (COpExpression** ppcl = ppclOperandeSuivant(nCurseur)) {
         COpExpression* pclAncien = *ppcl;
         COpExpression* pclNouveau = pclAncien->pclInitAnalyse(n, this);
         if (pclNouveau && pclNouveau != pclAncien) _Remplace(*ppcl, pclNouveau);
@@ -208,7 +208,7 @@ void COpExpression::xRemplaceExpression(int n) {
     // A column operand naming an expression of the select list is read as
     // that expression (a copy of it): no data file has such an item.
     unsigned nCurseur = 0;
-    while (COpExpression** ppcl = vppclGetOperande(nCurseur)) {
+    while (COpExpression** ppcl = ppclOperandeSuivant(nCurseur)) {
         if ((*ppcl)->m_eOp != OPCOL) continue;
         COpExpression* pclCopie = static_cast<COpColonne*>(*ppcl)->xpclDupliqueSelect(!n, 0);
         if (pclCopie && pclCopie != *ppcl) _Remplace(*ppcl, pclCopie);
