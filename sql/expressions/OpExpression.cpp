@@ -122,15 +122,7 @@ COpExpression** COpExpression::_ppclOperandeDesChamps(unsigned& nCurseur) {
     unsigned nVerifie = nCurseur;
     COpExpression** ppclVerifie = vppclGetOperande(nVerifie);
 #endif
-    COpExpression** ppcl = nullptr;
-    if (nCurseur == 0) {
-        nCurseur = 1;
-        if (m_pclOperande1) ppcl = &m_pclOperande1;
-    }
-    if (!ppcl && nCurseur == 1) {
-        nCurseur = 2;
-        if (m_pclOperande2) ppcl = &m_pclOperande2;
-    }
+    COpExpression** ppcl = COpExpression::vppclGetOperande(nCurseur);
 #ifndef NDEBUG
     if (nVerifie != nCurseur || ppclVerifie != ppcl) std::abort();
 #endif
