@@ -95,17 +95,7 @@ void COpExpression::SetValeur(CAny* pclValeur) {
 
 // ---- Operand protocol ----
 
-COpExpression** COpExpression::vppclGetOperande(unsigned& nCurseur) {
-    if (nCurseur == 0) {
-        nCurseur = 1;
-        if (m_pclOperande1) return &m_pclOperande1;
-    }
-    if (nCurseur == 1) {
-        nCurseur = 2;
-        if (m_pclOperande2) return &m_pclOperande2;
-    }
-    return nullptr;
-}
+COpExpression** COpExpression::vppclGetOperande(unsigned& nCurseur) { return _ppclChamps(nCurseur); }
 
 COpExpression* COpExpression::vpclGetOperande(unsigned& nCurseur) const {
     if (m_bOperandesPropres) {
@@ -115,18 +105,11 @@ COpExpression* COpExpression::vpclGetOperande(unsigned& nCurseur) const {
     return _pclOperandeDesChamps(nCurseur);
 }
 
-COpExpression** COpExpression::_ppclOperandeDesChamps(unsigned& nCurseur) {
-#ifndef NDEBUG
-    // A class that replaces vppclGetOperande without its marker would have
-    // operands the walks miss.
-    unsigned nVerifie = nCurseur;
-    COpExpression** ppclVerifie = vppclGetOperande(nVerifie);
-#endif
-    COpExpression** ppcl = COpExpression::vppclGetOperande(nCurseur);
-#ifndef NDEBUG
-    if (nVerifie != nCurseur || ppclVerifie != ppcl) std::abort();
-#endif
-    return ppcl;
+void COpExpression::_VerifieOperandesDesChamps(unsigned nCurseur) {
+    unsigned nProtocole = nCurseur;
+    COpExpression** ppclProtocole = vppclGetOperande(nProtocole);
+    COpExpression** ppclChamps = _ppclChamps(nCurseur);
+    if (nProtocole != nCurseur || ppclProtocole != ppclChamps) std::abort();
 }
 
 // ---- Walks ----

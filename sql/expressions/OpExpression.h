@@ -392,7 +392,28 @@ protected:
         COpExpression** ppcl = const_cast<COpExpression*>(this)->_ppclOperandeDesChamps(nCurseur);
         return ppcl ? *ppcl : nullptr;
     }
-    COpExpression** _ppclOperandeDesChamps(unsigned& nCurseur);
+    COpExpression** _ppclOperandeDesChamps(unsigned& nCurseur) {
+#ifndef NDEBUG
+        _VerifieOperandesDesChamps(nCurseur);
+#endif
+        return _ppclChamps(nCurseur);
+    }
+    // The two fields' protocol itself.
+    COpExpression** _ppclChamps(unsigned& nCurseur) {
+        if (nCurseur == 0) {
+            nCurseur = 1;
+            if (m_pclOperande1) return &m_pclOperande1;
+        }
+        if (nCurseur == 1) {
+            nCurseur = 2;
+            if (m_pclOperande2) return &m_pclOperande2;
+        }
+        return nullptr;
+    }
+    // Aborts when the node's protocol answers otherwise than its two fields
+    // from that cursor: a class that replaces vppclGetOperande without its
+    // marker would have operands the walks miss.
+    void _VerifieOperandesDesChamps(unsigned nCurseur);
     // A member of each class whose operands are not only the two fields (it
     // replaces vppclGetOperande): made with the node, it marks it, so that
     // the walks ask that class; any other node's operands are read from its
