@@ -334,7 +334,7 @@ public:
         if (!pclExpression) return true;
         if (auto* pcl = dynamic_cast<COpColonne*>(pclExpression)) return bRenomme(pcl->pclGetColonne());
         unsigned n = 0;
-        while (COpExpression* pcl = pclExpression->vpclGetOperande(n))
+        while (COpExpression* pcl = pclExpression->pclOperandeSuivant(n))
             if (!bRenomme(pcl)) return false;
         return true;
     }

@@ -248,7 +248,7 @@ const wchar_t* CExpOpExpression::pszGetExpression() {
 int CExpOpExpression::eGetTypeNQ() const { return m_pclNoeud ? m_pclNoeud->eGetTypeNQ() : 0; }
 
 IExpOpExpression* CExpOpExpression::piGetOperande(unsigned& nCurseur) {
-    return m_pclNoeud ? s_piVue(m_pclNoeud->vpclGetOperande(nCurseur)) : nullptr;
+    return m_pclNoeud ? s_piVue(m_pclNoeud->pclOperandeSuivant(nCurseur)) : nullptr;
 }
 
 bool CExpOpExpression::vbTypeDynamique() const { return m_pclNoeud && m_pclNoeud->vbTypeDynamique(); }

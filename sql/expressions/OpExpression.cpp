@@ -1,5 +1,7 @@
 #include "sql/expressions/OpExpression.h"
 
+#include <cstdlib>
+
 #include "base/containers/HashTableBounce.h"
 #include "base/containers/Tableau.h"
 #include "base/strings/kldstr.h"
@@ -93,21 +95,21 @@ void COpExpression::SetValeur(CAny* pclValeur) {
 
 // ---- Operand protocol ----
 
-COpExpression** COpExpression::vppclGetOperande(unsigned& nCurseur) {
-    if (nCurseur == 0) {
-        nCurseur = 1;
-        if (m_pclOperande1) return &m_pclOperande1;
-    }
-    if (nCurseur == 1) {
-        nCurseur = 2;
-        if (m_pclOperande2) return &m_pclOperande2;
-    }
-    return nullptr;
-}
+COpExpression** COpExpression::vppclGetOperande(unsigned& nCurseur) { return _ppclChamps(nCurseur); }
 
 COpExpression* COpExpression::vpclGetOperande(unsigned& nCurseur) const {
-    COpExpression** ppcl = const_cast<COpExpression*>(this)->vppclGetOperande(nCurseur);
-    return ppcl ? *ppcl : nullptr;
+    if (m_bOperandesPropres) {
+        COpExpression** ppcl = const_cast<COpExpression*>(this)->vppclGetOperande(nCurseur);
+        return ppcl ? *ppcl : nullptr;
+    }
+    return _pclOperandeDesChamps(nCurseur);
+}
+
+void COpExpression::_VerifieOperandesDesChamps(unsigned nCurseur) {
+    unsigned nProtocole = nCurseur;
+    COpExpression** ppclProtocole = vppclGetOperande(nProtocole);
+    COpExpression** ppclChamps = _ppclChamps(nCurseur);
+    if (nProtocole != nCurseur || ppclProtocole != ppclChamps) std::abort();
 }
 
 // ---- Walks ----
@@ -130,21 +132,21 @@ ICombinaisonVM* COpExpression::piGetCombinaisonVM(const ICommandeForOp* piRequet
 
 const wchar_t* COpExpression::pszGetUnicodeLocale(IDataAccess* piAcces) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (const wchar_t* psz = pcl->pszGetUnicodeLocale(piAcces)) return psz;
     return nullptr;
 }
 
 IDataAccess* COpExpression::xpiInitItemData(IDataAccess* piAcces) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->xpiInitItemData(piAcces);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->xpiInitItemData(piAcces);
     return piAcces;
 }
 
 void COpExpression::SetRequete(ICommandeForOp* piRequete) {
     CNoeud::SetRequete(piRequete);
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->SetRequete(piRequete);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->SetRequete(piRequete);
 }
 
 const wchar_t* COpExpression::pszGetFileName() const {
@@ -155,14 +157,14 @@ const wchar_t* COpExpression::pszGetFileName() const {
 
 const COpExpression* COpExpression::vpclGetPremiereColonne() const {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (const COpExpression* pclColonne = pcl->vpclGetPremiereColonne()) return pclColonne;
     return nullptr;
 }
 
 COpExpression* COpExpression::pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclRequete, CRequeteSelect* pclSelect) {
     unsigned n = 0;
-    while (COpExpression** ppcl = vppclGetOperande(n)) {
+    while (COpExpression** ppcl = ppclOperandeSuivant(n)) {
         COpExpression* pclNouveau = (*ppcl)->pclGetPatchAferMergeSubQuery(pclRequete, pclSelect);
         if (pclNouveau) _Remplace(*ppcl, pclNouveau);
     }
@@ -171,22 +173,22 @@ COpExpression* COpExpression::pclGetPatchAferMergeSubQuery(CCommandeSqlRub* pclR
 
 void COpExpression::PatchAferMergeSubQueryInSubQuery(CCommandeSqlRub* pclRequete) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->PatchAferMergeSubQueryInSubQuery(pclRequete);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->PatchAferMergeSubQueryInSubQuery(pclRequete);
 }
 
 void COpExpression::RemplieParamSousRequetes(CCommandeSqlRub* pclRequete) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->RemplieParamSousRequetes(pclRequete);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->RemplieParamSousRequetes(pclRequete);
 }
 
 void COpExpression::ConvertTableToPhysicalName(ITableManager* piManager, int nOption) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->ConvertTableToPhysicalName(piManager, nOption);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->ConvertTableToPhysicalName(piManager, nOption);
 }
 
 void COpExpression::ConvertTableToLogicalName(IGlobalAnalyse* piAnalyse) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->ConvertTableToLogicalName(piAnalyse);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->ConvertTableToLogicalName(piAnalyse);
 }
 
 bool COpExpression::vbOpDeterministic() const { return m_eOp < OPSYSTEM_USER || m_eOp > OPCURRENT_USER; }
@@ -194,7 +196,7 @@ bool COpExpression::vbOpDeterministic() const { return m_eOp < OPSYSTEM_USER || 
 bool COpExpression::bDeterministic() const {
     if (!vbOpDeterministic()) return false;
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (!pcl->bDeterministic()) return false;
     return true;
 }
@@ -202,45 +204,45 @@ bool COpExpression::bDeterministic() const {
 bool COpExpression::vbPrecise() const {
     if (m_eTypeNQ == NQTYPE_R4 || m_eTypeNQ == NQTYPE_R8) return false;
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (!pcl->vbPrecise()) return false;
     return true;
 }
 
 void COpExpression::SetJoinPlus(CCommandeSqlRub* pclRequete, int nOption) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->SetJoinPlus(pclRequete, nOption);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->SetJoinPlus(pclRequete, nOption);
 }
 
 void COpExpression::vxMiseAJourCAnyColonne(CExpEvaluable* pclEvaluable, CConditionSimple* pclCondition) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->vxMiseAJourCAnyColonne(pclEvaluable, pclCondition);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->vxMiseAJourCAnyColonne(pclEvaluable, pclCondition);
 }
 
 bool COpExpression::vbMemeFichierDansArbre(CFichiersArbre* pclFichiers) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (pcl->vbMemeFichierDansArbre(pclFichiers)) return true;
     return false;
 }
 
 bool COpExpression::vbJointureMultiFichier(const wchar_t** ppszFichier) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (pcl->vbJointureMultiFichier(ppszFichier)) return true;
     return false;
 }
 
 bool COpExpression::vbUseOnlyTable(const CFixedBitSet<64u>& clTables, COpColonne** ppclColonne) {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (!pcl->vbUseOnlyTable(clTables, ppclColonne)) return false;
     return true;
 }
 
 bool COpExpression::vbFromMainQuery() const {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (pcl->vbFromMainQuery()) return true;
     return false;
 }
@@ -255,7 +257,7 @@ void COpExpression::vReinitProjection() {
     if (m_eOp == OPCOL) return;
     VideTables();
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) {
+    while (COpExpression* pcl = pclOperandeSuivant(n)) {
         pcl->vReinitProjection();
         AjouteTableColonne(pcl);
     }
@@ -264,7 +266,7 @@ void COpExpression::vReinitProjection() {
 int COpExpression::CalcProfondeur() const {
     int nMax = 0;
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) {
+    while (COpExpression* pcl = pclOperandeSuivant(n)) {
         const int p = pcl->CalcProfondeur();
         if (p > nMax) nMax = p;
     }
@@ -298,7 +300,7 @@ void COpExpression::GetColonneList(CTTableau<const COpExpression*>* ptab) const 
         return;
     }
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) pcl->GetColonneList(ptab);
+    while (COpExpression* pcl = pclOperandeSuivant(n)) pcl->GetColonneList(ptab);
 }
 
 COpExpression** COpExpression::ppclGetParentPremiereColonne() {
@@ -319,8 +321,8 @@ bool COpExpression::operator==(const COpExpression& cl) const {
     if (m_eOp != cl.m_eOp) return false;
     unsigned n1 = 0, n2 = 0;
     for (;;) {
-        COpExpression* p1 = vpclGetOperande(n1);
-        COpExpression* p2 = cl.vpclGetOperande(n2);
+        COpExpression* p1 = pclOperandeSuivant(n1);
+        COpExpression* p2 = cl.pclOperandeSuivant(n2);
         if (!p1 || !p2) return p1 == p2;
         if (!(*p1 == *p2)) return false;
     }
@@ -426,7 +428,7 @@ COpExpression* COpExpression::pclRemplaceParametre(CParameterValueSet& clValeurs
         return m_pclOperande1 ? m_pclOperande1 : m_pclOperande2;
     }
     unsigned nCurseur = 0;
-    while (COpExpression** ppcl = vppclGetOperande(nCurseur)) {
+    while (COpExpression** ppcl = ppclOperandeSuivant(nCurseur)) {
         if (!bRemplaceParametreComplet(ppcl, clValeurs, pclErreur, n) || !*ppcl) return nullptr;
     }
     return this;

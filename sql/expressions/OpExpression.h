@@ -105,6 +105,16 @@ public:
     // past it; null at the end.
     virtual COpExpression* vpclGetOperande(unsigned& nCurseur) const;
     virtual COpExpression** vppclGetOperande(unsigned& nCurseur);
+    // The walks' form of vpclGetOperande, with the same answer: a node whose
+    // class keeps its operands in the two fields is read in place, without
+    // a virtual call.
+    COpExpression* pclOperandeSuivant(unsigned& nCurseur) const {
+        return m_bOperandesPropres ? vpclGetOperande(nCurseur) : _pclOperandeDesChamps(nCurseur);
+    }
+    // The same for vppclGetOperande.
+    COpExpression** ppclOperandeSuivant(unsigned& nCurseur) {
+        return m_bOperandesPropres ? vppclGetOperande(nCurseur) : _ppclOperandeDesChamps(nCurseur);
+    }
     virtual bool vbIsBorneSupLike() const { return false; }
     // A 4-byte integer 0.
     virtual CAny clGetValeurDefaut(CCorrecteurSql* pclCorrecteur);
@@ -376,6 +386,41 @@ public:
                                                  unsigned nOptions);
 
 protected:
+    // The next operand of the two fields from the cursor, and its field (the
+    // operand protocol of a node that does not replace it).
+    COpExpression* _pclOperandeDesChamps(unsigned& nCurseur) const {
+        COpExpression** ppcl = const_cast<COpExpression*>(this)->_ppclOperandeDesChamps(nCurseur);
+        return ppcl ? *ppcl : nullptr;
+    }
+    COpExpression** _ppclOperandeDesChamps(unsigned& nCurseur) {
+#ifndef NDEBUG
+        _VerifieOperandesDesChamps(nCurseur);
+#endif
+        return _ppclChamps(nCurseur);
+    }
+    // The two fields' protocol itself.
+    COpExpression** _ppclChamps(unsigned& nCurseur) {
+        if (nCurseur == 0) {
+            nCurseur = 1;
+            if (m_pclOperande1) return &m_pclOperande1;
+        }
+        if (nCurseur == 1) {
+            nCurseur = 2;
+            if (m_pclOperande2) return &m_pclOperande2;
+        }
+        return nullptr;
+    }
+    // Aborts when the node's protocol answers otherwise than its two fields
+    // from that cursor: a class that replaces vppclGetOperande without its
+    // marker would have operands the walks miss.
+    void _VerifieOperandesDesChamps(unsigned nCurseur);
+    // A member of each class whose operands are not only the two fields (it
+    // replaces vppclGetOperande): made with the node, it marks it, so that
+    // the walks ask that class; any other node's operands are read from its
+    // two fields without a virtual call.
+    struct SOperandesPropres {
+        explicit SOperandesPropres(COpExpression& cl) noexcept { cl.m_bOperandesPropres = true; }
+    };
     // Puts pcl in the field with a reference, the old one given back after.
     static void _Remplace(COpExpression*& pclChamp, COpExpression* pcl);
     // Duplicates both operands and builds the new node over them with
@@ -422,6 +467,8 @@ protected:
     int16_t m_nTypeKLComparaison = 0;
     uint8_t m_nFlagsA = FLAGA_CAST_RESULTAT;
     uint8_t m_nFlagsB = 0;
+    // Set by SOperandesPropres.
+    bool m_bOperandesPropres = false;
 };
 
 template <class F>

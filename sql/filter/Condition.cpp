@@ -203,7 +203,7 @@ void LieColonnes(COpExpression* pcl, const CConditionSimple* pclCondition) {
         return;
     }
     unsigned n = 0;
-    while (COpExpression* p = pcl->vpclGetOperande(n)) LieColonnes(p, pclCondition);
+    while (COpExpression* p = pcl->pclOperandeSuivant(n)) LieColonnes(p, pclCondition);
 }
 
 }  // namespace

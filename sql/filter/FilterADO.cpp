@@ -68,7 +68,7 @@ const wchar_t* CFilterADO::__pszColonneInconnue(const wchar_t* pszTable, const C
         return bConnue ? nullptr : pszNom;
     }
     unsigned n = 0;
-    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+    while (const COpExpression* pclOperande = pcl->pclOperandeSuivant(n))
         if (const wchar_t* psz = __pszColonneInconnue(pszTable, pclOperande)) return psz;
     return nullptr;
 }

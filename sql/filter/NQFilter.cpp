@@ -88,7 +88,7 @@ const COpColonne* pclColonneNonLiee(const COpExpression* pcl) {
     if (const auto* pclColonne = dynamic_cast<const COpColonne*>(pcl))
         return pclColonne->piGetItemData() ? nullptr : pclColonne;
     unsigned n = 0;
-    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+    while (const COpExpression* pclOperande = pcl->pclOperandeSuivant(n))
         if (const COpColonne* pclTrouve = pclColonneNonLiee(pclOperande)) return pclTrouve;
     return nullptr;
 }
@@ -102,7 +102,7 @@ void LieColonnesLibres(COpExpression* pcl, IDataAccess* piAcces) {
         return;
     }
     unsigned n = 0;
-    while (COpExpression* pclOperande = pcl->vpclGetOperande(n)) LieColonnesLibres(pclOperande, piAcces);
+    while (COpExpression* pclOperande = pcl->pclOperandeSuivant(n)) LieColonnesLibres(pclOperande, piAcces);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void PourColonnes(COpExpression* pcl, F& f) {
         return;
     }
     unsigned n = 0;
-    while (COpExpression* p = pcl->vpclGetOperande(n)) PourColonnes(p, f);
+    while (COpExpression* p = pcl->pclOperandeSuivant(n)) PourColonnes(p, f);
 }
 
 // The column nodes under a node (the node itself when it is one).
@@ -59,7 +59,7 @@ bool bParametre(const COpExpression* pcl) {
     if (!pcl) return false;
     if (pcl->bIsParamInterne()) return true;
     unsigned n = 0;
-    while (COpExpression* p = pcl->vpclGetOperande(n))
+    while (COpExpression* p = pcl->pclOperandeSuivant(n))
         if (bParametre(p)) return true;
     return false;
 }
@@ -79,7 +79,7 @@ bool bCalculSurRubrique(COpExpression* pcl) {
     if (!pcl) return false;
     if (bKindCalcul(eOp(pcl)) && pcl->vpclGetPremiereColonne()) return true;
     unsigned n = 0;
-    while (COpExpression* p = pcl->vpclGetOperande(n))
+    while (COpExpression* p = pcl->pclOperandeSuivant(n))
         if (bCalculSurRubrique(p)) return true;
     return false;
 }
@@ -304,7 +304,7 @@ void CPreFilter::_PrepareValeurAvecEspace(COpExpression* pcl) {
     if (!pcl) return;
     if (!bComparaison(eOp(pcl))) {
         unsigned n = 0;
-        while (COpExpression* p = pcl->vpclGetOperande(n)) _PrepareValeurAvecEspace(p);
+        while (COpExpression* p = pcl->pclOperandeSuivant(n)) _PrepareValeurAvecEspace(p);
         return;
     }
     COpExpression* pclGauche = pcl->pclGetOperande1();
@@ -1876,12 +1876,12 @@ bool bComparaisonFeuilles(COpExpression* pcl) {
     }
     const auto bFeuille = [](const COpExpression* p) {
         unsigned n = 0;
-        return p && (p->eGetOp() == OPCOL || p->eGetOp() == OPLIT) && !p->vpclGetOperande(n);
+        return p && (p->eGetOp() == OPCOL || p->eGetOp() == OPLIT) && !p->pclOperandeSuivant(n);
     };
     unsigned nCurseur = 0;
-    const COpExpression* a = pcl->vpclGetOperande(nCurseur);
-    const COpExpression* b = a ? pcl->vpclGetOperande(nCurseur) : nullptr;
-    return bFeuille(a) && bFeuille(b) && !pcl->vpclGetOperande(nCurseur);
+    const COpExpression* a = pcl->pclOperandeSuivant(nCurseur);
+    const COpExpression* b = a ? pcl->pclOperandeSuivant(nCurseur) : nullptr;
+    return bFeuille(a) && bFeuille(b) && !pcl->pclOperandeSuivant(nCurseur);
 }
 
 }  // namespace

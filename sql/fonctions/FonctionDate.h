@@ -23,6 +23,7 @@ public:
     CAny* pclGetValeur() override { return m_pclValeur; }
     uint16_t vwGetKLType(CCorrecteurSql* pclCorrecteur) override;
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
     int nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
                            int bAvecTerminateur) const override;
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;

@@ -32,6 +32,7 @@ public:
 
     CAny* pclGetValeur() override { return m_pclValeur; }
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
     int nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
                            int bAvecTerminateur) const override;
     void InitializeIntegerAndDecimalPart(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete,

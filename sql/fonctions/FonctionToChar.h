@@ -201,6 +201,7 @@ public:
     uint16_t vwGetKLType(CCorrecteurSql* pclCorrecteur) override;
     // Value, model, NLS operand.
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
     // The model's largest text, in bytes, terminator included.
     int nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeForOp* piRequete, IDataAccessSqlOp* piAcces,
                            int bAvecTerminateur) const override;

@@ -47,6 +47,7 @@ public:
     // ---- Expression node ----
     // Operand 1, operand 2, then the PASSING expressions.
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
     bool operator==(const COpExpression& cl) const override;
     int wGetTypeCle() const override { return 0; }
     // The operands and PASSING expressions, then the path compiled (once)

@@ -460,7 +460,7 @@ int COpExpression::wGetTypeCle() const {
     int w = 0;
     bool bPremier = true;
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n)) {
+    while (COpExpression* pcl = pclOperandeSuivant(n)) {
         const int wOp = pcl->wGetTypeCle();
         if (bPremier) w = wOp;
         else if (INQUtil* pi = CSQLManager::ms_piNQUtil)
@@ -472,7 +472,7 @@ int COpExpression::wGetTypeCle() const {
 
 ILocale* COpExpression::xpiGetCollator() const {
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (ILocale* pi = pcl->xpiGetCollator()) return pi;
     return nullptr;
 }
@@ -738,7 +738,7 @@ int COpExpression::nSuperieurUnicode(ILocale* piLocale, CAny* a, CAny* b, int* p
 namespace {
 bool bOperandeUnicode(const COpExpression* pcl) {
     unsigned n = 0;
-    while (COpExpression* p = pcl->vpclGetOperande(n))
+    while (COpExpression* p = pcl->pclOperandeSuivant(n))
         if (bUnicodeNQ(p->eGetTypeNQ())) return true;
     return false;
 }

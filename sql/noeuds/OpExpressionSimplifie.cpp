@@ -163,7 +163,7 @@ bool COpExpression::vbConstant(int n) const {
     if (bEntre(m_eOp, OPSYSTEM_USER, OPCURRENT_USER)) return n != 0;
     if (!vbOpDeterministic()) return false;
     unsigned nCurseur = 0;
-    while (COpExpression* pcl = vpclGetOperande(nCurseur))
+    while (COpExpression* pcl = pclOperandeSuivant(nCurseur))
         if (!pcl->vbConstant(n)) return false;
     return true;
 }
@@ -185,15 +185,22 @@ void COpExpression::InitAnalyse(int n, COpExpression*) {
         SetTable(pi->vnGetNbTable());
         SetColonne(pi->vnGetNbColonne());
     }
+    // One walk of the operands: each is prepared, then read as the select
+    // item it names (as xRemplaceExpression does); no operand's step reads
+    // another operand.
     unsigned nCurseur = 0;
-    while (COpExpression** ppcl = vppclGetOperande(nCurseur)) {
+    while (COpExpression** ppcl = ppclOperandeSuivant(nCurseur)) {
         COpExpression* pclAncien = *ppcl;
         COpExpression* pclNouveau = pclAncien->pclInitAnalyse(n, this);
         if (pclNouveau && pclNouveau != pclAncien) _Remplace(*ppcl, pclNouveau);
+        if ((*ppcl)->m_eOp != OPCOL) continue;
+        COpExpression* pclCopie = static_cast<COpColonne*>(*ppcl)->xpclDupliqueSelect(!n, 0);
+        if (pclCopie && pclCopie != *ppcl) _Remplace(*ppcl, pclCopie);
     }
-    xRemplaceExpression(n);
+    // The tables and columns of every operand read (a full-text search's
+    // columns too, which it does not hand out for replacement).
     nCurseur = 0;
-    while (COpExpression* pcl = vpclGetOperande(nCurseur))
+    while (COpExpression* pcl = pclOperandeSuivant(nCurseur))
         if (pcl->m_eOp != OPLIT) AjouteTableColonne(pcl);
 }
 
@@ -201,7 +208,7 @@ void COpExpression::xRemplaceExpression(int n) {
     // A column operand naming an expression of the select list is read as
     // that expression (a copy of it): no data file has such an item.
     unsigned nCurseur = 0;
-    while (COpExpression** ppcl = vppclGetOperande(nCurseur)) {
+    while (COpExpression** ppcl = ppclOperandeSuivant(nCurseur)) {
         if ((*ppcl)->m_eOp != OPCOL) continue;
         COpExpression* pclCopie = static_cast<COpColonne*>(*ppcl)->xpclDupliqueSelect(!n, 0);
         if (pclCopie && pclCopie != *ppcl) _Remplace(*ppcl, pclCopie);
@@ -602,7 +609,7 @@ uint64_t COpExpression::__FindNonNullableTableId(const COpExpression* e, int bEn
     if (!bNullSiNull) return 0;
     uint64_t s = 0;
     unsigned n = 0;
-    while (COpExpression* pcl = e->vpclGetOperande(n)) s |= __FindNonNullableTableId(pcl, 0);
+    while (COpExpression* pcl = e->pclOperandeSuivant(n)) s |= __FindNonNullableTableId(pcl, 0);
     return s;
 }
 
@@ -612,7 +619,7 @@ bool bCheminLogique(const COpExpression* pclCourant, const COpExpression* pclCib
     const int k = pclCourant->eGetOp();
     if (k != OPAND && k != OPOR && k != OPXOR) return false;
     unsigned n = 0;
-    while (COpExpression* pcl = pclCourant->vpclGetOperande(n))
+    while (COpExpression* pcl = pclCourant->pclOperandeSuivant(n))
         if (bCheminLogique(pcl, pclCible)) return true;
     return false;
 }

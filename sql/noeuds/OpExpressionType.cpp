@@ -237,7 +237,7 @@ int COpExpression::nGetTaillePhysique(CCorrecteurSql* pclCorrecteur, ICommandeFo
     int64_t u = 0;
     if (t == NQTYPE_BINAIRE || t == NQTYPE_TEXTE_UNICODE || t == NQTYPE_TEXTE) {
         unsigned n = 0;
-        while (COpExpression* pcl = vpclGetOperande(n)) {
+        while (COpExpression* pcl = pclOperandeSuivant(n)) {
             if (m_eOp == OPPLUS) {
                 const int nTaille = pcl->nGetTaillePhysique(pclCorrecteur, piRequete, piAcces, 0);
                 u += nGetSizeAfterConversion(t, pcl->eGetTypeNQ(), nTaille > 0 ? static_cast<unsigned>(nTaille) : 0,
@@ -412,7 +412,7 @@ bool COpExpression::vbVerifieHaving(CCorrecteurSql* pclCorrecteur) {
         piRequete->vnGetNumColonneSELECT(this) != -1)
         return true;
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         if (!pcl->vbVerifieHaving(pclCorrecteur)) return false;
     return true;
 }

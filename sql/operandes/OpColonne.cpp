@@ -556,7 +556,7 @@ COpColonne* COpColonne::sBestColonne(COpColonne* a, COpColonne* b, IDataAccess* 
 COpColonne* COpExpression::pclGetBestColonne(IDataAccess* piAcces) {
     COpColonne* pclMeilleure = nullptr;
     unsigned n = 0;
-    while (COpExpression* pcl = vpclGetOperande(n))
+    while (COpExpression* pcl = pclOperandeSuivant(n))
         pclMeilleure = COpColonne::sBestColonne(pclMeilleure, pcl->pclGetBestColonne(piAcces), piAcces);
     return pclMeilleure;
 }

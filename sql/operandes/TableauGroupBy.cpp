@@ -40,7 +40,7 @@ void ColonnesHorsAgregats(const COpExpression* pcl, CTTableau<const COpExpressio
         return;
     }
     unsigned n = 0;
-    while (const COpExpression* pclOperande = pcl->vpclGetOperande(n))
+    while (const COpExpression* pclOperande = pcl->pclOperandeSuivant(n))
         ColonnesHorsAgregats(pclOperande, ptab, pbParGroupe);
 }
 

@@ -56,7 +56,7 @@ bool CJoinPlanifier::s_bHasOraclePlus(const COpExpression* e) {
         return pcl && pcl->bFlag(CColonne::FLAG_JOINTURE_EXTERNE);
     }
     unsigned n = 0;
-    while (const COpExpression* o = e->vpclGetOperande(n))
+    while (const COpExpression* o = e->pclOperandeSuivant(n))
         if (s_bHasOraclePlus(o)) return true;
     return false;
 }
@@ -106,7 +106,7 @@ void CJoinPlanifier::__ParseOracleExpression(CFixedBitSet<64u>& clTables, CFixed
         return;
     }
     unsigned n = 0;
-    while (const COpExpression* o = e->vpclGetOperande(n)) __ParseOracleExpression(clTables, clMarquees, o);
+    while (const COpExpression* o = e->pclOperandeSuivant(n)) __ParseOracleExpression(clTables, clMarquees, o);
 }
 
 void CJoinPlanifier::__GetOracleNullableTable(CDynamicBitSet& clTables, const COpExpression* e) {

@@ -81,19 +81,19 @@ double CJoinSelectivity::dClauseSelectivity(CJoinPlanifier* pclPlan, const COpEx
         }
         case OPIN: {
             unsigned n = 0;
-            const COpExpression* pclColonne = e->vpclGetOperande(n);
+            const COpExpression* pclColonne = e->pclOperandeSuivant(n);
             if (!bColonneSimple(pclColonne, S, false)) return SANS;
             double s = 0;
-            while (const COpExpression* pclItem = e->vpclGetOperande(n))
+            while (const COpExpression* pclItem = e->pclOperandeSuivant(n))
                 s += __dFilterCompSelectivity(pclPlan, OPEGAL, pclColonne, pclItem, S);
             if (s > 1.0) s = 1.0;
             return bNegatif(e) ? 1.0 - s : s;
         }
         case OPBETWEEN: {
             unsigned n = 0;
-            const COpExpression* pclColonne = e->vpclGetOperande(n);
-            const COpExpression* pclMin = e->vpclGetOperande(n);
-            const COpExpression* pclMax = e->vpclGetOperande(n);
+            const COpExpression* pclColonne = e->pclOperandeSuivant(n);
+            const COpExpression* pclMin = e->pclOperandeSuivant(n);
+            const COpExpression* pclMax = e->pclOperandeSuivant(n);
             const double s = __dFilterRangeSelectivity(pclPlan, pclColonne, pclMin, pclMax, S);
             if (!bNegatif(e)) return s;
             return s > 2.0 ? SANS : 1.0 - s;

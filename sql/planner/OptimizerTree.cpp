@@ -431,7 +431,7 @@ void COptimizerJoin::__LieColonnesPropres(CCommandeSqlWhere* pclRequete, COpExpr
         return;
     }
     unsigned n = 0;
-    while (COpExpression* o = e->vpclGetOperande(n)) __LieColonnesPropres(pclRequete, o, piAcces, nMode);
+    while (COpExpression* o = e->pclOperandeSuivant(n)) __LieColonnesPropres(pclRequete, o, piAcces, nMode);
 }
 
 void COptimizerJoin::vAddResetFilter(COptimizerTree* pclRacine) {
@@ -465,7 +465,7 @@ void COptimizerJoin::__AjouteResetEntries(COpExpression* e, uint64_t R, CDynamic
         return;
     }
     unsigned n = 0;
-    while (COpExpression* o = e->vpclGetOperande(n)) __AjouteResetEntries(o, R, clCouvertes, piAccesSelection);
+    while (COpExpression* o = e->pclOperandeSuivant(n)) __AjouteResetEntries(o, R, clCouvertes, piAccesSelection);
 }
 
 // ---- Union ----

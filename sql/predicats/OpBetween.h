@@ -14,6 +14,7 @@ public:
     ~COpBetween() override;
     // 0: the value; then the lower bound; then the upper bound.
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
     // The value, then each bound with the value's item type as the hint a

@@ -24,6 +24,7 @@ public:
     COpExpression* vpclGetOperande(unsigned& nCurseur) const override;
     // The search operand only: rewrites never reach the columns.
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
     int nGetTaillePhysique(CCorrecteurSql*, ICommandeForOp*, IDataAccessSqlOp*, int) const override { return 8; }
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;

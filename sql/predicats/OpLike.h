@@ -26,6 +26,7 @@ public:
     void SetPositionEscape(const CInfoToken& cl) override { m_clPositionEscape = cl; }
     // 0: the tested value; 1: the pattern literal, else the pattern expression.
     COpExpression** vppclGetOperande(unsigned& nCurseur) override;
+    [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
     void vxNormalize(CXYString<wchar_t>* ps, CTabValParser* pclValeurs) const override;
     bool vbGetSQL(CXYString<wchar_t>* ps, IDataAccess* piCible, CGetSqlFlags clFlags) override;
     // Base equality, negation, escape, option and pattern text (absent

@@ -112,7 +112,7 @@ bool CRequeteSelect::OptimiseMinMax(ITableManager* piGestionnaire, CRequeteSelec
     const int eOp = pclAgregat ? pclAgregat->eGetOp() : -1;
     if (eOp != OP_MIN && eOp != OP_MAX && eOp != OP_EVERY) return false;
     unsigned nCurseur = 0;
-    auto* pclArgument = dynamic_cast<COpColonne*>(pclAgregat->vpclGetOperande(nCurseur));
+    auto* pclArgument = dynamic_cast<COpColonne*>(pclAgregat->pclOperandeSuivant(nCurseur));
     if (!pclArgument || pclArgument->eGetOp() != OPCOL || !pclArgument->pclGetColonne()) return false;
     // The column must be a key of its table.
     const CColonne& clColonne = *pclArgument->pclGetColonne();
