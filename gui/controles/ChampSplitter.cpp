@@ -202,7 +202,8 @@ void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clInd
     const tagRECT rcPremier = *prc;
     const STBordSplitter* pstMeilleur = nullptr;
     STBordSplitter stMeilleur{};
-    const auto essaie = [&](const CIndexCadresChamps::STCadre& e) {
+    // Inlined in both walks: a call per frame read cost as much as its test.
+    const auto essaie = [&](const CIndexCadresChamps::STCadre& e) __attribute__((always_inline)) {
         if (e.pcl == this) return;
         const tagRECT rc{e.x, e.y, e.x + e.nLargeur, e.y + e.nHauteur};
         if (!bIntersecte(rc, rcPremier)) return;
