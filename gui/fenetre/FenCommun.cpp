@@ -604,6 +604,11 @@ public:
         if (!bLu) xCoupe(1);
     }
     void xLitNom(CSTRStandard& cl, unsigned nCodePage) {
+        // An empty name, a lone zero, starts with no mark.
+        if (m_clBuffer.bPasseTexteVide(m_clBuffer.eGetModeDeserialTString())) {
+            cl.Set(nullptr);
+            return;
+        }
         if (!m_clBuffer.bReadString(cl, eModeNom(), nCodePage)) xCoupe(1);
     }
     // The object's own name as written, without its standard form: SetName
