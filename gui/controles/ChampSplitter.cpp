@@ -1062,7 +1062,8 @@ void CChampSplitter::xDeserialiseSplitter(CKVBuffer& clBuffer) {
         }
         if (nVersion >= 803) xLit(bMemorise, clBuffer.nGetOffset() - nPosTaille);
         if (nVersion >= 804) {
-            if (!clBuffer.bReadString(sImage, clBuffer.eGetModeDeserialTString(), 1252)) {
+            if (!clBuffer.bPasseTexteVide(clBuffer.eGetModeDeserialTString()) &&
+                !clBuffer.bReadString(sImage, clBuffer.eGetModeDeserialTString(), 1252)) {
                 const size_t nLu = clBuffer.nGetOffset() - nPosTaille;
                 clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
                 throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, static_cast<int>(nLu), static_cast<unsigned>(nLu + 1));
