@@ -232,10 +232,12 @@ void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clInd
     } else {
         // Those that may end past the area's start, lowest start first: the
         // first met that meets the area is the nearest, with those of the
-        // same start.
+        // same start. A frame meets the area only when it ends past its
+        // start, so one that starts the largest extent before it, or
+        // earlier, never does.
         const int nDebutZone = bV ? rcPremier.left : rcPremier.top;
-        for (size_t i = clIndex.nPremierDebutDes(G, bAxeY, int64_t{nDebutZone} - clIndex.nEtendueMax(G, bAxeY)); i < n;
-             ++i) {
+        for (size_t i = clIndex.nPremierDebutDes(G, bAxeY, int64_t{nDebutZone} - clIndex.nEtendueMax(G, bAxeY) + 1);
+             i < n; ++i) {
             const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(G, bAxeY, i);
             if (pstMeilleur && (bAxeY ? e.nDebutY : e.nDebutX) > stMeilleur.nBord) break;
             essaie(e);
