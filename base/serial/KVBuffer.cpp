@@ -51,6 +51,20 @@ unsigned nPageEffective(unsigned nCodePage) {
     return nCodePage == 0xFFFFFFFFu ? static_cast<unsigned>(STR_nGetCurrentCodePage()) : nCodePage;
 }
 
+// True when the n bytes are all below 0x80 (read eight at a time).
+bool bAscii(const uint8_t* p, size_t n) {
+    constexpr uint64_t kHaut = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t m;
+        std::memcpy(&m, p + i, 8);
+        if (m & kHaut) return false;
+    }
+    uint8_t c = 0;
+    for (; i < n; ++i) c |= p[i];
+    return c < 0x80;
+}
+
 // Length of a wide text for the conversion functions, which count in int.
 int nLongueurTexte(const wchar_t* psz) {
     size_t n = psz ? std::wcslen(psz) : 0;
@@ -853,6 +867,17 @@ bool CKVBuffer::__bLocaliseChaine(EModeTString eMode, unsigned int nCodePage, ST
 int CKVBuffer::__nDecode(const STChaine& st, wchar_t* pszCible, int nPlace) const {
     if (st.nOctets == 0) return 0;
     if (st.nOctets > static_cast<size_t>(INT_MAX)) return -1;
+    // Bytes below 0x80 are their own characters in UTF-8 and in the table
+    // pages (0, 1252): a name or a short text of them widens byte by byte,
+    // as the converters would make it.
+    const uint8_t* pby = m_pbyData + st.nTexte;
+    if ((st.nCodePage == kCP_UTF8 || st.nCodePage == 0 || st.nCodePage == kCP_1252) && bAscii(pby, st.nOctets)) {
+        const int n = static_cast<int>(st.nOctets);
+        if (!pszCible || nPlace == 0) return n;
+        const int k = std::min(n, nPlace);
+        for (int i = 0; i < k; ++i) pszCible[i] = static_cast<wchar_t>(pby[i]);
+        return k;
+    }
     const int n = MultiByteToWideChar(st.nCodePage, 0, reinterpret_cast<const char*>(m_pbyData + st.nTexte),
                                       static_cast<int>(st.nOctets), pszCible, pszCible ? nPlace : 0);
     // A page whose every byte was skipped gives an empty text.

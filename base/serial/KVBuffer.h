@@ -330,6 +330,20 @@ public:
     wchar_t* pszReadCreateString(bool bNullSiVide, EModeTString eMode, unsigned int nCodePage);
     // Skips a stored string; false, no move, when none is there.
     bool bSeekString(EModeTString eMode);
+    // An empty text stored as a lone zero at the position, in bytes that
+    // need no unpacking, read in a form that takes it as empty (every form
+    // but the always marked one): the position moves past it and the answer
+    // is true, as a reader of that form would leave it with an empty text.
+    // Otherwise false, nothing moved: the form's reader decides. Inline for
+    // the records' readers, most of whose texts are empty.
+    bool bPasseTexteVide(EModeTString eMode) {
+        if (eMode == EMTS_UTF8_MARQUE_TOUJOURS || static_cast<unsigned>(eMode) > EMTS_UTF8_SANS_MARQUE) return false;
+        const size_t nFin =
+            m_bCode && m_nTailleUtilisee > m_nPremierOctetCode ? m_nPremierOctetCode : m_nTailleUtilisee;
+        if (m_nPosition >= nFin || m_pbyData[m_nPosition] != 0) return false;
+        ++m_nPosition;
+        return true;
+    }
     int nReadStringOldAnsi(wchar_t* pszCible, int nPlace, unsigned int nCodePage);
     // Reallocates *ppszCible (allocation service) to the string's size and
     // reads into it; throws when no 8-bit string is there.

@@ -59,6 +59,10 @@ void CLecteurChamp::xCoupe(size_t nBesoin) const {
 }
 
 void CLecteurChamp::xLitTexte(CTString& s) {
+    if (m_clBuffer.bPasseTexteVide(m_clBuffer.eGetModeDeserialTString())) {
+        s.Vide();
+        return;
+    }
     if (!m_clBuffer.bReadString(s, m_clBuffer.eGetModeDeserialTString(), 1252)) xCoupe(1);
 }
 

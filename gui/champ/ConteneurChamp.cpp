@@ -238,6 +238,8 @@ void CConteneurChamp::ChampGetListeTousLesChampsFils(CTTableauPtr<CChamp>& tabLi
     // ahead is asked for from memory meanwhile (a window may hold thousands).
     CListeDeBuffer::CLinkedElement* pAvance = m_clListeChamps.pclGetPremier();
     for (int n = 0; pAvance && n < 8; ++n) pAvance = pAvance->pSuivant;
+    // Room for the children at once (their own children grow it as met).
+    tabListe.xAgranditMemoire(nGetNbChamp());
     for (CListeDeBuffer::CLinkedElement* p = m_clListeChamps.pclGetPremier(); p; p = p->pSuivant) {
         if (pAvance) {
             (*reinterpret_cast<CChamp**>(pAvance->pElement()))->PrefetchPourPasse();

@@ -58,6 +58,7 @@ void _AjouteTriesParCle(const CListeDeBuffer& clListe, CTTableauPtr<CChamp>& tab
     vCles.reserve(static_cast<size_t>(clListe.nGetNbElement()));
     _PourChaqueFils(clListe, [&](CChamp* p) { vCles.push_back(STCle{cle(p), p}); });
     std::stable_sort(vCles.begin(), vCles.end(), [](const STCle& a, const STCle& b) { return a.n < b.n; });
+    tab.xAgranditMemoire(static_cast<int>(vCles.size()));
     for (const STCle& st : vCles) tab.xAjoute(st.pcl);
 }
 

@@ -134,6 +134,7 @@ void CFenPrincipale::DonneFocusSuivant(CChamp* pclChamp, int bParProgramme) {
         // lies: tab controls and control containers only hold such controls.
         CTTableauPtr<CChamp> tabTous(64), tabCandidats(64);
         _GetTousLesChamps(tabTous);
+        tabCandidats.xAgranditMemoire(tabTous.nGetNbElement());
         for (int i = 0; i < tabTous.nGetNbElement(); ++i)
             if (!_bConteneurDeFocus(tabTous[i])) tabCandidats.xAjoute(tabTous[i]);
         pclPremier = _pclGetFirstInTabOrderList(tabCandidats);

@@ -63,10 +63,12 @@ void CIndexCadresChamps::_TrieAxe(STGroupe& g, bool bEnY) {
         const STCadre& e = m_tabCadres[static_cast<size_t>(i)];
         a.nEtendueMax = std::max(a.nEtendueMax, bEnY ? e.nFinY - e.nDebutY : e.nFinX - e.nDebutX);
     }
-    std::stable_sort(tab.begin(), tab.end(), [&](int i, int j) {
+    const auto bAvant = [&](int i, int j) {
         const STCadre &ei = m_tabCadres[static_cast<size_t>(i)], &ej = m_tabCadres[static_cast<size_t>(j)];
         return (bEnY ? ei.nDebutY : ei.nDebutX) < (bEnY ? ej.nDebutY : ej.nDebutX);
-    });
+    };
+    // Controls made row after row are already in order on one axis.
+    if (!std::is_sorted(tab.begin(), tab.end(), bAvant)) std::stable_sort(tab.begin(), tab.end(), bAvant);
     a.tabParDebut.reserve(tab.size());
     a.tabDebuts.reserve(tab.size());
     for (int i : tab) {

@@ -202,7 +202,8 @@ void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clInd
     const tagRECT rcPremier = *prc;
     const STBordSplitter* pstMeilleur = nullptr;
     STBordSplitter stMeilleur{};
-    const auto essaie = [&](const CIndexCadresChamps::STCadre& e) {
+    // Inlined in both walks: a call per frame read cost as much as its test.
+    const auto essaie = [&](const CIndexCadresChamps::STCadre& e) __attribute__((always_inline)) {
         if (e.pcl == this) return;
         const tagRECT rc{e.x, e.y, e.x + e.nLargeur, e.y + e.nHauteur};
         if (!bIntersecte(rc, rcPremier)) return;
@@ -231,10 +232,12 @@ void CChampSplitter::_CalculeRectActifRedimIndex(const CIndexCadresChamps& clInd
     } else {
         // Those that may end past the area's start, lowest start first: the
         // first met that meets the area is the nearest, with those of the
-        // same start.
+        // same start. A frame meets the area only when it ends past its
+        // start, so one that starts the largest extent before it, or
+        // earlier, never does.
         const int nDebutZone = bV ? rcPremier.left : rcPremier.top;
-        for (size_t i = clIndex.nPremierDebutDes(G, bAxeY, int64_t{nDebutZone} - clIndex.nEtendueMax(G, bAxeY)); i < n;
-             ++i) {
+        for (size_t i = clIndex.nPremierDebutDes(G, bAxeY, int64_t{nDebutZone} - clIndex.nEtendueMax(G, bAxeY) + 1);
+             i < n; ++i) {
             const CIndexCadresChamps::STCadre& e = clIndex.clParDebut(G, bAxeY, i);
             if (pstMeilleur && (bAxeY ? e.nDebutY : e.nDebutX) > stMeilleur.nBord) break;
             essaie(e);
@@ -1061,7 +1064,8 @@ void CChampSplitter::xDeserialiseSplitter(CKVBuffer& clBuffer) {
         }
         if (nVersion >= 803) xLit(bMemorise, clBuffer.nGetOffset() - nPosTaille);
         if (nVersion >= 804) {
-            if (!clBuffer.bReadString(sImage, clBuffer.eGetModeDeserialTString(), 1252)) {
+            if (!clBuffer.bPasseTexteVide(clBuffer.eGetModeDeserialTString()) &&
+                !clBuffer.bReadString(sImage, clBuffer.eGetModeDeserialTString(), 1252)) {
                 const size_t nLu = clBuffer.nGetOffset() - nPosTaille;
                 clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
                 throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, static_cast<int>(nLu), static_cast<unsigned>(nLu + 1));

@@ -27,17 +27,20 @@ void CControleurBase_OBJ::_InitGlobaleClavier(const CInfoEveClavier& clClavier) 
 
 CControleurBase_QT::~CControleurBase_QT() {
     // A reset dispatcher never calls back: the list can be walked as it is.
-    for (int i = 0; i < m_tabDispatchers.nGetNbElement(); ++i)
-        if (IQTDispatcher* pi = m_tabDispatchers[i]) pi->ResetVueEtControleur();
-    m_tabDispatchers.SupprimeToutEtLibere();
+    for (int i = 0; i < m_nDispatchers; ++i)
+        if (IQTDispatcher* pi = _rpiDispatcher(i)) pi->ResetVueEtControleur();
+    RemoveAllDispatchers();
 }
 
 void CControleurBase_QT::RemoveDispatcher(IQTDispatcher* piDispatcher) {
-    for (int i = 0; i < m_tabDispatchers.nGetNbElement(); ++i) {
-        if (m_tabDispatchers[i] == piDispatcher) {
-            m_tabDispatchers.Supprime(i, 1);
-            return;
-        }
+    for (int i = 0; i < m_nDispatchers; ++i) {
+        if (_rpiDispatcher(i) != piDispatcher) continue;
+        // The ones after it move up one place; the last place goes.
+        for (int j = i; j + 1 < m_nDispatchers; ++j) _rpiDispatcher(j) = _rpiDispatcher(j + 1);
+        --m_nDispatchers;
+        if (m_nDispatchers >= NB_DISPATCHERS_EN_PLACE)
+            m_tabDispatchersSuite.Supprime(m_nDispatchers - NB_DISPATCHERS_EN_PLACE, 1);
+        return;
     }
 }
 

@@ -34,15 +34,33 @@ public:
 
     // ---- Dispatcher list (not owning) ----
     // Appends (the same dispatcher may be added twice).
-    void AddDispatcher(IQTDispatcher* piDispatcher) { m_tabDispatchers.xAjoute(piDispatcher); }
+    void AddDispatcher(IQTDispatcher* piDispatcher) {
+        if (m_nDispatchers < NB_DISPATCHERS_EN_PLACE)
+            m_apiDispatchers[m_nDispatchers] = piDispatcher;
+        else
+            m_tabDispatchersSuite.xAjoute(piDispatcher);
+        ++m_nDispatchers;
+    }
     // Removes the first entry that is this pointer; nothing when absent.
     void RemoveDispatcher(IQTDispatcher* piDispatcher);
     // Empties the list without touching the dispatchers.
-    void RemoveAllDispatchers() { m_tabDispatchers.SupprimeToutEtLibere(); }
-    int nGetNbDispatcher() const { return m_tabDispatchers.nGetNbElement(); }
+    void RemoveAllDispatchers() {
+        m_nDispatchers = 0;
+        m_tabDispatchersSuite.SupprimeToutEtLibere();
+    }
+    int nGetNbDispatcher() const { return m_nDispatchers; }
 
 private:
-    CTTableau<IQTDispatcher*> m_tabDispatchers;
+    // A control has one dispatcher, a window two (its own and its client
+    // widget's): those are held in place, without an allocation per
+    // controller; any further ones follow in the array.
+    static constexpr int NB_DISPATCHERS_EN_PLACE = 2;
+    IQTDispatcher*& _rpiDispatcher(int i) {
+        return i < NB_DISPATCHERS_EN_PLACE ? m_apiDispatchers[i] : m_tabDispatchersSuite[i - NB_DISPATCHERS_EN_PLACE];
+    }
+    IQTDispatcher* m_apiDispatchers[NB_DISPATCHERS_EN_PLACE] = {};
+    int m_nDispatchers = 0;
+    CTTableau<IQTDispatcher*> m_tabDispatchersSuite;
 };
 
 // The casts the widget creation uses; null for another kind of controller.

@@ -5,6 +5,7 @@
 // only: the table has no lock.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/containers/HashBase.h"
 #include "base/objects/Objet.h"
@@ -17,7 +18,10 @@ struct tagRECT;
 // The module's map from widget to object: 31 buckets to start with (the
 // table grows with its load), the key is the widget pointer itself, hashed
 // on its low 32 bits and compared as a pointer. It owns neither the
-// widgets nor the objects.
+// widgets nor the objects. Every widget has one entry at most: the entries
+// lie in an index by address (open addressing, no allocation per entry,
+// made with the first entry) and the buckets stay empty; the table's own
+// operations below take the base's place for its users.
 class CTableOfWidgetToCFenQT final : public CHashBase {
 public:
     CTableOfWidgetToCFenQT() : CHashBase(31) { SetNiveau(1, 0); }
@@ -32,6 +36,31 @@ public:
     void SaveAssociation(QWidget* pWidget, CFenQT* pclFen);
     // The bound object, or null.
     CFenQT* pclGetFenQT(QWidget* pWidget) const;
+
+    // The key bound to the value (a null key too), replacing its earlier
+    // value; its entry removed (false when absent); every entry removed.
+    void AjouteDYN(const void* pCle, void* pValeur);
+    bool bSupprime(const void* pCle);
+    void SupprimeTout();
+
+private:
+    struct STCase {
+        const void* pCle = nullptr;
+        void* pValeur = nullptr;
+        bool bOccupe = false;
+    };
+    // Linear probing over a power-of-two array kept at most half full; a
+    // removal moves the entries that follow back (no tombstones).
+    std::vector<STCase> m_tab;
+    size_t _nPlace(const void* pCle) const;
+    size_t _nDebut(const void* pCle) const;
+    // The base's other entry points would pass the index by.
+    using CHashBase::Ajoute;
+    using CHashBase::bRecherche;
+    using CHashBase::bRechercheConst;
+    using CHashBase::bSupprimeDYN;
+    using CHashBase::SupprimeCourant;
+    using CHashBase::RedimensionneTable;
 };
 
 class CFenQT : public CObjet {

@@ -62,7 +62,9 @@ void CLienNQ::Serialise(CKVBuffer& clBuffer) const {
 
 void CLienNQ::Deserialise(CKVBuffer& clBuffer, CObjetAPCodeOBJ* pclChamp) {
     CTString sTexte;
-    if (!clBuffer.bReadString(sTexte, CKVBuffer::EMTS_AUTOMATIQUE, 1252)) {
+    // Most controls have no link: an empty text, skipped inline.
+    if (!clBuffer.bPasseTexteVide(CKVBuffer::EMTS_AUTOMATIQUE) &&
+        !clBuffer.bReadString(sTexte, CKVBuffer::EMTS_AUTOMATIQUE, 1252)) {
         clBuffer.SeekNoResize(0, CKVBuffer::eBUFFER_SEEK_FIN);
         throw _CXErrorModule<1>(OBJERR_TAILLE_BLOC, 0, 1u);
     }

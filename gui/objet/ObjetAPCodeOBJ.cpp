@@ -321,6 +321,11 @@ bool CObjetAPCodeOBJ::bPCodeEstUtilise(eID_FEN_TRAITEMENT eEvenement, int nGenre
 }
 
 bool CObjetAPCodeOBJ::bDeserialiseStrCurrentCP(CKVBuffer& clBuffer, CTString& sTexte) {
+    // An empty text needs no code page.
+    if (clBuffer.bPasseTexteVide(clBuffer.eGetModeDeserialTString())) {
+        sTexte.Vide();
+        return true;
+    }
     return clBuffer.bReadString(sTexte, clBuffer.eGetModeDeserialTString(), vdwGetCodePageDeserial());
 }
 

@@ -199,10 +199,7 @@ bool bLitValeurModule(const void* pValeur, int nCode, CHostResultat& r) {
 }
 
 // ---- The spy journal ----
-void CHostJournalVM::EcritMorceaux(std::initializer_list<std::string_view> morceaux) {
-    size_t n = 0;
-    for (std::string_view m : morceaux) n += m.size();
-    std::lock_guard<std::mutex> lock(m_mutex);
+char* CHostJournalVM::_pLigne(size_t n) {
     char* p;
     if (n > TAILLE_BLOC / 4) {
         m_grands.push_back(std::make_unique_for_overwrite<char[]>(n));
@@ -215,12 +212,36 @@ void CHostJournalVM::EcritMorceaux(std::initializer_list<std::string_view> morce
         p = m_blocs.back().get() + (TAILLE_BLOC - m_nLibreDernier);
         m_nLibreDernier -= n;
     }
-    char* pDebut = p;
-    for (std::string_view m : morceaux) {
-        if (!m.empty()) std::memcpy(p, m.data(), m.size());
-        p += m.size();
-    }
-    m_lignes.emplace_back(pDebut, n);
+    m_lignes.emplace_back(p, n);
+    return p;
+}
+namespace {
+char* pCopieMorceau(char* p, std::string_view s) {
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    return p + s.size();
+}
+}  // namespace
+void CHostJournalVM::EcritMorceaux(std::initializer_list<std::string_view> morceaux) {
+    size_t n = 0;
+    for (std::string_view m : morceaux) n += m.size();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    char* p = _pLigne(n);
+    for (std::string_view m : morceaux) p = pCopieMorceau(p, m);
+}
+void CHostJournalVM::EcritAppel(std::string_view sVM, int nSlot, std::string_view sOperation, std::string_view sArgs) {
+    char szSlot[12];
+    const char* pszFinSlot = std::to_chars(szSlot, szSlot + sizeof szSlot, nSlot).ptr;
+    const std::string_view sSlot(szSlot, static_cast<size_t>(pszFinSlot - szSlot));
+    const size_t n = sVM.size() + sSlot.size() + sOperation.size() + sArgs.size() + 4;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    char* p = pCopieMorceau(_pLigne(n), sVM);
+    *p++ = ':';
+    p = pCopieMorceau(p, sSlot);
+    *p++ = ' ';
+    p = pCopieMorceau(p, sOperation);
+    *p++ = '(';
+    p = pCopieMorceau(p, sArgs);
+    *p = ')';
 }
 std::vector<std::string> CHostJournalVM::Lignes() const {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -334,10 +355,7 @@ CHostVM::~CHostVM() = default;
 
 void CHostVM::_Journal(int nSlot, const char* pszOperation, const std::string& sArgs) {
     // Every executed code and call writes a line, straight into the journal.
-    char szSlot[12];
-    const char* pszFinSlot = std::to_chars(szSlot, szSlot + sizeof szSlot, nSlot).ptr;
-    m_pJournal->EcritMorceaux({m_sNom, ":", std::string_view(szSlot, static_cast<size_t>(pszFinSlot - szSlot)), " ",
-                               pszOperation, "(", sArgs, ")"});
+    m_pJournal->EcritAppel(m_sNom, nSlot, pszOperation, sArgs);
 }
 
 CHostProcedure* CHostVM::_pCreeProcedure(const wchar_t* pszNom, CHostVM* pVMAppel, CXError* pclErreur) {
@@ -1154,7 +1172,7 @@ int CHostVM::bExecuteCode(uint64_t nCode, int nEvenement, void* piTraitement, CX
         *p++ = ',';
         *p++ = ' ';
         p = std::to_chars(p, sz + sizeof sz, nParametre).ptr;
-        m_pJournal->EcritMorceaux({m_sNom, ":339 bExecuteCode(", std::string_view(sz, size_t(p - sz)), ")"});
+        m_pJournal->EcritAppel(m_sNom, 339, "bExecuteCode", std::string_view(sz, size_t(p - sz)));
     }
     CHostExecutionCode ctx;
     std::shared_ptr<PFNHostCodeEvenement> pfn;

@@ -152,11 +152,17 @@ public:
     void Ecrit(std::string_view sLigne) { EcritMorceaux({sLigne}); }
     // One line made of the pieces end to end.
     void EcritMorceaux(std::initializer_list<std::string_view> morceaux);
+    // The line "<vm>:<slot> <operation>(<args>)" of a call, written in
+    // place (the machines' calls write one each, codes run included).
+    void EcritAppel(std::string_view sVM, int nSlot, std::string_view sOperation, std::string_view sArgs);
     std::vector<std::string> Lignes() const;
     void Efface();
 
 private:
     static constexpr size_t TAILLE_BLOC = 64 * 1024;
+    // Room for a line of n bytes (the mutex held), recorded as the next
+    // line; the caller fills it.
+    char* _pLigne(size_t n);
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<char[]>> m_blocs;   // of TAILLE_BLOC bytes
     std::vector<std::unique_ptr<char[]>> m_grands;  // a long line's own block

@@ -246,6 +246,63 @@ TEST_F(KVBufferTest, AllerRetourDesChaines) {
     }
 }
 
+// A character outside ASCII at every place of a run of ASCII ones, across
+// the eight-byte steps of the ASCII test: each form and page decodes the
+// whole text, and the ASCII runs alone the same as the converters.
+TEST_F(KVBufferTest, TextesASCIIEtNonASCII) {
+    struct {
+        B::EModeTString eMode;
+        unsigned nPage;
+        wchar_t cAutre;  // a character the page holds
+    } const formes[] = {
+        {B::EMTS_UTF8_MARQUE, 1252, L'\u4e2d'}, {B::EMTS_UTF8_SANS_MARQUE, 1252, L'\u00e9'},
+        {B::EMTS_ANSI, 1252, L'\u20ac'},        {B::EMTS_ANSI, 0, L'\u00e9'},
+        {B::EMTS_ANSI, 65001, L'\u00e9'},
+    };
+    for (const auto& f : formes) {
+        for (size_t nPlace = 0; nPlace <= 18; ++nPlace) {
+            std::wstring t = L"abcdefghijklmnopqr";
+            if (nPlace < t.size()) t[nPlace] = f.cAutre;  // 18: ASCII only
+            SCOPED_TRACE(testing::Message() << "mode " << f.eMode << " page " << f.nPage << " at " << nPlace);
+            CKVBuffer b;
+            b.SaveString(t.c_str(), f.eMode, f.nPage);
+            b.Seek(0, B::eBUFFER_SEEK_DEBUT);
+            ASSERT_EQ(b.nReadString(nullptr, -1, f.eMode, f.nPage), int(t.size()) + 1);
+            CTString s;
+            ASSERT_TRUE(b.bReadString(s, f.eMode, f.nPage));
+            EXPECT_EQ(std::wstring(s.pszGet()), t);
+            // Cut to the room given: five characters and the terminator.
+            b.Seek(0, B::eBUFFER_SEEK_DEBUT);
+            wchar_t court[6];
+            EXPECT_EQ(b.nReadString(court, 6, f.eMode, f.nPage), 6);
+            EXPECT_EQ(std::wstring(court), t.substr(0, 5));
+            EXPECT_EQ(b.nGetRemaining(), 0u);
+        }
+    }
+}
+
+// The inline skip of an empty text: a lone zero in the forms that read it
+// as empty, nowhere else, and never in bytes still packed.
+TEST_F(KVBufferTest, PasseTexteVide) {
+    struct {
+        B::EModeTString eMode;
+        Octets octets;
+        bool bPasse;
+    } const cas[] = {
+        {B::EMTS_AUTOMATIQUE, {0, 7}, true},          {B::EMTS_UTF8_MARQUE, {0, 7}, true},
+        {B::EMTS_ANSI, {0, 7}, true},                 {B::EMTS_UTF8_SANS_MARQUE, {0, 7}, true},
+        {B::EMTS_UTF8_MARQUE_TOUJOURS, {0, 7}, false}, {B::EModeTString(9), {0, 7}, false},
+        {B::EMTS_AUTOMATIQUE, {'a', 0}, false},       {B::EMTS_AUTOMATIQUE, {}, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.eMode << " size " << c.octets.size());
+        CKVBuffer b;
+        Charge(b, c.octets);
+        EXPECT_EQ(b.bPasseTexteVide(c.eMode), c.bPasse);
+        EXPECT_EQ(b.nGetOffset(), c.bPasse ? 1u : 0u);
+    }
+}
+
 TEST_F(KVBufferTest, LecteursEtEcrivainsDeChaines) {
     CKVBuffer b;
     b.SetString(nullptr);
@@ -802,6 +859,10 @@ TEST_F(KVBufferTest, TexteVideDansLaPartiePackee) {
     uint32_t n = 0;
     l >> n;
     EXPECT_EQ(n, 0xCAFEu);
+    // The inline skip does not read packed bytes: the reader unpacks.
+    EXPECT_TRUE(l.bEstCode());
+    EXPECT_FALSE(l.bPasseTexteVide(B::EMTS_UTF8_MARQUE));
+    EXPECT_EQ(l.nGetOffset(), 4u);
     for (const B::EModeTString eMode : {B::EMTS_AUTOMATIQUE, B::EMTS_UTF8_MARQUE}) {
         l.Seek(4, B::eBUFFER_SEEK_DEBUT);
         CTString s(L"avant");

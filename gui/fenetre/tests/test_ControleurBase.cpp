@@ -113,16 +113,19 @@ TEST(ControleurBaseCauses, UserCausesAreOneTwoThreeSevenAndTen) {
     EXPECT_FALSE(CControleurBase::sbCauseEstActionUtilisateur(-0x7FFFFFFF - 1));
 }
 
-// Added twice, removed once from the front, an absent one ignored; the
-// controller's destruction resets the rest in list order.
+// Added twice, removed once from the front, one past the first two
+// places removed, an absent one ignored; the controller's destruction
+// resets the rest in list order.
 TEST(ControleurBaseListe, DispatcherListAndResetInOrder) {
     std::vector<std::string> journal;
-    CDispatcherJournal a("a", &journal), b("b", &journal), z("z", &journal);
+    CDispatcherJournal a("a", &journal), b("b", &journal), y("y", &journal), z("z", &journal);
     {
         CControleurBase_QT c;
         c.AddDispatcher(&a);
         c.AddDispatcher(&b);
+        c.AddDispatcher(&y);
         c.AddDispatcher(&a);
+        c.RemoveDispatcher(&y);
         c.RemoveDispatcher(&a);
         c.RemoveDispatcher(&z);
         EXPECT_EQ(c.nGetNbDispatcher(), 2);
