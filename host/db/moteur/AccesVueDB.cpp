@@ -300,16 +300,9 @@ bool CAccesVueDB::bTableDeRequete() const {
 
 IItemData* CAccesVueDB::piItemColonne(int n) {
     if (n < 0 || n >= static_cast<int>(m_tabColonnes.size())) return nullptr;
-    const size_t i = static_cast<size_t>(n);
-    std::optional<CItemVueDB>* p = nullptr;
-    if (i < NB_ITEMS_EN_PLACE) {
-        p = &m_aItemsEnPlace[i];
-    } else {
-        while (m_tabItems.size() <= i - NB_ITEMS_EN_PLACE) m_tabItems.emplace_back();
-        p = &m_tabItems[i - NB_ITEMS_EN_PLACE];
-    }
-    if (!*p) p->emplace(this, n);
-    return &**p;
+    while (m_tabItems.size() <= static_cast<size_t>(n)) m_tabItems.emplace_back();
+    if (!m_tabItems[n]) m_tabItems[n].emplace(this, n);
+    return &*m_tabItems[n];
 }
 
 IItemData* CAccesVueDB::piGetItemData(const wchar_t* pszNom) { return piItemColonne(nChercheColonne(nullptr, pszNom)); }

@@ -317,12 +317,8 @@ protected:
     ISQLFilter* m_piFiltre = nullptr;
     bool bRetenue();
     std::vector<SColonneVue> m_tabColonnes;
-    // By column, made on demand and never moved (callers keep them): the
-    // first columns' in the view itself (a statement's views are mostly
-    // asked for one or two columns each), the others in a deque's blocks.
-    static constexpr size_t NB_ITEMS_EN_PLACE = 4;
-    std::optional<CItemVueDB> m_aItemsEnPlace[NB_ITEMS_EN_PLACE];
-    CSuiteDB<std::optional<CItemVueDB>> m_tabItems;  // columns from NB_ITEMS_EN_PLACE on
+    // By column, made on demand in place (a deque never moves them).
+    CSuiteDB<std::optional<CItemVueDB>> m_tabItems;
     bool m_bEnDehors = true;
     // Settings handed over before reading.
     bool m_bModeRequete = false, m_bDistinct = false, m_bPourcent = false, m_bInterruptible = false;
