@@ -364,11 +364,6 @@ CItemDB::CItemDB(std::shared_ptr<CBase> pBase, int nTable, int nRubrique, int nC
                 if (cle.dwPliage & PLIAGE_PI) m_sCollation += m_sCollation.empty() ? L"PI" : L",PI";
             }
     }
-    // The foldings the collation's name tells, read once (each column's
-    // check and each view column made asks).
-    if (m_sCollation.find(L"CI") != std::wstring::npos) m_dwCollation |= PLIAGE_CI;
-    if (m_sCollation.find(L"AI") != std::wstring::npos) m_dwCollation |= PLIAGE_AI;
-    if (m_sCollation.find(L"PI") != std::wstring::npos) m_dwCollation |= PLIAGE_PI;
 }
 
 int CItemDB::nGetTypeRubrique() {
@@ -431,7 +426,11 @@ const wchar_t* CItemDB::pszGetNomCollation() { return m_sCollation.c_str(); }
 
 uint32_t CItemDB::dwGetCollation() {
     if (m_nCle >= 0) return Table().tabCles[m_nCle].dwPliage;
-    return m_dwCollation;
+    uint32_t dw = 0;
+    if (m_sCollation.find(L"CI") != std::wstring::npos) dw |= PLIAGE_CI;
+    if (m_sCollation.find(L"AI") != std::wstring::npos) dw |= PLIAGE_AI;
+    if (m_sCollation.find(L"PI") != std::wstring::npos) dw |= PLIAGE_PI;
+    return dw;
 }
 
 const wchar_t* CItemDB::pszGetNomPourComposante(IItem* piComposante) { return pszGetNom(); }

@@ -127,7 +127,6 @@ private:
     std::shared_ptr<CBase> m_pBase;
     int m_nTable, m_nRubrique, m_nCle;  // an item (nCle -1) or a key
     std::wstring m_sCollation;
-    uint32_t m_dwCollation = 0;  // an item's foldings, from m_sCollation
     std::vector<std::unique_ptr<CItemDB>> m_tabComposantes;
 };
 

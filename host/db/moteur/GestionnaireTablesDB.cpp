@@ -35,8 +35,7 @@ bool bNonDisponible(CXError* pclErreur) {
 }
 
 // The connection description handed out by slot 42: a copy of the
-// connection's access kind and server name, freed with its last reference
-// (the data files' one is shared and kept).
+// connection's access kind and server name, freed with its last reference.
 class CDescriptionConnexionDB final : public IDescriptionConnexion {
 public:
     CDescriptionConnexionDB(int nType, std::wstring sServeur) : m_nType(nType), m_sServeur(std::move(sServeur)) {}
@@ -49,11 +48,6 @@ public:
     void AddRef() override { m_nRef.fetch_add(1, std::memory_order_relaxed); }
     void Release() override {
         if (m_nRef.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-    }
-    // The data files' description, which keeps a reference of its own.
-    static CDescriptionConnexionDB* pFichier() {
-        static CDescriptionConnexionDB s_fichier(ACCES_FICHIER, {});
-        return &s_fichier;
     }
 
 private:
@@ -360,11 +354,7 @@ IDescriptionConnexion* CGestionnaireTablesDB::vpiGetDescriptionConnexion(const w
             if (p) return new CDescriptionConnexionDB(p->nTypeAcces, p->sServeur);
         }
     if (!vbTableExiste(pszTable)) return nullptr;
-    // A data file's: one description for them all (the check asks for each
-    // table of every statement).
-    IDescriptionConnexion* pi = CDescriptionConnexionDB::pFichier();
-    pi->AddRef();
-    return pi;
+    return new CDescriptionConnexionDB(IDescriptionConnexion::ACCES_FICHIER, {});
 }
 
 IDataAccess* CGestionnaireTablesDB::vpiCreePassThrough(const wchar_t* pszNom, const wchar_t* pszConnexion, unsigned,
