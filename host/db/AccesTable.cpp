@@ -45,7 +45,7 @@ CAccesTable::~CAccesTable() {
     if (m_fdVerrous >= 0) ::close(m_fdVerrous);
 }
 
-std::unique_ptr<CAccesTable> CAccesTable::Ouvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable,
+std::unique_ptr<CAccesTable> CAccesTable::Ouvre(std::shared_ptr<CBase> pBase, std::wstring_view sTable,
                                                 std::string* psErreur) {
     std::string sErr;
     if (!bNomValide(sTable, &sErr)) {
@@ -55,7 +55,7 @@ std::unique_ptr<CAccesTable> CAccesTable::Ouvre(std::shared_ptr<CBase> pBase, co
     int n = pBase->Schema().nTable(sTable);
     if (n < 0) {
         std::string s;
-        bVersUTF8(sTable, &s);
+        bVersUTF8(std::wstring(sTable), &s);
         *psErreur = "no table " + s + " in the database";
         return nullptr;
     }
@@ -637,14 +637,20 @@ int CAccesTable::nEtat(uint64_t nNum) {
 }
 
 int64_t CAccesTable::nNbEnr(unsigned nMode) {
+    const bool bSuivant = nMode == 8;
+    auto resultat = [bSuivant](uint64_t n) {
+        if (bSuivant) return n == 0 ? int64_t{0} : static_cast<int64_t>(n - 1);
+        return static_cast<int64_t>(n);
+    };
+    // Outside a long transaction, a count read since the last commit holds.
+    uint64_t n = 0;
+    if (!m_pBase->pTxnDuFil(nullptr, nullptr) && m_pBase->bCompteurConnu(m_nTable, bSuivant, &n))
+        return resultat(n);
     SLecture l(*m_pBase);
     if (!l.pTxn) return -1;
-    MDB_dbi dbi = m_pBase->dbiCatalogue();
-    if (nMode == 8) {
-        uint64_t n = CBase::nCompteur(l.pTxn, dbi, sCleCompteur(true));
-        return n == 0 ? 0 : static_cast<int64_t>(n - 1);
-    }
-    return static_cast<int64_t>(CBase::nCompteur(l.pTxn, dbi, sCleCompteur(false)));
+    n = CBase::nCompteur(l.pTxn, m_pBase->dbiCatalogue(), sCleCompteur(bSuivant));
+    if (l.pLecture) m_pBase->NoteCompteur(m_nTable, bSuivant, l.pTxn, n);
+    return resultat(n);
 }
 
 const std::string& CAccesTable::sCleCompteur(bool bSuivant) {

@@ -48,12 +48,13 @@ public:
     CAccesTable(const CAccesTable&) = delete;
     CAccesTable& operator=(const CAccesTable&) = delete;
 
-    // Opens the access on a table by name; null with the error when the
-    // database has no such table.
-    static std::unique_ptr<CAccesTable> Ouvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable,
+    // Opens the access on a table by name (read where it lies); null with
+    // the error when the database has no such table.
+    static std::unique_ptr<CAccesTable> Ouvre(std::shared_ptr<CBase> pBase, std::wstring_view sTable,
                                               std::string* psErreur);
 
     const STable& Table() const { return m_pBase->Schema().tabTables[m_nTable]; }
+    int nTable() const { return m_nTable; }
     const std::string& sErreur() const { return m_sErreur; }
 
     // Parsing: nCle -1 reads in record order. False past the end (or on an

@@ -158,6 +158,33 @@ uint64_t CBase::nCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle) {
     return nNumero(v.mv_data);
 }
 
+bool CBase::bCompteurConnu(int nTable, bool bSuivant, uint64_t* pn) const {
+    // The last commit's number, read from the environment's meta page
+    // without a reader: a snapshot of that number holds what is committed.
+    MDB_envinfo info;
+    if (mdb_env_info(m_pEnv, &info) != 0) return false;
+    std::lock_guard<std::mutex> verrou(m_mutexCompteurs);
+    for (const SCompteurConnu& c : m_tabCompteurs)
+        if (c.nTable == nTable && c.bSuivant == bSuivant) {
+            if (c.nTransaction != info.me_last_txnid) return false;
+            *pn = c.n;
+            return true;
+        }
+    return false;
+}
+
+void CBase::NoteCompteur(int nTable, bool bSuivant, MDB_txn* pTxn, uint64_t n) {
+    const uint64_t nTransaction = mdb_txn_id(pTxn);
+    std::lock_guard<std::mutex> verrou(m_mutexCompteurs);
+    for (SCompteurConnu& c : m_tabCompteurs)
+        if (c.nTable == nTable && c.bSuivant == bSuivant) {
+            c.nTransaction = nTransaction;
+            c.n = n;
+            return;
+        }
+    m_tabCompteurs.push_back({nTable, bSuivant, nTransaction, n});
+}
+
 int CBase::nEcritCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle, uint64_t n) {
     std::string s = sNumero(n);
     MDB_val k{sCle.size(), const_cast<char*>(sCle.data())}, v{8, s.data()};

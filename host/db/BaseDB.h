@@ -479,6 +479,13 @@ public:
 
     // Catalogue counters, read in a transaction.
     static uint64_t nCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle);
+    // A table's record count (bSuivant: its next record number) as read
+    // last, in a snapshot nothing was committed after since: every plan asks
+    // for it, and a read of it takes a reader and a catalogue search. False
+    // when it was not read since the last commit (of any process).
+    bool bCompteurConnu(int nTable, bool bSuivant, uint64_t* pn) const;
+    // Notes a counter's value read in the read transaction pTxn.
+    void NoteCompteur(int nTable, bool bSuivant, MDB_txn* pTxn, uint64_t n);
     static int nEcritCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle, uint64_t n);
     std::string sCompteurSuivant(int nTable) const;
     std::string sCompteurNombre(int nTable) const;
@@ -707,6 +714,14 @@ private:
     // Each thread's current shared snapshot (pLectureFil), while held.
     std::mutex m_mutexLecturesFil;
     std::vector<SLectureFil*> m_tabLecturesFil;
+    // The counters read last (bCompteurConnu), with the snapshot's number.
+    struct SCompteurConnu {
+        int nTable;
+        bool bSuivant;
+        uint64_t nTransaction, n;
+    };
+    mutable std::mutex m_mutexCompteurs;
+    std::vector<SCompteurConnu> m_tabCompteurs;
 };
 
 // The 8-byte big-endian form of a record number.

@@ -163,7 +163,7 @@ bool bMemeNom(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
-bool bNomValide(const std::wstring& s, std::string* psErreur) {
+bool bNomValide(std::wstring_view s, std::string* psErreur) {
     if (s.empty()) {
         *psErreur = "empty name";
         return false;
@@ -176,20 +176,20 @@ bool bNomValide(const std::wstring& s, std::string* psErreur) {
         bool bBon = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
                     (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
         if (!bBon) {
-            *psErreur = "invalid character in name \"" + sNarrow(s) + "\"";
+            *psErreur = "invalid character in name \"" + sNarrow(std::wstring(s)) + "\"";
             return false;
         }
     }
     return true;
 }
 
-int STable::nRubrique(const std::wstring& s) const {
+int STable::nRubrique(std::wstring_view s) const {
     for (size_t i = 0; i < tabRubriques.size(); ++i)
         if (bMemeNom(tabRubriques[i].sNom, s)) return static_cast<int>(i);
     return -1;
 }
 
-int STable::nCle(const std::wstring& s) const {
+int STable::nCle(std::wstring_view s) const {
     for (size_t i = 0; i < tabCles.size(); ++i)
         if (bMemeNom(tabCles[i].sNom, s)) return static_cast<int>(i);
     return -1;
@@ -231,7 +231,7 @@ bool CTablesStables::push_back(STable t, bool bCourante) {
     return true;
 }
 
-int SSchema::nTable(const std::wstring& s) const {
+int SSchema::nTable(std::wstring_view s) const {
     for (size_t i = tabTables.size(); i-- > 0;)
         if (tabTables.bCourante(i) && bMemeNom(tabTables[i].sNom, s)) return static_cast<int>(i);
     return -1;

@@ -69,8 +69,9 @@ struct STable {
     std::vector<SCle> tabCles;
     std::vector<SIndexTexte> tabIndexTexte;
 
-    int nRubrique(const std::wstring& sNom) const;
-    int nCle(const std::wstring& sNom) const;
+    // Names are read where they lie (a pointer or a string), not copied.
+    int nRubrique(std::wstring_view sNom) const;
+    int nCle(std::wstring_view sNom) const;
     std::vector<SComposanteCle> Composantes(const SCle& cle) const;
 };
 
@@ -143,15 +144,17 @@ struct SSchema {
     CTablesStables tabTables;
     std::vector<SLien> tabLiens;
 
-    // The current table of that name (dropped and replaced ones skipped).
-    int nTable(const std::wstring& sNom) const;
+    // The current table of that name (dropped and replaced ones skipped),
+    // read where it lies: every statement asks for each of its tables by
+    // name several times (its check, its opening, its views).
+    int nTable(std::wstring_view sNom) const;
 };
 
 // Names compare without regard to ASCII case (views: a name given as a
 // pointer is compared where it lies, not copied first).
 bool bMemeNom(std::wstring_view a, std::wstring_view b);
 // Whether a name is acceptable (letters, digits, '_', 1 to 256 characters).
-bool bNomValide(const std::wstring& s, std::string* psErreur);
+bool bNomValide(std::wstring_view s, std::string* psErreur);
 
 // The folded words of a text for full-text indexes (runs of letters and
 // digits, folded for case and accents).

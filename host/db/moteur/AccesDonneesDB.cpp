@@ -961,11 +961,11 @@ bool CAccesDonneesDB::bRestaurePosition(const SPositionFiltre& p, bool bLibere) 
     return m_pAcces->bRetourPosition(p.pos) && m_pAcces->nNumeroCourant() == p.pos.nNumero;
 }
 
-CAccesDonneesDB* CAccesDonneesDB::pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur,
+CAccesDonneesDB* CAccesDonneesDB::pOuvre(std::shared_ptr<CBase> pBase, std::wstring_view sTable, std::string* psErreur,
                                          std::shared_ptr<CDescriptionsDB> pDescriptions) {
     auto pAcces = CAccesTable::Ouvre(pBase, sTable, psErreur);
     if (!pAcces) return nullptr;
-    int nTable = pBase->Schema().nTable(sTable);
+    const int nTable = pAcces->nTable();
     return new CAccesDonneesDB(std::move(pBase), nTable, std::move(pAcces), std::move(pDescriptions));
 }
 

@@ -282,7 +282,7 @@ class CAccesDonneesDB final : public IDataAccess {
 public:
     // pDescriptions: where the table's description comes from (a new one
     // for the access when null).
-    static CAccesDonneesDB* pOuvre(std::shared_ptr<CBase> pBase, const std::wstring& sTable, std::string* psErreur,
+    static CAccesDonneesDB* pOuvre(std::shared_ptr<CBase> pBase, std::wstring_view sTable, std::string* psErreur,
                                    std::shared_ptr<CDescriptionsDB> pDescriptions = nullptr);
 
     CAccesTable& Acces() { return *m_pAcces; }

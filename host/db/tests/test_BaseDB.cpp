@@ -654,6 +654,35 @@ TEST(BaseDB, KilledWriterLeavesTheLastCommittedState) {
     EXPECT_EQ(pA->nNbEnr(1), 6);
 }
 
+// A count read once is answered again without a read while nothing is
+// committed: a commit of another process since must be seen.
+TEST(BaseDB, CountFollowsAnotherProcessCommit) {
+    CDossierDB d;
+    std::string sErr;
+    auto pBase = pChargeClients(d.s(), &sErr);
+    ASSERT_TRUE(pBase) << sErr;
+    auto pA = CAccesTable::Ouvre(pBase, L"Client", &sErr);
+    ASSERT_EQ(pA->nNbEnr(1), 5);
+    ASSERT_EQ(pA->nNbEnr(8), 5);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::string s;
+        auto p = CBase::Ouvre(d.s(), &s);
+        if (!p || p == pBase) ::_exit(3);
+        CEcriture e(p);
+        if (!e.bAjoute(0, {SValeur::Entier(6), Texte(L"z"), SValeur(), SValeur(), SValeur()}) || !e.bValide())
+            ::_exit(4);
+        ::_exit(0);
+    }
+    int nStatut = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatut) && WEXITSTATUS(nStatut) == 0) << nStatut;
+    EXPECT_EQ(pA->nNbEnr(1), 6);
+    EXPECT_EQ(pA->nNbEnr(8), 6);
+    // A new access of this process reads the same.
+    EXPECT_EQ(CAccesTable::Ouvre(pBase, L"Client", &sErr)->nNbEnr(1), 6);
+}
+
 TEST(BaseDB, LocksConflictAcrossAccessesAndProcesses) {
     CDossierDB d;
     std::string sErr;
