@@ -159,18 +159,20 @@ uint64_t CBase::nCompteur(MDB_txn* pTxn, MDB_dbi dbi, const std::string& sCle) {
 }
 
 bool CBase::bCompteurConnu(int nTable, bool bSuivant, uint64_t* pn) const {
-    // The last commit's number, read from the environment's meta page
-    // without a reader: a snapshot of that number holds what is committed.
-    MDB_envinfo info;
-    if (mdb_env_info(m_pEnv, &info) != 0) return false;
-    std::lock_guard<std::mutex> verrou(m_mutexCompteurs);
-    for (const SCompteurConnu& c : m_tabCompteurs)
-        if (c.nTable == nTable && c.bSuivant == bSuivant) {
-            if (c.nTransaction != info.me_last_txnid) return false;
-            *pn = c.n;
-            return true;
-        }
-    return false;
+    // A snapshot of the last commit holds what is committed.
+    uint64_t nTransaction = 0, n = 0;
+    {
+        std::lock_guard<std::mutex> verrou(m_mutexCompteurs);
+        auto it = std::find_if(m_tabCompteurs.begin(), m_tabCompteurs.end(), [&](const SCompteurConnu& c) {
+            return c.nTable == nTable && c.bSuivant == bSuivant;
+        });
+        if (it == m_tabCompteurs.end()) return false;
+        nTransaction = it->nTransaction;
+        n = it->n;
+    }
+    if (!bDerniere(nTransaction)) return false;
+    *pn = n;
+    return true;
 }
 
 void CBase::NoteCompteur(int nTable, bool bSuivant, MDB_txn* pTxn, uint64_t n) {
@@ -178,6 +180,8 @@ void CBase::NoteCompteur(int nTable, bool bSuivant, MDB_txn* pTxn, uint64_t n) {
     std::lock_guard<std::mutex> verrou(m_mutexCompteurs);
     for (SCompteurConnu& c : m_tabCompteurs)
         if (c.nTable == nTable && c.bSuivant == bSuivant) {
+            // A note of an older snapshot (a slower thread) keeps the newer.
+            if (nTransaction < c.nTransaction) return;
             c.nTransaction = nTransaction;
             c.n = n;
             return;
@@ -634,10 +638,7 @@ bool CBase::bVideDisposition(int nTable, const STable& t, bool* pbVidee, std::st
         std::lock_guard<std::mutex> verrou(m_mutexSchema);
         // A schema another process changed since: left to the replacement,
         // which takes it in first.
-        MDB_val k{6, const_cast<char*>("schema")}, v;
-        if (mdb_get(e.pTxn(), m_dbiCatalogue, &k, &v) != 0 ||
-            std::string_view(static_cast<const char*>(v.mv_data), v.mv_size) != m_sTexteSchema)
-            return true;
+        if (!bSchemaCommisInchange(e.pTxn())) return true;
         if (!bVideTable(e.pTxn(), nTable, true)) {
             *psErreur = "cannot empty the table";
             return false;
@@ -872,9 +873,7 @@ bool CBase::bSuitSchema(std::string* psErreur) {
             *psErreur = std::string("cannot read the database: ") + mdb_strerror(rc);
             return false;
         }
-        MDB_val k{6, const_cast<char*>("schema")}, v;
-        const bool bMeme = mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0 &&
-                           std::string_view(static_cast<const char*>(v.mv_data), v.mv_size) == m_sTexteSchema;
+        const bool bMeme = bSchemaCommisInchange(pTxn);
         mdb_txn_abort(pTxn);
         if (bMeme) return true;
     }
@@ -969,9 +968,13 @@ void CBase::RendLecture(MDB_txn* pTxn) {
     mdb_txn_abort(pTxn);
 }
 
-bool CBase::bDerniere(MDB_txn* pTxn) const {
+bool CBase::bDerniere(MDB_txn* pTxn) const { return pTxn && bDerniere(mdb_txn_id(pTxn)); }
+
+bool CBase::bDerniere(uint64_t nTransaction) const {
+    // The last commit's number, read from the environment's meta page
+    // without a reader.
     MDB_envinfo info;
-    return pTxn && mdb_env_info(m_pEnv, &info) == 0 && info.me_last_txnid == mdb_txn_id(pTxn);
+    return mdb_env_info(m_pEnv, &info) == 0 && info.me_last_txnid == nTransaction;
 }
 
 CBase::SLectureFil* CBase::pLectureFil(SLectureFil* pActuelle) {
@@ -1526,6 +1529,12 @@ MDB_txn* CBase::pTxnGroupe() {
     return m_transaction.bGroupe && pthread_equal(m_transaction.fil, pthread_self()) ? m_transaction.pTxn : nullptr;
 }
 
+bool CBase::bSchemaCommisInchange(MDB_txn* pTxn) const {
+    MDB_val k{6, const_cast<char*>("schema")}, v;
+    return mdb_get(pTxn, m_dbiCatalogue, &k, &v) == 0 &&
+           std::string_view(static_cast<const char*>(v.mv_data), v.mv_size) == m_sTexteSchema;
+}
+
 bool CBase::bValideGroupe(std::string* psErreur, bool bDurable) {
     if (t_pBaseGroupe.get() != this) {
         if (bDurable && t_pBaseNonSynchro.get() == this) return bSynchroniseAutres(nullptr, psErreur);
@@ -1547,7 +1556,10 @@ int CBase::nValideDansGroupe(MDB_txn* pTxn) {
     // sees the flag (as in bFinTransactionGroupe). The group's commits
     // before it are this base's or synced already (CEcriture's
     // constructor), so syncing this base at the group's end makes them
-    // all durable in their order.
+    // all durable in their order. While the group's transaction is open
+    // on another base, that base's later commits would take the place of
+    // this one as the base left to sync: this one is synced whole.
+    if (t_pBaseGroupe && t_pBaseGroupe.get() != this) return mdb_txn_commit(pTxn);
     mdb_env_set_flags(m_pEnv, MDB_NOMETASYNC, 1);
     const int rc = mdb_txn_commit(pTxn);
     mdb_env_set_flags(m_pEnv, MDB_NOMETASYNC, 0);

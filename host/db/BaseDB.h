@@ -381,6 +381,9 @@ public:
     // or laid out again there): a data file made by another process is then
     // found by name. False with the error when the catalogue cannot be read.
     bool bSuitSchema(std::string* psErreur);
+    // Whether the schema committed in the catalogue, as pTxn reads it, is
+    // the one this process works with (under m_mutexSchema).
+    bool bSchemaCommisInchange(MDB_txn* pTxn) const;
     const std::string& sDossier() const { return m_sDossier; }
     MDB_env* pEnv() const { return m_pEnv; }
     // A read-only transaction on a fresh snapshot: one given back earlier
@@ -413,6 +416,8 @@ public:
     // Whether nothing was committed since the snapshot of a read
     // transaction was taken.
     bool bDerniere(MDB_txn* pTxn) const;
+    // Whether the last commit is the one numbered nTransaction.
+    bool bDerniere(uint64_t nTransaction) const;
 
     // The sub-databases of a table.
     MDB_dbi dbiEnregistrements(int nTable) const { return Dbi(nTable).dbiEnr; }

@@ -475,10 +475,7 @@ bool CFichierBase::bLOCK(CXError* pclErreur) {
             // we locked may be a file no path names any more while a third
             // process locks a new one under the path. Hold the lock only when
             // the path still names the file locked.
-            struct stat stTenu, stChemin;
-            if (m_clLock.bStatOuvert(&stTenu) && ::stat(sVersUTF8(sChemin).c_str(), &stChemin) == 0 &&
-                stTenu.st_dev == stChemin.st_dev && stTenu.st_ino == stChemin.st_ino)
-                break;
+            if (_bCheminNommeTenu(sChemin)) break;
             m_clLock.Close();
             continue;
         }
@@ -537,6 +534,12 @@ void CFichierBase::_RelacheLock(bool bSupprime) {
     m_sCheminLock.clear();
 }
 
+bool CFichierBase::_bCheminNommeTenu(const std::wstring& sChemin) {
+    struct stat stTenu, stChemin;
+    return m_clLock.bStatOuvert(&stTenu) && ::stat(sVersUTF8(sChemin).c_str(), &stChemin) == 0 &&
+           stTenu.st_dev == stChemin.st_dev && stTenu.st_ino == stChemin.st_ino;
+}
+
 bool CFichierBase::_bRepriseGarde(const std::wstring& sChemin) {
     // A child of fork() shares the kept file with its parent, whose lock
     // would then be its own: it opens its own.
@@ -547,9 +550,7 @@ bool CFichierBase::_bRepriseGarde(const std::wstring& sChemin) {
     if (!m_clLock.bLock(0, 0)) return false;
     // Deleted by another holder meanwhile: the path names a new file, or
     // none.
-    struct stat stTenu, stChemin;
-    if (m_clLock.bStatOuvert(&stTenu) && ::stat(sVersUTF8(sChemin).c_str(), &stChemin) == 0 &&
-        stTenu.st_dev == stChemin.st_dev && stTenu.st_ino == stChemin.st_ino) {
+    if (_bCheminNommeTenu(sChemin)) {
         m_sCheminGarde.clear();
         return true;
     }

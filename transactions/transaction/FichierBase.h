@@ -160,6 +160,8 @@ protected:
     // The kept lock file locked again: true when held (the path still names
     // it); false with errno on a conflict, or when none is kept for sChemin.
     bool _bRepriseGarde(const std::wstring& sChemin);
+    // Whether the path still names the lock file held open.
+    bool _bCheminNommeTenu(const std::wstring& sChemin);
 
 private:
     template <typename F>
