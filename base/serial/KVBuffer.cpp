@@ -888,14 +888,9 @@ int CKVBuffer::__nLocaliseTexte(EModeTString eMode, unsigned int nCodePage, STCh
     // An empty text stored as a lone zero, as every form but the always
     // marked one reads it, in bytes that need no unpacking: most of a
     // record's texts are empty.
-    if (eMode == EMTS_AUTOMATIQUE || eMode == EMTS_UTF8_MARQUE || eMode == EMTS_ANSI ||
-        eMode == EMTS_UTF8_SANS_MARQUE) {
-        const size_t nFin =
-            m_bCode && m_nTailleUtilisee > m_nPremierOctetCode ? m_nPremierOctetCode : m_nTailleUtilisee;
-        if (m_nPosition < nFin && m_pbyData[m_nPosition] == 0) {
-            st = STChaine{m_nPosition, 0, 1, kCP_UTF8};
-            return 0;
-        }
+    if (__bTexteVideIci(eMode)) {
+        st = STChaine{m_nPosition, 0, 1, kCP_UTF8};
+        return 0;
     }
     if (!__bLocaliseChaine(eMode, nPageEffective(nCodePage), st)) return -1;
     return __nDecode(st, nullptr, 0);

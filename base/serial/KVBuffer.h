@@ -337,10 +337,7 @@ public:
     // Otherwise false, nothing moved: the form's reader decides. Inline for
     // the records' readers, most of whose texts are empty.
     bool bPasseTexteVide(EModeTString eMode) {
-        if (eMode == EMTS_UTF8_MARQUE_TOUJOURS || static_cast<unsigned>(eMode) > EMTS_UTF8_SANS_MARQUE) return false;
-        const size_t nFin =
-            m_bCode && m_nTailleUtilisee > m_nPremierOctetCode ? m_nPremierOctetCode : m_nTailleUtilisee;
-        if (m_nPosition >= nFin || m_pbyData[m_nPosition] != 0) return false;
+        if (!__bTexteVideIci(eMode)) return false;
         ++m_nPosition;
         return true;
     }
@@ -505,6 +502,15 @@ private:
     void __CopieDepuis(CKVBuffer& clSource);
 
     // Strings.
+    // True when a lone zero at the position, in bytes that need no
+    // unpacking, is an empty text for the form (every form but the always
+    // marked one); nothing moves.
+    bool __bTexteVideIci(EModeTString eMode) const {
+        if (eMode == EMTS_UTF8_MARQUE_TOUJOURS || static_cast<unsigned>(eMode) > EMTS_UTF8_SANS_MARQUE) return false;
+        const size_t nFin =
+            m_bCode && m_nTailleUtilisee > m_nPremierOctetCode ? m_nPremierOctetCode : m_nTailleUtilisee;
+        return m_nPosition < nFin && m_pbyData[m_nPosition] == 0;
+    }
     bool __bReadEnteteString(size_t nFin, bool bVideZero, const uint8_t** ppTexte, uint32_t* pnLongueur,
                              bool* pbIncomplet) const;
     bool __bLocaliseChaine(EModeTString eMode, unsigned int nCodePage, STChaine& stChaine);

@@ -594,11 +594,6 @@ public:
     // not: cut, the buffer's automatic form would take what is left of it
     // for an 8-bit text.
     void xLitTexte(CObjetAPCodeOBJ& clObjet, CTString& s) {
-        // An empty text, a lone zero, starts with no mark.
-        if (m_clBuffer.bPasseTexteVide(m_clBuffer.eGetModeDeserialTString())) {
-            s.Vide();
-            return;
-        }
         const bool bLu = bMarque() ? m_clBuffer.bReadString(s, CKVBuffer::EMTS_UTF8_MARQUE, 65001)
                                    : clObjet.bDeserialiseStrCurrentCP(m_clBuffer, s);
         if (!bLu) xCoupe(1);

@@ -55,7 +55,6 @@ bool CTableOfWidgetToCFenQT::bSupprime(const void* pCle) {
 void CTableOfWidgetToCFenQT::SupprimeTout() {
     m_tab.clear();
     m_nNbElement = 0;
-    CHashBase::SupprimeTout();
 }
 
 void CTableOfWidgetToCFenQT::SaveAssociation(QWidget* pWidget, CFenQT* pclFen) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/containers/HashBase.h"
 #include "base/objects/Objet.h"
 
 class CFenCommun;
@@ -15,22 +14,13 @@ class CFenQT;
 class QWidget;
 struct tagRECT;
 
-// The module's map from widget to object: 31 buckets to start with (the
-// table grows with its load), the key is the widget pointer itself, hashed
-// on its low 32 bits and compared as a pointer. It owns neither the
-// widgets nor the objects. Every widget has one entry at most: the entries
-// lie in an index by address (open addressing, no allocation per entry,
-// made with the first entry) and the buckets stay empty; the table's own
-// operations below take the base's place for its users.
-class CTableOfWidgetToCFenQT final : public CHashBase {
+// The module's map from widget to object: the key is the widget pointer
+// itself, compared as a pointer. It owns neither the widgets nor the
+// objects. Every widget has one entry at most: the entries lie in an index
+// by address (open addressing, no allocation per entry, made with the first
+// entry).
+class CTableOfWidgetToCFenQT final {
 public:
-    CTableOfWidgetToCFenQT() : CHashBase(31) { SetNiveau(1, 0); }
-
-    uint32_t dwVHashVal(const void* pCle) const override {
-        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pCle));
-    }
-    bool bCleEgales(const void* pCleStockee, const void* pCle) const override { return pCleStockee == pCle; }
-
     // Binds the widget to the object, replacing an earlier binding; a null
     // object removes the widget's entry. A null widget is ignored.
     void SaveAssociation(QWidget* pWidget, CFenQT* pclFen);
@@ -42,6 +32,8 @@ public:
     void AjouteDYN(const void* pCle, void* pValeur);
     bool bSupprime(const void* pCle);
     void SupprimeTout();
+    // The number of entries.
+    int nGetNbElement() const { return m_nNbElement; }
 
 private:
     struct STCase {
@@ -52,15 +44,9 @@ private:
     // Linear probing over a power-of-two array kept at most half full; a
     // removal moves the entries that follow back (no tombstones).
     std::vector<STCase> m_tab;
+    int m_nNbElement = 0;
     size_t _nPlace(const void* pCle) const;
     size_t _nDebut(const void* pCle) const;
-    // The base's other entry points would pass the index by.
-    using CHashBase::Ajoute;
-    using CHashBase::bRecherche;
-    using CHashBase::bRechercheConst;
-    using CHashBase::bSupprimeDYN;
-    using CHashBase::SupprimeCourant;
-    using CHashBase::RedimensionneTable;
 };
 
 class CFenQT : public CObjet {

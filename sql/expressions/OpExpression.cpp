@@ -102,14 +102,22 @@ COpExpression* COpExpression::vpclGetOperande(unsigned& nCurseur) const {
         COpExpression** ppcl = const_cast<COpExpression*>(this)->vppclGetOperande(nCurseur);
         return ppcl ? *ppcl : nullptr;
     }
-    return _pclOperandeDesChamps(nCurseur);
+    // The fields read without the check, which calls this.
+    COpExpression** ppcl = const_cast<COpExpression*>(this)->_ppclChamps(nCurseur);
+    return ppcl ? *ppcl : nullptr;
 }
 
 void COpExpression::_VerifieOperandesDesChamps(unsigned nCurseur) {
+    // Both protocols, each from its own copy of the cursor, against the
+    // fields: the same cursor advance and the same answer.
     unsigned nProtocole = nCurseur;
     COpExpression** ppclProtocole = vppclGetOperande(nProtocole);
+    unsigned nLecture = nCurseur;
+    COpExpression* pclLecture = vpclGetOperande(nLecture);
     COpExpression** ppclChamps = _ppclChamps(nCurseur);
+    COpExpression* pclChamps = ppclChamps ? *ppclChamps : nullptr;
     if (nProtocole != nCurseur || ppclProtocole != ppclChamps) std::abort();
+    if (nLecture != nCurseur || pclLecture != pclChamps) std::abort();
 }
 
 // ---- Walks ----

@@ -9,9 +9,12 @@
 // Nodes are shared by reference count (CKVUnknown, starting at 0): whoever
 // stores a node adds a reference, dwRelease drops one and destroys the node
 // at 0. Every walk of a tree goes through the operand protocol
-// (vppclGetOperande), so a subclass with more operands only replaces that
-// operation to take part in every walk. Walks are recursive; the trees built
-// from SQL text are bounded in depth by the grammar.
+// (vppclGetOperande), so a subclass with more operands replaces that
+// operation (and vpclGetOperande when its read-only answer differs) and
+// carries the member
+//     [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
+// to take part in every walk. Walks are recursive; the trees built from SQL
+// text are bounded in depth by the grammar.
 //
 // The typing and checking (OpExpressionType.cpp), evaluation and comparison
 // (OpExpressionEvalue.cpp) and simplification (OpExpressionSimplifie.cpp) of
@@ -166,10 +169,6 @@ public:
     virtual COpExpression* pclInitAnalyse(int n, COpExpression* pclParent);
     // Table and column sets; each operand replaced by its pclInitAnalyse.
     virtual void InitAnalyse(int n, COpExpression* pclParent);
-    // Each column operand that names a select item stands for it: the
-    // item's column name, or a copy of its expression (flag clear: not for
-    // an aggregate or function item).
-    void xRemplaceExpression(int n);
     // True when the expression reads only the given tables: every operand
     // answers true. A column of another table answers false and is written
     // to *ppclColonne.
@@ -410,12 +409,13 @@ protected:
         }
         return nullptr;
     }
-    // Aborts when the node's protocol answers otherwise than its two fields
-    // from that cursor: a class that replaces vppclGetOperande without its
-    // marker would have operands the walks miss.
+    // Aborts when either of the node's protocols (vppclGetOperande and
+    // vpclGetOperande) answers otherwise than its two fields from that
+    // cursor: a class that replaces vpclGetOperande or vppclGetOperande
+    // without its marker would have operands the walks miss.
     void _VerifieOperandesDesChamps(unsigned nCurseur);
     // A member of each class whose operands are not only the two fields (it
-    // replaces vppclGetOperande): made with the node, it marks it, so that
+    // replaces vpclGetOperande or vppclGetOperande): made with the node, it marks it, so that
     // the walks ask that class; any other node's operands are read from its
     // two fields without a virtual call.
     struct SOperandesPropres {

@@ -185,9 +185,10 @@ void COpExpression::InitAnalyse(int n, COpExpression*) {
         SetTable(pi->vnGetNbTable());
         SetColonne(pi->vnGetNbColonne());
     }
-    // One walk of the operands: each is prepared, then read as the select
-    // item it names (as xRemplaceExpression does); no operand's step reads
-    // another operand.
+    // One walk of the operands: each is prepared, then, when it is a column
+    // naming a select item, it stands for that item: the item's column
+    // name, or a copy of its expression (not for an aggregate or function
+    // item).
     unsigned nCurseur = 0;
     while (COpExpression** ppcl = ppclOperandeSuivant(nCurseur)) {
         COpExpression* pclAncien = *ppcl;
@@ -202,17 +203,6 @@ void COpExpression::InitAnalyse(int n, COpExpression*) {
     nCurseur = 0;
     while (COpExpression* pcl = pclOperandeSuivant(nCurseur))
         if (pcl->m_eOp != OPLIT) AjouteTableColonne(pcl);
-}
-
-void COpExpression::xRemplaceExpression(int n) {
-    // A column operand naming an expression of the select list is read as
-    // that expression (a copy of it): no data file has such an item.
-    unsigned nCurseur = 0;
-    while (COpExpression** ppcl = ppclOperandeSuivant(nCurseur)) {
-        if ((*ppcl)->m_eOp != OPCOL) continue;
-        COpExpression* pclCopie = static_cast<COpColonne*>(*ppcl)->xpclDupliqueSelect(!n, 0);
-        if (pclCopie && pclCopie != *ppcl) _Remplace(*ppcl, pclCopie);
-    }
 }
 
 COpExpression* COpExpression::_pclConstantSimplify() {
