@@ -4,6 +4,7 @@
 // (FenCommunQT.h) joins it with the portable part CFenCommun. GUI thread
 // only: the table has no lock.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,8 +46,8 @@ private:
     // removal moves the entries that follow back (no tombstones).
     std::vector<STCase> m_tab;
     int m_nNbElement = 0;
-    size_t _nPlace(const void* pCle) const;
-    size_t _nDebut(const void* pCle) const;
+    std::size_t _nPlace(const void* pCle) const;
+    std::size_t _nDebut(const void* pCle) const;
 };
 
 class CFenQT : public CObjet {
