@@ -51,11 +51,11 @@ static void sqlerror(SQLLTYPE* pLocation, CParserSql* pclParser, const char*) {
 /* A data type's value; an integer of the grammar. */
 #define TYPE(v, t, taille, decimales) do { (v).type.nType = (t); (v).type.nTaille = (taille); (v).type.nDecimales = (decimales); } while (0)
 #define ENTIER(v) CParserSql::VersEntier((v).stNombre)
-/* A function called by its name (value nomage): the columns of its parts. */
+/* A function called by its name (value nomage): the columns of its name's prefixes and name. */
 #define NOMAGE(v, base, finbase, table, fintable, nom) do { (v).nomage.nBase = (base); (v).nomage.nFinBase = (finbase); \
     (v).nomage.nTable = (table); (v).nomage.nFinTable = (fintable); (v).nomage.nNom = (nom).first_column; \
     (v).nomage.nFinNom = (nom).last_column; } while (0)
-/* Its call: the parts' locations, null where a part is not written. */
+/* Its call: the prefixes' and name's locations, null where one is not written. */
 #define APPEL_PROCEDURE(v, arguments, lfin) \
     ([&] { const SQLLTYPE stBase{0, (v).nomage.nBase, 0, (v).nomage.nFinBase}; \
            const SQLLTYPE stTable{0, (v).nomage.nTable, 0, (v).nomage.nFinTable}; \

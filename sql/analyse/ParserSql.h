@@ -53,7 +53,7 @@ union SQL_YYSTYPE {
         int32_t nDecimales;
     } type;
     // A function called by its name: the first and last columns of the
-    // database part ("base:") and of the table part ("table."), each with
+    // database prefix ("base:") and of the table prefix ("table."), each with
     // its first column -1 when none is written, and of the name (every
     // line is 0).
     struct {
@@ -160,7 +160,7 @@ public:
     static int VersEntier(const STParseNumber& stNombre);
 
     // The exact source text of a location, less its last nSansFin
-    // characters (a name's part less its separator).
+    // characters (a name's prefix less its separator).
     CInfoTokenTexte __CreateTokenTexte(const SQLLTYPE& a, int nSansFin = 0) const {
         return CInfoTokenTexte(pszGetCodeSQL(), nGetLongueurCodeSQL(), a.first_column, a.last_column - nSansFin);
     }
@@ -425,7 +425,7 @@ private:
     // for those that are only part of it, unless bHaving.
     bool _bVerifieAgregats(const SQLLTYPE& stExpression, bool bHaving);
     CLitteral* _pclAjouteLitteral(CAny& clValeur);
-    // A column of a table part's text (null: none) and position, and of a
+    // A column of a table prefix's text (null: none) and position, and of a
     // name, on the object list.
     CColonne* _pclNouvelleColonne(const wchar_t* pszTable, const CInfoToken& clPositionTable,
                                   const CInfoTokenTexte& clNom, int nIndice);

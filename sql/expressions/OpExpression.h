@@ -13,7 +13,7 @@
 // operation (and vpclGetOperande when its read-only answer differs) and
 // carries the member
 //     [[no_unique_address]] SOperandesPropres m_clOperandesPropres{*this};
-// to take part in every walk. Walks are recursive; the trees built from SQL
+// to be reached by every walk. Walks are recursive; the trees built from SQL
 // text are bounded in depth by the grammar.
 //
 // The typing and checking (OpExpressionType.cpp), evaluation and comparison

@@ -74,8 +74,8 @@ CColonne* CParserSql::_pclNouvelleColonne(const wchar_t* pszTablePartie, const C
 
 COpColonne* CParserSql::CreeOperandeColonne(const SQLLTYPE* pTable, const SQLLTYPE& stNom, int nIndice,
                                             int bJointurePlus) {
-    // The column straight from the parts' texts: a column of an expression
-    // has no database part, so the name record would check nothing.
+    // The column straight from its prefix's and name's texts: a column of an expression
+    // has no database prefix, so the name record would check nothing.
     CInfoTokenTexte clTable;
     if (pTable) clTable = __CreateTokenTexte(*pTable, 1);
     CColonne* pclColonne = _pclNouvelleColonne(pTable ? clTable.pszGetTexte() : nullptr, clSansFin(pTable, 1),
