@@ -41,6 +41,14 @@ inline std::vector<uint8_t> EtatStyle(CFenCommun& cl) {
     return std::vector<uint8_t>(b.pbyGetData(), b.pbyGetData() + b.nGetSize());
 }
 
+// A writer through the style's own interface: the control's style renamed.
+inline void RenommeStyle(CChamp& cl) {
+    IStyle* pi = cl.pICreateAndGetStyle();
+    ASSERT_NE(pi, nullptr);
+    pi->SetName(L"STY_Autre");
+    pi->Release();
+}
+
 // A property getter's answer as an integer.
 template <class T>
 std::function<int(T&)> Lecteur(void (T::*pfn)(CAny*, const STProp*)) {

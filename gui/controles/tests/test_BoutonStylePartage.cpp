@@ -149,14 +149,7 @@ TEST_F(BoutonStylePartage, ChaqueEcritureDonneUneCopie) {
              a.Invalidate(nullptr, 0);
          },
          true},
-        {"InterfaceDuStyle",
-         [](BoutonStylePartage&, CBouton& a) {
-             IStyle* pi = a.pICreateAndGetStyle();
-             ASSERT_NE(pi, nullptr);
-             pi->SetName(L"STY_Autre");
-             pi->Release();
-         },
-         false},
+        {"InterfaceDuStyle", [](BoutonStylePartage&, CBouton& a) { kvstylepartageessai::RenommeStyle(a); }, false},
     };
     for (const SCas& cs : cas) {
         SCOPED_TRACE(cs.pszNom);

@@ -83,14 +83,7 @@ TEST_F(SplitterStylePartage, ChaqueEcritureDonneUneCopie) {
              a.Invalidate(nullptr, 0);
          },
          true},
-        {"InterfaceDuStyle",
-         [](SplitterStylePartage&, CChampSplitter& a) {
-             IStyle* pi = a.pICreateAndGetStyle();
-             ASSERT_NE(pi, nullptr);
-             pi->SetName(L"STY_Autre");
-             pi->Release();
-         },
-         false},
+        {"InterfaceDuStyle", [](SplitterStylePartage&, CChampSplitter& a) { kvstylepartageessai::RenommeStyle(a); }, false},
     };
     for (const SCas& cs : cas) {
         SCOPED_TRACE(cs.pszNom);

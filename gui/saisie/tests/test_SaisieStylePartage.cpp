@@ -115,14 +115,7 @@ TEST_F(SaisieStylePartage, ChaqueEcritureDonneUneCopie) {
              a.Invalidate(nullptr, 1);
          },
          true},
-        {"InterfaceDuStyle",
-         [](SaisieStylePartage&, CSaisie& a) {
-             IStyle* pi = a.pICreateAndGetStyle();
-             ASSERT_NE(pi, nullptr);
-             pi->SetName(L"STY_Autre");
-             pi->Release();
-         },
-         false},
+        {"InterfaceDuStyle", [](SaisieStylePartage&, CSaisie& a) { kvstylepartageessai::RenommeStyle(a); }, false},
     };
     for (const SCas& cs : cas) {
         SCOPED_TRACE(cs.pszNom);
