@@ -54,6 +54,8 @@ def main():
     finally:
         FIN.set()
         serveur.shutdown()
+    if '4: error 600004' not in r.stdout or '9: error 600004' not in r.stdout:
+        print("requests received: %r" % RECUS)
     kvrun_connecteurs.verifie(r, ['4: error 600004', '9: error 600004'])
     if RECUS != ["/prod/services/Soap/u/42.0", "/o/oauth2/token", "/calendar/v3/users/me/calendarList?maxResults=250"]:
         sys.exit("requests received: %r" % RECUS)
