@@ -1343,10 +1343,12 @@ void CFilter::__NoteIntervalleExact(CPreFilter* pclPre, CBorne* pclBorne, CInter
     if (!pclExp) return;
     const eOPEXPRESSION eOp = pclExp->eGetOp();
     if (eOp != OPINFERIEUR && eOp != OPINFERIEUREGAL && eOp != OPSUPERIEUR && eOp != OPSUPERIEUREGAL) return;
+    // The columns compared through a call: written with "==" the reversed
+    // form of the virtual comparison would match as well.
     const auto bColonneBorne = [pclColBorne](COpExpression* pcl) {
         auto* pclCol = pcl && pcl->eGetOp() == OPCOL ? dynamic_cast<COpColonne*>(pcl) : nullptr;
         return pclCol && !(pclCol->nGetFlagsB() & COpExpression::FLAGB_CAST_COMPARAISON) &&
-               (pclCol == pclColBorne || *pclCol == *pclColBorne);
+               (pclCol == pclColBorne || pclCol->operator==(*pclColBorne));
     };
     COpExpression* pclLit = nullptr;
     if (bColonneBorne(pclExp->pclGetOperande1())) pclLit = pclExp->pclGetOperande2();
